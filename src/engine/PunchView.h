@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ModifierSet.h"
+
+// What the punch engine needs of the main window.
+class PunchView {
+ public:
+  virtual ~PunchView() = default;
+  virtual void setCaption(const std::string& text) = 0;
+  virtual void setStatusText(const std::string& text) = 0;
+  virtual void setIndicatorLit(bool lit) = 0;
+  virtual ModifierSet modifiers() const = 0;
+  // The punch timer's enabled state is the run state.
+  virtual void setPunchTimerEnabled(bool enabled) = 0;
+  virtual bool punchTimerEnabled() const = 0;
+  virtual void setScanTimerEnabled(bool enabled) = 0;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// Anything that takes list items in the order they are added (a combo box's drop-down list).
+class ItemList {
+ public:
+  virtual ~ItemList() = default;
+  virtual void addItem(const std::string& item) = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The system keyboard as the punch engine sees it.
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Bit 15 is set while the key is down now, whichever program has the focus. Keys this
+  // program injected count as down too, as on real systems.
+  virtual std::uint16_t keyState(std::int32_t code) = 0;
+  // Injects one key-down or key-up event into the system's input stream.
+  virtual void sendKey(std::uint8_t code, bool up) = 0;
+};
+
+inline constexpr std::uint16_t KeyDownBit = 0x8000;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Access to INI files in the form of the Windows profile-file calls: every read and write goes
+// straight to the named file.
+class ProfileFile {
+ public:
+  virtual ~ProfileFile() = default;
+  // The key's text, at most 2047 characters; empty when the file, section or key is missing.
+  virtual std::string readString(const std::string& file, const std::string& section,
+                                 const std::string& key) = 0;
+  // Replaces or adds the key; false when the system refuses the write.
+  virtual bool writeString(const std::string& file, const std::string& section,
+                           const std::string& key, const std::string& value) = 0;
+  // Asks the system to write out any copy of the file it holds.
+  virtual void flush(const std::string& file) = 0;
+};

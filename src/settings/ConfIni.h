@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "platform/ProfileFile.h"
+
+// Raised when the system refuses to write the settings file.
+class IniWriteError : public std::runtime_error {
+ public:
+  explicit IniWriteError(const std::string& file)
+      : std::runtime_error(file + " に書き込めません") {}
+};
+
+// The settings file. It keeps no copy: every read and write goes straight to the file.
+class ConfIni {
+ public:
+  static constexpr const char* DefaultFileName = ".\\conf.ini";
+
+  explicit ConfIni(ProfileFile& profile, std::string fileName = DefaultFileName);
+
+  std::int32_t ReadInteger(const std::string& section, const std::string& key,
+                           std::int32_t defaultValue);
+  // Raises IniWriteError when the write is refused; keys written before stay written.
+  void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+  // Asks the system to write out its copy of the file; the result is not examined.
+  void UpdateFile();
+
+ private:
+  ProfileFile& profile_;
+  std::string fileName_;
+};

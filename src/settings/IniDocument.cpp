@@ -1,0 +1,135 @@
+#include "settings/IniDocument.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kMaxValueLength = 2047;
+
+std::string_view WithoutLineEnding(std::string_view line) {
+  if (line.ends_with('\n')) line.remove_suffix(1);
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  return line;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+// The section name of a header line, or nothing when the line is no header.
+std::optional<std::string_view> SectionName(std::string_view line) {
+  const std::string_view content = Trimmed(WithoutLineEnding(line));
+  if (!content.starts_with('[')) return std::nullopt;
+  const std::string_view inner = content.substr(1);
+  return Trimmed(inner.substr(0, inner.find(']')));
+}
+
+bool IsBlank(std::string_view line) { return Trimmed(WithoutLineEnding(line)).empty(); }
+
+// The profile calls drop one pair of matching quotes around a value.
+std::string_view Unquoted(std::string_view value) {
+  if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+      value.back() == value.front()) {
+    return value.substr(1, value.size() - 2);
+  }
+  return value;
+}
+
+}  // namespace
+
+IniDocument::IniDocument(std::string_view text) {
+  while (!text.empty()) {
+    const auto end = text.find('\n');
+    const auto length = end == std::string_view::npos ? text.size() : end + 1;
+    lines_.emplace_back(text.substr(0, length));
+    text.remove_prefix(length);
+  }
+}
+
+std::optional<IniDocument::KeyLine> IniDocument::findKey(std::string_view section,
+                                                         std::string_view key) const {
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (const auto name = SectionName(lines_[i])) {
+      inSection = SameName(*name, section);
+      continue;
+    }
+    if (!inSection) continue;
+    const std::string_view line = WithoutLineEnding(lines_[i]);
+    const auto equals = line.find('=');
+    if (equals != std::string_view::npos && SameName(Trimmed(line.substr(0, equals)), key)) {
+      return KeyLine{i, equals + 1};
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> IniDocument::sectionEnd(std::string_view section) const {
+  std::optional<std::size_t> end;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (const auto name = SectionName(lines_[i])) {
+      if (inSection) return end;
+      inSection = SameName(*name, section);
+      if (inSection) end = i + 1;
+    } else if (inSection && !IsBlank(lines_[i])) {
+      end = i + 1;
+    }
+  }
+  return end;
+}
+
+std::optional<std::string> IniDocument::value(std::string_view section,
+                                              std::string_view key) const {
+  const auto found = findKey(section, key);
+  if (!found) return std::nullopt;
+  const std::string_view line = WithoutLineEnding(lines_[found->index]);
+  const std::string_view value = Unquoted(Trimmed(line.substr(found->valueStart)));
+  return std::string(value.substr(0, kMaxValueLength));
+}
+
+void IniDocument::setValue(std::string_view section, std::string_view key,
+                           std::string_view value) {
+  const std::string eol = lineEnding();
+  if (const auto found = findKey(section, key)) {
+    std::string& line = lines_[found->index];
+    const std::size_t endingLength = line.size() - WithoutLineEnding(line).size();
+    const std::string ending = line.substr(line.size() - endingLength);
+    line = line.substr(0, found->valueStart) + std::string(value) + ending;
+    return;
+  }
+  const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
+  auto terminatePrevious = [&](std::size_t at) {
+    if (at > 0 && !lines_[at - 1].ends_with('\n')) lines_[at - 1] += eol;
+  };
+  if (const auto end = sectionEnd(section)) {
+    terminatePrevious(*end);
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(*end), keyLine);
+    return;
+  }
+  terminatePrevious(lines_.size());
+  lines_.push_back("[" + std::string(section) + "]" + eol);
+  lines_.push_back(keyLine);
+}
+
+std::string IniDocument::text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line;
+  return text;
+}
+
+std::string IniDocument::lineEnding() const {
+  const bool crlf = std::any_of(lines_.begin(), lines_.end(),
+                                [](const std::string& line) { return line.ends_with("\r\n"); });
+  return crlf ? "\r\n" : "\n";
+}

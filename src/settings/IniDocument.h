@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The text of an INI file, read and changed the way the Windows profile-file calls do it:
+// section and key names match without regard to ASCII case, a write replaces the value in
+// place or adds the key (and the section) when missing, and every other line stays byte for
+// byte as it was.
+class IniDocument {
+ public:
+  explicit IniDocument(std::string_view text);
+
+  std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  void setValue(std::string_view section, std::string_view key, std::string_view value);
+  std::string text() const;
+
+ private:
+  struct KeyLine {
+    std::size_t index;
+    std::size_t valueStart;  // offset of the first byte after '='
+  };
+  std::optional<KeyLine> findKey(std::string_view section, std::string_view key) const;
+  std::optional<std::size_t> sectionEnd(std::string_view section) const;
+  std::string lineEnding() const;
+
+  std::vector<std::string> lines_;  // each with its own line ending, if it has one
+};

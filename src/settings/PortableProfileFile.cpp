@@ -1,0 +1,91 @@
+#include "settings/PortableProfileFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "settings/IniDocument.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path NativePath(std::string name) {
+  std::replace(name.begin(), name.end(), '\\', '/');
+  return fs::path(name);
+}
+
+// The file's bytes; empty text when it does not exist; nothing when it exists but cannot be
+// read as a file.
+std::optional<std::string> ReadWhole(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (status.type() == fs::file_type::not_found) return std::string();
+  if (error || status.type() != fs::file_type::regular) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return std::move(bytes).str();
+}
+
+// A file the system would not let us write keeps its old content: opening it for appending
+// tests that without touching it.
+bool MayWrite(const fs::path& path) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return true;
+  return static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+}
+
+fs::path TemporaryBeside(const fs::path& path) {
+  std::random_device random;
+  fs::path temporary = path;
+  temporary += ".tmp" + std::to_string(random());
+  return temporary;
+}
+
+bool ReplaceWhole(const fs::path& path, const std::string& text) {
+  const fs::path temporary = TemporaryBeside(path);
+  std::error_code error;
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      fs::remove(temporary, error);
+      return false;
+    }
+  }
+  if (fs::exists(path, error)) {
+    fs::permissions(temporary, fs::status(path, error).permissions(), error);
+  }
+  fs::rename(temporary, path, error);
+  if (error) {
+    fs::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string PortableProfileFile::readString(const std::string& file, const std::string& section,
+                                            const std::string& key) {
+  const auto text = ReadWhole(NativePath(file));
+  if (!text) return {};
+  return IniDocument(*text).value(section, key).value_or(std::string());
+}
+
+bool PortableProfileFile::writeString(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& value) {
+  const fs::path path = NativePath(file);
+  const auto text = ReadWhole(path);
+  if (!text || !MayWrite(path)) return false;
+  IniDocument document(*text);
+  document.setValue(section, key, value);
+  return ReplaceWhole(path, document.text());
+}

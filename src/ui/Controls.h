@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "keys/ItemList.h"
+
+// What the window logic uses of each control; one implementation per toolkit, fakes in tests.
+
+class Captioned {
+ public:
+  virtual ~Captioned() = default;
+  virtual std::string caption() const = 0;
+  virtual void setCaption(const std::string& text) = 0;
+};
+
+enum class Cursor { Default, HandPoint };
+
+class Form : public Captioned {
+ public:
+  virtual int top() const = 0;
+  virtual int left() const = 0;
+  virtual void setTop(int top) = 0;
+  virtual void setLeft(int left) = 0;
+  virtual void setCursor(Cursor cursor) = 0;
+};
+
+class InputControl {
+ public:
+  virtual ~InputControl() = default;
+  virtual bool enabled() const = 0;
+  virtual void setEnabled(bool enabled) = 0;
+};
+
+class TextInput : public InputControl {
+ public:
+  virtual std::string text() const = 0;
+  virtual void setText(const std::string& text) = 0;
+};
+
+class KeyComboBox : public TextInput, public ItemList {};
+
+class CheckBox : public InputControl {
+ public:
+  virtual bool checked() const = 0;
+  virtual void setChecked(bool checked) = 0;
+};
+
+// The run indicator: lit in the active-caption colour, unlit white.
+class Indicator {
+ public:
+  virtual ~Indicator() = default;
+  virtual void setLit(bool lit) = 0;
+};

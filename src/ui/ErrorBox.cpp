@@ -1,0 +1,34 @@
+#include "ui/ErrorBox.h"
+
+#include <exception>
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (text.empty()) return text;
+  const auto last = static_cast<unsigned char>(text.back());
+  if (last >= 0x80 || last > '.') text += '.';
+  return text;
+}
+
+std::string ApplicationTitle(std::string_view executablePath) {
+  const auto folderEnd = executablePath.find_last_of("\\/");
+  std::string_view name =
+      folderEnd == std::string_view::npos ? executablePath : executablePath.substr(folderEnd + 1);
+  name = name.substr(0, name.find('.'));
+  std::string title(name);
+  for (std::size_t i = 1; i < title.size(); ++i) {
+    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+  }
+  return title;
+}
+
+void RunHandler(const std::function<void()>& handler,
+                const std::function<void(const std::string& text)>& showErrorBox) {
+  try {
+    handler();
+  } catch (const std::exception& error) {
+    showErrorBox(ErrorBoxText(error.what()));
+  } catch (...) {
+    showErrorBox(ErrorBoxText("Unexpected error"));
+  }
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The text of the common error box: the message with "." added unless it is empty or ends in a
+// single-byte character whose code is that of "." or lower. A message ending in a multi-byte
+// character always gets the ".".
+std::string ErrorBoxText(std::string_view message);
+
+// The application title from the executable's path: the file name without its folder, cut
+// before its first ".", every character after the first in lower case.
+std::string ApplicationTitle(std::string_view executablePath);
+
+// Runs one event handler. An error it raises ends it at that point and reaches the user as the
+// common error box, shown with the box's text; then the program carries on.
+void RunHandler(const std::function<void()>& handler,
+                const std::function<void(const std::string& text)>& showErrorBox);

@@ -1,0 +1,150 @@
+#include "ui/Unit1.h"
+
+#include <array>
+#include <cstdio>
+
+#include "keys/KeyNames.h"
+#include "settings/IntegerText.h"
+
+namespace {
+
+constexpr const char* kSection = "Main";
+constexpr const char* kSettingsCaption = "設定";
+constexpr const char* kApplyCaption = "適用";
+
+std::string HexCode(std::uint16_t code) {
+  char text[5];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(code));
+  return text;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
+    : c_(controls), system_(system), engine_(*this, system.keyboard, system.beeper) {
+  c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
+  c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
+}
+
+ConfIni& TfrmMain::Settings() {
+  if (!ConfIni_) ConfIni_.emplace(system_.profile);
+  return *ConfIni_;
+}
+
+void TfrmMain::ReleaseSettings() {
+  if (!ConfIni_) return;
+  ConfIni_->UpdateFile();
+  ConfIni_.reset();
+}
+
+void TfrmMain::FormCreate() {
+  ConfIni& ini = Settings();
+  c_.form.setTop(ini.ReadInteger(kSection, "Top", 0));
+  c_.form.setLeft(ini.ReadInteger(kSection, "Left", 0));
+  engine_.CheckKeyCode = ini.ReadInteger(kSection, "ChkCode", 44);
+  engine_.PunchKeyCode = ini.ReadInteger(kSection, "PncCode", 13);
+  c_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "ScanT", 80)));
+  c_.tmrPuncher.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "PnchT", 800)) >>
+                            1);
+  if (ini.ReadInteger(kSection, "PShift", 0) == 1) c_.chkShift.setChecked(true);
+  if (ini.ReadInteger(kSection, "PCtrl", 0) == 1) c_.chkCTRL.setChecked(true);
+  if (ini.ReadInteger(kSection, "PAlt", 0) == 1) c_.chkAlt.setChecked(true);
+  c_.form.setCaption(PausedCaption);
+  c_.pnlAct.setCaption(PausedStatus);
+  SetInputsEnabled(false);
+  c_.lblBtn.setCaption(kSettingsCaption);
+  FillKeyList(c_.cmbCheckKey);
+  FillKeyList(c_.cmbPuncher);
+  engine_.CheckKeyLatched = false;
+  engine_.PunchKeyDown = false;
+  c_.cmbCheckKey.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode)));
+  c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode)));
+  c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
+  c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
+  // The window's definition has the scan timer on: the check key is watched from the start.
+  c_.tmrKeyScan.setEnabled(true);
+}
+
+void TfrmMain::FormCloseQuery() {
+  engine_.EndRunAtExit();
+  try {
+    Settings().WriteInteger(kSection, "Top", c_.form.top());
+    Settings().WriteInteger(kSection, "Left", c_.form.left());
+  } catch (...) {
+    // The settings go away at every close, written or not; the error still reaches the user.
+    ReleaseSettings();
+    throw;
+  }
+  ReleaseSettings();
+}
+
+void TfrmMain::lblBtnClick() {
+  if (c_.tmrPuncher.enabled()) return;
+  if (!c_.cmbCheckKey.enabled()) {
+    c_.tmrKeyScan.setEnabled(false);
+    SetInputsEnabled(true);
+    c_.lblBtn.setCaption(kApplyCaption);
+    return;
+  }
+  Apply();
+}
+
+void TfrmMain::Apply() {
+  ConfIni& ini = Settings();
+  engine_.CheckKeyCode = KeyNameToCode(c_.cmbCheckKey.text());
+  ini.WriteInteger(kSection, "ChkCode", engine_.CheckKeyCode);
+  engine_.PunchKeyCode = KeyNameToCode(c_.cmbPuncher.text());
+  ini.WriteInteger(kSection, "PncCode", engine_.PunchKeyCode);
+  if (IsDigitsOnly(c_.txtCheckKeyTime.text())) {
+    const std::int32_t scan = StrToInt(c_.txtCheckKeyTime.text());
+    c_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(scan));
+    ini.WriteInteger(kSection, "ScanT", scan);
+  }
+  if (IsDigitsOnly(c_.txtPunchTime.text())) {
+    const std::int32_t punch = StrToInt(c_.txtPunchTime.text());
+    c_.tmrPuncher.setInterval(static_cast<std::uint32_t>(punch) >> 1);
+    ini.WriteInteger(kSection, "PnchT", punch);
+  }
+  ini.WriteInteger(kSection, "PShift", c_.chkShift.checked() ? 1 : 0);
+  ini.WriteInteger(kSection, "PCtrl", c_.chkCTRL.checked() ? 1 : 0);
+  ini.WriteInteger(kSection, "PAlt", c_.chkAlt.checked() ? 1 : 0);
+  c_.tmrKeyScan.setEnabled(true);
+  SetInputsEnabled(false);
+  c_.lblBtn.setCaption(kSettingsCaption);
+}
+
+void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) { CaptureKey(c_.cmbCheckKey, key); }
+
+void TfrmMain::cmbPuncherKeyUp(std::uint16_t key) { CaptureKey(c_.cmbPuncher, key); }
+
+void TfrmMain::CaptureKey(KeyComboBox& box, std::uint16_t key) {
+  c_.lblKeyCode.setCaption(HexCode(key));
+  box.setText(KeyCodeToName(key));
+}
+
+void TfrmMain::lblBtnMouseEnter() { c_.form.setCursor(Cursor::HandPoint); }
+
+void TfrmMain::lblBtnMouseLeave() { c_.form.setCursor(Cursor::Default); }
+
+void TfrmMain::SetInputsEnabled(bool enabled) {
+  const std::array<InputControl*, 7> inputs{&c_.cmbCheckKey,     &c_.cmbPuncher, &c_.txtCheckKeyTime,
+                                             &c_.txtPunchTime,    &c_.chkShift,   &c_.chkCTRL,
+                                             &c_.chkAlt};
+  for (InputControl* input : inputs) input->setEnabled(enabled);
+}
+
+void TfrmMain::setCaption(const std::string& text) { c_.form.setCaption(text); }
+
+void TfrmMain::setStatusText(const std::string& text) { c_.pnlAct.setCaption(text); }
+
+void TfrmMain::setIndicatorLit(bool lit) { c_.shpOnOff.setLit(lit); }
+
+ModifierSet TfrmMain::modifiers() const {
+  return {c_.chkShift.checked(), c_.chkCTRL.checked(), c_.chkAlt.checked()};
+}
+
+void TfrmMain::setPunchTimerEnabled(bool enabled) { c_.tmrPuncher.setEnabled(enabled); }
+
+bool TfrmMain::punchTimerEnabled() const { return c_.tmrPuncher.enabled(); }
+
+void TfrmMain::setScanTimerEnabled(bool enabled) { c_.tmrKeyScan.setEnabled(enabled); }

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/PunchEngine.h"
+#include "engine/PunchView.h"
+#include "platform/Timer.h"
+#include "settings/ConfIni.h"
+#include "ui/Controls.h"
+
+// The controls of the main window, owned by the toolkit layer.
+struct MainWindowControls {
+  Form& form;
+  Captioned& lblKeyCode;
+  Captioned& lblBtn;
+  Captioned& pnlAct;
+  Indicator& shpOnOff;
+  KeyComboBox& cmbCheckKey;
+  KeyComboBox& cmbPuncher;
+  TextInput& txtCheckKeyTime;
+  TextInput& txtPunchTime;
+  CheckBox& chkShift;
+  CheckBox& chkCTRL;
+  CheckBox& chkAlt;
+  Timer& tmrKeyScan;
+  Timer& tmrPuncher;
+};
+
+// What the window reaches of the system.
+struct SystemServices {
+  Keyboard& keyboard;
+  Beeper& beeper;
+  ProfileFile& profile;
+};
+
+// The main window's logic: creation, closing, view and edit modes, applying settings and key
+// capture. It gives the punch engine its view of the window.
+class TfrmMain : public PunchView {
+ public:
+  TfrmMain(const MainWindowControls& controls, const SystemServices& system);
+
+  void FormCreate();
+  // Always allows the close. Releases what a run holds before anything else, so a refused
+  // position write cannot leave a key down.
+  void FormCloseQuery();
+  void lblBtnClick();
+  void cmbCheckKeyKeyUp(std::uint16_t key);
+  void cmbPuncherKeyUp(std::uint16_t key);
+  void lblBtnMouseEnter();
+  void lblBtnMouseLeave();
+
+  const PunchEngine& engine() const { return engine_; }
+
+  void setCaption(const std::string& text) override;
+  void setStatusText(const std::string& text) override;
+  void setIndicatorLit(bool lit) override;
+  ModifierSet modifiers() const override;
+  void setPunchTimerEnabled(bool enabled) override;
+  bool punchTimerEnabled() const override;
+  void setScanTimerEnabled(bool enabled) override;
+
+ private:
+  ConfIni& Settings();
+  void ReleaseSettings();
+  void SetInputsEnabled(bool enabled);
+  void Apply();
+  void CaptureKey(KeyComboBox& box, std::uint16_t key);
+
+  MainWindowControls c_;
+  SystemServices system_;
+  PunchEngine engine_;
+  // Open from creation to the close query; reopened if something writes after that (a
+  // log-off that another program refused leaves the window open).
+  std::optional<ConfIni> ConfIni_;
+};

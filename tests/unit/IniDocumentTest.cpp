@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "settings/IniDocument.h"
+
+namespace {
+
+std::string AfterWrite(const std::string& before, const char* key, const char* value) {
+  IniDocument document(before);
+  document.setValue("Main", key, value);
+  return document.text();
+}
+
+TEST(IniDocument, FindsSectionAndKeyWithoutRegardToCase) {
+  const IniDocument document("[other]\nScanT=1\n[main]\n scant = 20 \n");
+  EXPECT_EQ(document.value("Main", "ScanT"), "20");
+  EXPECT_EQ(document.value("Other", "SCANT"), "1");
+  EXPECT_EQ(document.value("Main", "PnchT"), std::nullopt);
+  EXPECT_EQ(document.value("Missing", "ScanT"), std::nullopt);
+}
+
+TEST(IniDocument, KeysBeforeAnySectionBelongToNone) {
+  EXPECT_EQ(IniDocument("ScanT=5\n[Main]\nTop=1\n").value("Main", "ScanT"), std::nullopt);
+}
+
+TEST(IniDocument, ReadsValuesAsTheProfileCallsDo) {
+  EXPECT_EQ(IniDocument("[Main]\r\nTop=\"12\"\r\n").value("Main", "Top"), "12");
+  EXPECT_EQ(IniDocument("[Main]\nTop=\n").value("Main", "Top"), "");
+  EXPECT_EQ(IniDocument("[Main]\nTop=1=2\n").value("Main", "Top"), "1=2");
+  const std::string longValue(3000, '7');
+  EXPECT_EQ(IniDocument("[Main]\nTop=" + longValue).value("Main", "Top")->size(), 2047u);
+}
+
+TEST(IniDocument, WriteReplacesTheValueInPlaceAndKeepsEveryOtherLine) {
+  const std::string before =
+      "; written by hand\n[Other]\nScanT=1\n\n[ main ]\nTop=5\nscant = 20\n[Tail]\nx=y\n";
+  EXPECT_EQ(AfterWrite(before, "ScanT", "30"),
+            "; written by hand\n[Other]\nScanT=1\n\n[ main ]\nTop=5\nscant =30\n[Tail]\nx=y\n");
+}
+
+TEST(IniDocument, WriteAddsAMissingKeyAfterTheSectionsLastEntry) {
+  EXPECT_EQ(AfterWrite("[Main]\nTop=5\n\n[Other]\na=b\n", "Left", "3"),
+            "[Main]\nTop=5\nLeft=3\n\n[Other]\na=b\n");
+  EXPECT_EQ(AfterWrite("[Main]", "Left", "3"), "[Main]\nLeft=3\n");
+}
+
+TEST(IniDocument, WriteAddsAMissingSectionAtTheEnd) {
+  EXPECT_EQ(AfterWrite("", "Top", "-1"), "[Main]\nTop=-1\n");
+  EXPECT_EQ(AfterWrite("[Other]\na=b", "Top", "1"), "[Other]\na=b\n[Main]\nTop=1\n");
+}
+
+TEST(IniDocument, WriteKeepsWindowsLineEndings) {
+  EXPECT_EQ(AfterWrite("[Main]\r\nTop=5\r\n", "Top", "6"), "[Main]\r\nTop=6\r\n");
+  EXPECT_EQ(AfterWrite("[Main]\r\nTop=5\r\n", "Left", "3"), "[Main]\r\nTop=5\r\nLeft=3\r\n");
+}
+
+TEST(IniDocument, KeepsJunkAndBinaryLinesByteForByte) {
+  const std::string junk = std::string("\x00\xff\xfe garbage [\n", 14) + "=no key\n\xe3\x81\x82\n";
+  const std::string after = AfterWrite(junk + "[Main]\nTop=1\n", "Top", "2");
+  EXPECT_EQ(after, junk + "[Main]\nTop=2\n");
+  EXPECT_EQ(IniDocument(after).value("Main", "Top"), "2");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+
+class FakeCaptioned : public Captioned {
+ public:
+  std::string caption() const override { return caption_; }
+  void setCaption(const std::string& text) override { caption_ = text; }
+
+ private:
+  std::string caption_;
+};
+
+class FakeForm : public Form {
+ public:
+  std::string caption() const override { return caption_; }
+  void setCaption(const std::string& text) override { caption_ = text; }
+  int top() const override { return top_; }
+  int left() const override { return left_; }
+  void setTop(int top) override { top_ = top; }
+  void setLeft(int left) override { left_ = left; }
+  void setCursor(Cursor cursor) override { cursor_ = cursor; }
+  Cursor cursor() const { return cursor_; }
+
+ private:
+  std::string caption_ = "Keyhammer";
+  int top_ = 115;
+  int left_ = 135;
+  Cursor cursor_ = Cursor::Default;
+};
+
+class FakeTextInput : public TextInput {
+ public:
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  std::string text() const override { return text_; }
+  void setText(const std::string& text) override { text_ = text; }
+
+ private:
+  bool enabled_ = true;
+  std::string text_;
+};
+
+class FakeComboBox : public KeyComboBox {
+ public:
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  std::string text() const override { return text_; }
+  void setText(const std::string& text) override { text_ = text; }
+  void addItem(const std::string& item) override { items.push_back(item); }
+
+  std::vector<std::string> items;
+
+ private:
+  bool enabled_ = true;
+  std::string text_;
+};
+
+class FakeCheckBox : public CheckBox {
+ public:
+  bool enabled() const override { return enabled_; }
+  void setEnabled(bool enabled) override { enabled_ = enabled; }
+  bool checked() const override { return checked_; }
+  void setChecked(bool checked) override { checked_ = checked; }
+
+ private:
+  bool enabled_ = true;
+  bool checked_ = false;
+};
+
+class FakeIndicator : public Indicator {
+ public:
+  void setLit(bool lit) override { lit_ = lit; }
+  bool lit() const { return lit_; }
+
+ private:
+  bool lit_ = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "fakes/SimulatedClock.h"
+#include "platform/Beeper.h"
+#include "platform/Keyboard.h"
+
+// What the program did to the system, and when.
+struct SystemEvent {
+  std::uint64_t at;
+  std::string what;  // "13 down", "13 up", "beep"
+  bool operator==(const SystemEvent&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const SystemEvent& event) {
+  return out << "{" << event.at << ", \"" << event.what << "\"}";
+}
+
+// The system keyboard and speaker. Keys the program injected read as down until it sends their
+// key-up, as on real systems.
+class FakeKeyboard : public Keyboard, public Beeper {
+ public:
+  explicit FakeKeyboard(const SimulatedClock& clock) : clock_(clock) {}
+
+  std::uint16_t keyState(std::int32_t code) override {
+    const bool down = userHeld.contains(code) ||
+                      (code >= 0 && code <= 255 && injectedDown_.contains(std::uint8_t(code)));
+    return down ? KeyDownBit : 0;
+  }
+  void sendKey(std::uint8_t code, bool up) override {
+    if (up) {
+      injectedDown_.erase(code);
+    } else {
+      injectedDown_.insert(code);
+    }
+    events.push_back({clock_.now(), std::to_string(code) + (up ? " up" : " down")});
+  }
+  void beep() override { events.push_back({clock_.now(), "beep"}); }
+
+  bool anyInjectedKeyDown() const { return !injectedDown_.empty(); }
+
+  std::set<std::int32_t> userHeld;
+  std::vector<SystemEvent> events;
+
+ private:
+  const SimulatedClock& clock_;
+  std::set<std::uint8_t> injectedDown_;
+};

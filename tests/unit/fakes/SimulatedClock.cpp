@@ -1,0 +1,28 @@
+#include "fakes/SimulatedClock.h"
+
+#include "ui/ErrorBox.h"
+
+bool FakeTimer::arm(std::uint32_t interval) {
+  if (refuseArm) return false;
+  armed_ = true;
+  period_ = interval;
+  due_ = clock_.now_ + interval;
+  return true;
+}
+
+void SimulatedClock::advanceTo(std::uint64_t time) {
+  for (;;) {
+    FakeTimer* next = nullptr;
+    for (FakeTimer* timer : timers_) {
+      if (timer->armed_ && timer->due_ <= time && (!next || timer->due_ < next->due_)) {
+        next = timer;
+      }
+    }
+    if (!next) break;
+    now_ = next->due_;
+    next->due_ += next->period_;
+    RunHandler([next] { next->fire(); },
+               [this](const std::string& text) { errorBoxes.push_back(text); });
+  }
+  now_ = time;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "fakes/FakeControls.h"
+#include "fakes/FakeKeyboard.h"
+#include "fakes/MemoryProfileFile.h"
+#include "fakes/SimulatedClock.h"
+#include "ui/ErrorBox.h"
+#include "ui/Unit1.h"
+
+// The main window over fake controls, a fake keyboard and a simulated clock. Handlers run the
+// way the message loop runs them: an error ends the handler and shows as an error box.
+struct WindowHarness {
+  static constexpr const char* kConfIni = ".\\conf.ini";
+
+  SimulatedClock clock;
+  FakeKeyboard keyboard{clock};
+  MemoryProfileFile profile;
+  FakeForm form;
+  FakeCaptioned lblKeyCode, lblBtn, pnlAct;
+  FakeIndicator shpOnOff;
+  FakeComboBox cmbCheckKey, cmbPuncher;
+  FakeTextInput txtCheckKeyTime, txtPunchTime;
+  FakeCheckBox chkShift, chkCTRL, chkAlt;
+  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock};
+  TfrmMain window{{form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher,
+                   txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan,
+                   tmrPuncher},
+                  {keyboard, keyboard, profile}};
+
+  void setConf(const std::string& text) { profile.files[kConfIni] = text; }
+  std::string conf() const {
+    const auto found = profile.files.find(kConfIni);
+    return found == profile.files.end() ? std::string() : found->second;
+  }
+
+  void handle(void (TfrmMain::*handler)()) {
+    RunHandler([&] { (window.*handler)(); },
+               [&](const std::string& text) { clock.errorBoxes.push_back(text); });
+  }
+  void create() { handle(&TfrmMain::FormCreate); }
+  void click() { handle(&TfrmMain::lblBtnClick); }
+  void closeQuery() { handle(&TfrmMain::FormCloseQuery); }
+
+  // Holds the check key down for the given time, starting now.
+  void pressCheckKey(std::uint64_t holdFor) {
+    keyboard.userHeld.insert(window.engine().CheckKeyCode);
+    clock.advanceBy(holdFor);
+    keyboard.userHeld.erase(window.engine().CheckKeyCode);
+  }
+
+  bool inputsEnabled(bool enabled) const {
+    return cmbCheckKey.enabled() == enabled && cmbPuncher.enabled() == enabled &&
+           txtCheckKeyTime.enabled() == enabled && txtPunchTime.enabled() == enabled &&
+           chkShift.enabled() == enabled && chkCTRL.enabled() == enabled &&
+           chkAlt.enabled() == enabled;
+  }
+};
