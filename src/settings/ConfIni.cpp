@@ -10,11 +10,12 @@ std::int32_t ConfIni::ReadInteger(const std::string& section, const std::string&
   return IniIntegerValue(profile_.readString(fileName_, section, key), defaultValue);
 }
 
-void ConfIni::WriteInteger(const std::string& section, const std::string& key,
-                           std::int32_t value) {
+void ConfIni::WriteInteger(const std::string& section, const std::string& key, std::int32_t value) {
   if (!profile_.writeString(fileName_, section, key, std::to_string(value))) {
     throw IniWriteError(fileName_);
   }
 }
 
-void ConfIni::UpdateFile() { profile_.flush(fileName_); }
+void ConfIni::UpdateFile() {
+  profile_.flush(fileName_);
+}

@@ -21,9 +21,8 @@ std::string_view Trimmed(std::string_view text) {
 
 bool SameName(std::string_view a, std::string_view b) {
   const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [&](char x, char y) { return lower(x) == lower(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The section name of a header line, or nothing when the line is no header.
@@ -34,7 +33,9 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trimmed(inner.substr(0, inner.find(']')));
 }
 
-bool IsBlank(std::string_view line) { return Trimmed(WithoutLineEnding(line)).empty(); }
+bool IsBlank(std::string_view line) {
+  return Trimmed(WithoutLineEnding(line)).empty();
+}
 
 // The profile calls drop one pair of matching quotes around a value.
 std::string_view Unquoted(std::string_view value) {
@@ -98,8 +99,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
   return std::string(value.substr(0, kMaxValueLength));
 }
 
-void IniDocument::setValue(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::string eol = lineEnding();
   if (const auto found = findKey(section, key)) {
     std::string& line = lines_[found->index];

@@ -11,7 +11,9 @@ int HexDigitValue(char c) {
   return -1;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::optional<std::int32_t> ParseHex(std::string_view digits) {
   if (digits.empty()) return std::nullopt;
@@ -63,4 +65,6 @@ std::int32_t IniIntegerValue(std::string_view text, std::int32_t defaultValue) {
   return ParseInteger(text).value_or(defaultValue);
 }
 
-bool IsDigitsOnly(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
+bool IsDigitsOnly(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), IsDigit);
+}

@@ -113,38 +113,58 @@ void TfrmMain::Apply() {
   c_.lblBtn.setCaption(kSettingsCaption);
 }
 
-void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) { CaptureKey(c_.cmbCheckKey, key); }
+void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) {
+  CaptureKey(c_.cmbCheckKey, key);
+}
 
-void TfrmMain::cmbPuncherKeyUp(std::uint16_t key) { CaptureKey(c_.cmbPuncher, key); }
+void TfrmMain::cmbPuncherKeyUp(std::uint16_t key) {
+  CaptureKey(c_.cmbPuncher, key);
+}
 
 void TfrmMain::CaptureKey(KeyComboBox& box, std::uint16_t key) {
   c_.lblKeyCode.setCaption(HexCode(key));
   box.setText(KeyCodeToName(key));
 }
 
-void TfrmMain::lblBtnMouseEnter() { c_.form.setCursor(Cursor::HandPoint); }
+void TfrmMain::lblBtnMouseEnter() {
+  c_.form.setCursor(Cursor::HandPoint);
+}
 
-void TfrmMain::lblBtnMouseLeave() { c_.form.setCursor(Cursor::Default); }
+void TfrmMain::lblBtnMouseLeave() {
+  c_.form.setCursor(Cursor::Default);
+}
 
 void TfrmMain::SetInputsEnabled(bool enabled) {
-  const std::array<InputControl*, 7> inputs{&c_.cmbCheckKey,     &c_.cmbPuncher, &c_.txtCheckKeyTime,
-                                             &c_.txtPunchTime,    &c_.chkShift,   &c_.chkCTRL,
-                                             &c_.chkAlt};
+  const std::array<InputControl*, 7> inputs{&c_.cmbCheckKey,  &c_.cmbPuncher, &c_.txtCheckKeyTime,
+                                            &c_.txtPunchTime, &c_.chkShift,   &c_.chkCTRL,
+                                            &c_.chkAlt};
   for (InputControl* input : inputs) input->setEnabled(enabled);
 }
 
-void TfrmMain::setCaption(const std::string& text) { c_.form.setCaption(text); }
+void TfrmMain::setCaption(const std::string& text) {
+  c_.form.setCaption(text);
+}
 
-void TfrmMain::setStatusText(const std::string& text) { c_.pnlAct.setCaption(text); }
+void TfrmMain::setStatusText(const std::string& text) {
+  c_.pnlAct.setCaption(text);
+}
 
-void TfrmMain::setIndicatorLit(bool lit) { c_.shpOnOff.setLit(lit); }
+void TfrmMain::setIndicatorLit(bool lit) {
+  c_.shpOnOff.setLit(lit);
+}
 
 ModifierSet TfrmMain::modifiers() const {
   return {c_.chkShift.checked(), c_.chkCTRL.checked(), c_.chkAlt.checked()};
 }
 
-void TfrmMain::setPunchTimerEnabled(bool enabled) { c_.tmrPuncher.setEnabled(enabled); }
+void TfrmMain::setPunchTimerEnabled(bool enabled) {
+  c_.tmrPuncher.setEnabled(enabled);
+}
 
-bool TfrmMain::punchTimerEnabled() const { return c_.tmrPuncher.enabled(); }
+bool TfrmMain::punchTimerEnabled() const {
+  return c_.tmrPuncher.enabled();
+}
 
-void TfrmMain::setScanTimerEnabled(bool enabled) { c_.tmrKeyScan.setEnabled(enabled); }
+void TfrmMain::setScanTimerEnabled(bool enabled) {
+  c_.tmrKeyScan.setEnabled(enabled);
+}

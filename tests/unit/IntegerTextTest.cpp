@@ -70,8 +70,8 @@ TEST(StrToInt, ConvertsOrRaisesTheConversionErrorNamingTheText) {
 
 TEST(IsDigitsOnly, AcceptsOnlyAsciiDigits) {
   const std::pair<const char*, bool> cases[] = {
-      {"", true},    {"0", true},    {"0123456789", true}, {"12a", false}, {" 1", false},
-      {"1 ", false}, {"-1", false},  {"+1", false},        {"１", false},  {"1.5", false},
+      {"", true},    {"0", true},   {"0123456789", true}, {"12a", false}, {" 1", false},
+      {"1 ", false}, {"-1", false}, {"+1", false},        {"１", false},  {"1.5", false},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(IsDigitsOnly(text), expected) << text;
 }

@@ -115,9 +115,9 @@ TEST_F(MainWindowTest, ApplyTakesEffectAtOnceAndWritesEveryKeyInOrder) {
   h.clock.advanceBy(50);
   h.keyboard.userHeld.erase(65);
   h.clock.advanceBy(400);
-  EXPECT_EQ(h.keyboard.events, (std::vector<SystemEvent>{{start + 50, "beep"},
-                                                         {start + 450, "16 down"},
-                                                         {start + 450, "17 down"}}));
+  EXPECT_EQ(h.keyboard.events,
+            (std::vector<SystemEvent>{
+                {start + 50, "beep"}, {start + 450, "16 down"}, {start + 450, "17 down"}}));
 }
 
 TEST_F(MainWindowTest, RejectedIntervalTextsKeepTheirValuesAndStayOutOfTheFile) {
@@ -152,8 +152,7 @@ TEST_F(MainWindowTest, IntervalAboveTheSignedRangeFailsConversion) {
   h.create();
   h.click();
   h.click();
-  EXPECT_EQ(h.clock.errorBoxes,
-            (std::vector<std::string>{"'4294967295' は整数ではありません."}));
+  EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'4294967295' は整数ではありません."}));
 }
 
 TEST_F(MainWindowTest, RefusedWriteStopsApplyAndKeepsEarlierKeys) {
@@ -185,7 +184,7 @@ TEST_F(MainWindowTest, KeyNamesApplyCaseInsensitivelyAndUnknownTextAsUnknownKey)
 
 TEST_F(MainWindowTest, KeyUpInAKeyBoxShowsTheCodeAndWritesTheKeysName) {
   const std::tuple<std::uint16_t, const char*, const char*> cases[] = {
-      {9, "0009", "Tab"},       {13, "000D", "Enter"},       {40, "0028", "↓"},
+      {9, "0009", "Tab"},           {13, "000D", "Enter"},      {40, "0028", "↓"},
       {44, "002C", "Print Screen"}, {243, "00F3", "半角/全角"}, {0xABCD, "ABCD", "Unknown"},
   };
   h.create();

@@ -24,10 +24,10 @@ struct WindowHarness {
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTimer tmrKeyScan{clock}, tmrPuncher{clock};
-  TfrmMain window{{form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher,
-                   txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan,
-                   tmrPuncher},
-                  {keyboard, keyboard, profile}};
+  TfrmMain window{
+      {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
+       txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher},
+      {keyboard, keyboard, profile}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {
