@@ -1,12 +1,16 @@
 # Entry points of the README. Thin wrappers over cmake and ctest.
 
 BUILD ?= build
+BUILD_WIN ?= build-win
+RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
-# Debian packages the build and the tests need.
-DEBS = g++ cmake make libgtest-dev libgmock-dev
+# Debian packages the builds and the tests need.
+DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
+       g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb fonts-ipafont-gothic \
+       imagemagick xdotool
 
-.PHONY: deps build test clean
+.PHONY: deps build build-windows test run-windows screenshot-windows clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -15,12 +19,28 @@ deps:
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
-build: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+build-windows: deps
+	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_WIN) -j $(JOBS)
+
+build: deps build-windows
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure
+
+# Keyhammer.exe under Wine on this machine's display; settings go to $(RUN_DIR)/conf.ini.
+run-windows: build-windows
+	@[ -n "$$DISPLAY" ] || { echo "No display: set DISPLAY, or use 'make screenshot-windows'."; exit 1; }
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && wine $(abspath $(BUILD_WIN))/Keyhammer.exe
+
+# A picture of the window on a virtual display, for the README.
+screenshot-windows: build-windows
+	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows.png
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD_WIN)

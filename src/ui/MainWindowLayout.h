@@ -1,0 +1,49 @@
+#pragma once
+
+// The main window as designed, in pixels at 96 dots per inch, in the window's client
+// coordinates. Every toolkit lays the window out from these.
+namespace layout {
+
+struct Box {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+struct Control {
+  int id;  // the control's identifier in the window, stable for tools that drive it
+  Box box;
+  const char* caption;
+};
+
+inline constexpr int ClientWidth = 297;
+inline constexpr int ClientHeight = 73;
+inline constexpr const char* DesignCaption = "Keyhammer";
+inline constexpr const char* FontFace = "ＭＳ Ｐゴシック";
+inline constexpr int FontHeight = 12;  // character height
+inline constexpr int ButtonFontHeight = 15;
+inline constexpr int KeyListItemHeight = 12;
+inline constexpr int IntervalMaxLength = 6;
+
+inline constexpr Control Label1{101, {4, 8, 48, 12}, "検出キー"};
+inline constexpr Control Label2{102, {4, 32, 48, 12}, "連打キー"};
+inline constexpr Control Label3{103, {172, 8, 71, 12}, "検出間隔(ms)"};
+inline constexpr Control Label4{104, {172, 32, 71, 12}, "連打間隔(ms)"};
+inline constexpr Control lblKeyCode{105, {4, 60, 26, 12}, "Code"};
+inline constexpr Control lblBtn{106, {260, 56, 30, 15}, "設定"};
+
+// In tab order.
+inline constexpr Control cmbCheckKey{110, {56, 4, 101, 20}, ""};
+inline constexpr Control cmbPuncher{111, {56, 28, 101, 20}, ""};
+inline constexpr Control txtCheckKeyTime{112, {248, 4, 45, 20}, ""};
+inline constexpr Control txtPunchTime{113, {248, 28, 45, 20}, ""};
+inline constexpr Control pnlAct{114, {176, 52, 69, 17}, "実行中"};
+inline constexpr Control chkShift{115, {32, 48, 45, 13}, "Shift"};
+inline constexpr Control chkCTRL{116, {84, 48, 45, 13}, "Ctrl"};
+inline constexpr Control chkAlt{117, {132, 48, 41, 13}, "Alt"};
+
+// The indicator, in the panel's coordinates; taller than the panel, so it is clipped to a bar.
+inline constexpr Box shpOnOff{4, -4, 9, 25};
+
+}  // namespace layout

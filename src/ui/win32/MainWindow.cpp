@@ -1,0 +1,283 @@
+#include "ui/win32/MainWindow.h"
+
+#include <commctrl.h>
+
+#include "ui/ErrorBox.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/win32/WideText.h"
+
+namespace {
+
+constexpr const wchar_t* kClassName = L"TfrmMain";
+// A fixed single border; the title bar has the system menu and close button only.
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr UINT_PTR kScanTimerId = 1;
+constexpr UINT_PTR kPunchTimerId = 2;
+constexpr int kDropDownItems = 8;
+
+int Scaled(int pixels, int dpi) {
+  return MulDiv(pixels, dpi, 96);
+}
+
+HFONT CreateDesignFont(int height, int dpi) {
+  return CreateFontW(-Scaled(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                     SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, Widen(layout::FontFace).c_str());
+}
+
+std::string ExecutablePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+}  // namespace
+
+void MainWindow::RegisterClasses(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = WindowProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = kClassName;
+  RegisterClassExW(&windowClass);
+  StatusPanel::RegisterClass(instance);
+}
+
+MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
+  CreateWindowExW(kExStyle, kClassName, Widen(layout::DesignCaption).c_str(), kStyle, CW_USEDEFAULT,
+                  CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+  createControls();
+  applyScale(static_cast<int>(GetDpiForWindow(window_)));
+
+  form_ = std::make_unique<Win32Form>(window_);
+  lblKeyCode_ = std::make_unique<Win32Label>(labels_[4]);
+  lblBtn_ = std::make_unique<Win32Label>(labels_[5]);
+  checkKeyBox_ = std::make_unique<Win32ComboBox>(cmbCheckKey_);
+  puncherBox_ = std::make_unique<Win32ComboBox>(cmbPuncher_);
+  scanBox_ = std::make_unique<Win32TextInput>(txtCheckKeyTime_);
+  punchBox_ = std::make_unique<Win32TextInput>(txtPunchTime_);
+  shiftBox_ = std::make_unique<Win32CheckBox>(chkShift_);
+  ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
+  altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
+  tmrKeyScan_ = std::make_unique<Win32Timer>(window_, kScanTimerId);
+  tmrPuncher_ = std::make_unique<Win32Timer>(window_, kPunchTimerId);
+  frmMain_ = std::make_unique<TfrmMain>(
+      MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
+                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
+                         *tmrKeyScan_, *tmrPuncher_},
+      SystemServices{keyboard_, beeper_, profile_});
+  run(&TfrmMain::FormCreate);
+}
+
+MainWindow::~MainWindow() {
+  if (IsWindow(window_)) DestroyWindow(window_);
+  DeleteObject(font_);
+  DeleteObject(buttonFont_);
+}
+
+void MainWindow::createControls() {
+  const auto create = [this](DWORD exStyle, const wchar_t* windowClass, DWORD style,
+                             const layout::Control& control) {
+    return CreateWindowExW(exStyle, windowClass, Widen(control.caption).c_str(),
+                           WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_,
+                           nullptr);
+  };
+  // Created in tab order: the dialog manager walks the controls in creation order.
+  constexpr DWORD comboStyle = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+  cmbCheckKey_ = create(0, WC_COMBOBOXW, comboStyle, layout::cmbCheckKey);
+  cmbPuncher_ = create(0, WC_COMBOBOXW, comboStyle, layout::cmbPuncher);
+  constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
+  txtCheckKeyTime_ = create(WS_EX_CLIENTEDGE, L"EDIT", editStyle, layout::txtCheckKeyTime);
+  txtPunchTime_ = create(WS_EX_CLIENTEDGE, L"EDIT", editStyle, layout::txtPunchTime);
+  pnlAct_ = create(0, StatusPanel::ClassName, 0, layout::pnlAct);
+  chkShift_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkShift);
+  chkCTRL_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkCTRL);
+  chkAlt_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkAlt);
+  // Labels are single lines and never wrap.
+  constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+  labels_[0] = create(0, L"STATIC", labelStyle, layout::Label1);
+  labels_[1] = create(0, L"STATIC", labelStyle, layout::Label2);
+  labels_[2] = create(0, L"STATIC", labelStyle, layout::Label3);
+  labels_[3] = create(0, L"STATIC", labelStyle, layout::Label4);
+  labels_[4] = create(0, L"STATIC", labelStyle, layout::lblKeyCode);
+  // The label that acts as a button: SS_NOTIFY reports clicks, and a double-click's second
+  // click arrives as STN_DBLCLK, which is not a click.
+  labels_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
+
+  panel_ = std::make_unique<StatusPanel>(pnlAct_);
+  for (HWND edit : {txtCheckKeyTime_, txtPunchTime_}) {
+    SendMessageW(edit, EM_LIMITTEXT, layout::IntervalMaxLength, 0);
+  }
+  for (HWND combo : {cmbCheckKey_, cmbPuncher_}) {
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    GetComboBoxInfo(combo, &info);
+    SetWindowSubclass(info.hwndItem, KeyBoxProc, static_cast<UINT_PTR>(GetDlgCtrlID(combo)),
+                      reinterpret_cast<DWORD_PTR>(this));
+  }
+  SetWindowSubclass(labels_[5], ButtonLabelProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void MainWindow::applyScale(int dpi) {
+  const HFONT oldFont = font_;
+  const HFONT oldButtonFont = buttonFont_;
+  font_ = CreateDesignFont(layout::FontHeight, dpi);
+  buttonFont_ = CreateDesignFont(layout::ButtonFontHeight, dpi);
+  panel_->setScale(dpi);
+
+  const auto place = [dpi](HWND control, const layout::Box& box, int extraHeight = 0) {
+    MoveWindow(control, Scaled(box.left, dpi), Scaled(box.top, dpi), Scaled(box.width, dpi),
+               Scaled(box.height + extraHeight, dpi), TRUE);
+  };
+  // A drop-down combo box's height includes its list.
+  const int listHeight = kDropDownItems * layout::KeyListItemHeight + 2;
+  place(cmbCheckKey_, layout::cmbCheckKey.box, listHeight);
+  place(cmbPuncher_, layout::cmbPuncher.box, listHeight);
+  place(txtCheckKeyTime_, layout::txtCheckKeyTime.box);
+  place(txtPunchTime_, layout::txtPunchTime.box);
+  place(pnlAct_, layout::pnlAct.box);
+  place(chkShift_, layout::chkShift.box);
+  place(chkCTRL_, layout::chkCTRL.box);
+  place(chkAlt_, layout::chkAlt.box);
+  const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2,     &layout::Label3,
+                                           &layout::Label4, &layout::lblKeyCode, &layout::lblBtn};
+  for (int i = 0; i < 6; ++i) place(labels_[i], labelLayouts[i]->box);
+
+  for (HWND control :
+       {cmbCheckKey_, cmbPuncher_, txtCheckKeyTime_, txtPunchTime_, pnlAct_, chkShift_, chkCTRL_,
+        chkAlt_, labels_[0], labels_[1], labels_[2], labels_[3], labels_[4]}) {
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  SendMessageW(labels_[5], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
+  for (HWND label : labels_) FitLabelToText(label);
+  for (HWND combo : {cmbCheckKey_, cmbPuncher_}) {
+    SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scaled(layout::KeyListItemHeight, dpi));
+  }
+
+  RECT frame{0, 0, Scaled(layout::ClientWidth, dpi), Scaled(layout::ClientHeight, dpi)};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  DeleteObject(oldFont);
+  DeleteObject(oldButtonFont);
+}
+
+LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return self->handle(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get()}) {
+        if (timer->id() == wParam) {
+          RunHandler([timer] { timer->onTick(); },
+                     [this](const std::string& text) { showErrorBox(text); });
+        }
+      }
+      return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == layout::lblBtn.id && HIWORD(wParam) == STN_CLICKED) {
+        run(&TfrmMain::lblBtnClick);
+      }
+      return 0;
+    case WM_SETCURSOR:
+      if (LOWORD(lParam) == HTCLIENT && isOwnSurface(reinterpret_cast<HWND>(wParam))) {
+        SetCursor(form_->cursorHandle());
+        return TRUE;
+      }
+      break;
+    case WM_CLOSE:
+      run(&TfrmMain::FormCloseQuery);
+      DestroyWindow(window_);
+      return 0;
+    case WM_QUERYENDSESSION:
+      // The close query always agrees; what a run holds is released now, before the session
+      // ends, and the position is written.
+      run(&TfrmMain::FormCloseQuery);
+      return TRUE;
+    case WM_DPICHANGED: {
+      applyScale(HIWORD(wParam));
+      const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR id, DWORD_PTR data) {
+  const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+  if (message == WM_KEYUP || message == WM_SYSKEYUP) {
+    auto* self = reinterpret_cast<MainWindow*>(data);
+    self->runKeyUp(id == static_cast<UINT_PTR>(layout::cmbCheckKey.id) ? &TfrmMain::cmbCheckKeyKeyUp
+                                                                       : &TfrmMain::cmbPuncherKeyUp,
+                   LOWORD(wParam));
+  }
+  return result;
+}
+
+LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<MainWindow*>(data);
+  if (message == WM_MOUSEMOVE && !self->hoveringButton_) {
+    self->hoveringButton_ = true;
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+    TrackMouseEvent(&track);
+    self->run(&TfrmMain::lblBtnMouseEnter);
+    SetCursor(self->form_->cursorHandle());
+  } else if (message == WM_MOUSELEAVE) {
+    self->hoveringButton_ = false;
+    self->run(&TfrmMain::lblBtnMouseLeave);
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+void MainWindow::run(void (TfrmMain::*handler)()) {
+  RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
+             [this](const std::string& text) { showErrorBox(text); });
+}
+
+void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key) {
+  RunHandler([this, handler, key] { (frmMain_.get()->*handler)(key); },
+             [this](const std::string& text) { showErrorBox(text); });
+}
+
+void MainWindow::showErrorBox(const std::string& text) {
+  MessageBoxW(window_, Widen(text).c_str(), Widen(ApplicationTitle(ExecutablePath())).c_str(),
+              MB_OK | MB_ICONERROR);
+}
+
+// The label that acts as a button shows the window's pointer; labels that do not take the
+// mouse let it fall through to the window itself.
+bool MainWindow::isOwnSurface(HWND window) const {
+  return window == window_ || window == labels_[5];
+}

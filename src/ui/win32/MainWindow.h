@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/win32/Win32Keyboard.h"
+#include "platform/win32/Win32ProfileFile.h"
+#include "platform/win32/Win32Timer.h"
+#include "ui/Unit1.h"
+#include "ui/win32/StatusPanel.h"
+#include "ui/win32/Win32Controls.h"
+
+// The one window of the program: creates the controls from the design layout, scales them to
+// the monitor's DPI, and routes every Win32 event to the window logic. No error raised by a
+// handler crosses a Win32 callback: each shows in the common error box.
+class MainWindow {
+ public:
+  static void RegisterClasses(HINSTANCE instance);
+  // Creates the window and runs the creation handler; the window is not shown yet.
+  explicit MainWindow(HINSTANCE instance);
+  ~MainWindow();
+  HWND handle() const { return window_; }
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR id, DWORD_PTR data);
+  static LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                          UINT_PTR id, DWORD_PTR data);
+
+  LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void createControls();
+  void applyScale(int dpi);
+  void run(void (TfrmMain::*handler)());
+  void runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key);
+  void showErrorBox(const std::string& text);
+  bool isOwnSurface(HWND window) const;
+
+  HWND window_ = nullptr;
+  HINSTANCE instance_;
+  HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn
+  HWND cmbCheckKey_ = nullptr, cmbPuncher_ = nullptr;
+  HWND txtCheckKeyTime_ = nullptr, txtPunchTime_ = nullptr;
+  HWND pnlAct_ = nullptr;
+  HWND chkShift_ = nullptr, chkCTRL_ = nullptr, chkAlt_ = nullptr;
+  HFONT font_ = nullptr, buttonFont_ = nullptr;
+  bool hoveringButton_ = false;
+
+  Win32Keyboard keyboard_;
+  Win32Beeper beeper_;
+  Win32ProfileFile profile_;
+  std::unique_ptr<Win32Form> form_;
+  std::unique_ptr<Win32Label> lblKeyCode_, lblBtn_;
+  std::unique_ptr<StatusPanel> panel_;
+  std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
+  std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
+  std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;
+  std::unique_ptr<Win32Timer> tmrKeyScan_, tmrPuncher_;
+  std::unique_ptr<TfrmMain> frmMain_;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <windows.h>
+
+#include "ui/Controls.h"
+
+// Thin wrappers that give the window logic its view of the Win32 controls.
+
+std::string WindowText(HWND window);
+void SetWindowTextUtf8(HWND window, const std::string& text);
+// Widens a label whose text is wider than the label, as labels that size themselves do: a face
+// substituted for the design's may draw wider.
+void FitLabelToText(HWND label);
+
+class Win32Label : public Captioned {
+ public:
+  explicit Win32Label(HWND window) : window_(window) {}
+  std::string caption() const override { return WindowText(window_); }
+  void setCaption(const std::string& text) override {
+    SetWindowTextUtf8(window_, text);
+    FitLabelToText(window_);
+  }
+
+ private:
+  HWND window_;
+};
+
+class Win32Form : public Form {
+ public:
+  explicit Win32Form(HWND window) : window_(window) {}
+  std::string caption() const override { return WindowText(window_); }
+  void setCaption(const std::string& text) override { SetWindowTextUtf8(window_, text); }
+  int top() const override;
+  int left() const override;
+  void setTop(int top) override;
+  void setLeft(int left) override;
+  void setCursor(Cursor cursor) override { cursor_ = cursor; }
+  // The pointer over the window's own surface.
+  HCURSOR cursorHandle() const;
+
+ private:
+  HWND window_;
+  Cursor cursor_ = Cursor::Default;
+};
+
+class Win32TextInput : public TextInput {
+ public:
+  explicit Win32TextInput(HWND window) : window_(window) {}
+  bool enabled() const override { return IsWindowEnabled(window_) != FALSE; }
+  void setEnabled(bool enabled) override { EnableWindow(window_, enabled); }
+  std::string text() const override { return WindowText(window_); }
+  void setText(const std::string& text) override { SetWindowTextUtf8(window_, text); }
+
+ private:
+  HWND window_;
+};
+
+class Win32ComboBox : public KeyComboBox {
+ public:
+  explicit Win32ComboBox(HWND window) : window_(window) {}
+  bool enabled() const override { return IsWindowEnabled(window_) != FALSE; }
+  void setEnabled(bool enabled) override { EnableWindow(window_, enabled); }
+  std::string text() const override { return WindowText(window_); }
+  void setText(const std::string& text) override { SetWindowTextUtf8(window_, text); }
+  void addItem(const std::string& item) override;
+
+ private:
+  HWND window_;
+};
+
+class Win32CheckBox : public CheckBox {
+ public:
+  explicit Win32CheckBox(HWND window) : window_(window) {}
+  bool enabled() const override { return IsWindowEnabled(window_) != FALSE; }
+  void setEnabled(bool enabled) override { EnableWindow(window_, enabled); }
+  bool checked() const override;
+  void setChecked(bool checked) override;
+
+ private:
+  HWND window_;
+};

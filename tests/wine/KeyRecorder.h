@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Records every key event the system processes, with a low-level keyboard hook on a thread of
+// its own, timestamped in milliseconds by the performance counter.
+class KeyRecorder {
+ public:
+  struct Event {
+    DWORD vk;
+    bool up;
+    bool injected;
+    double ms;
+  };
+
+  KeyRecorder();
+  ~KeyRecorder();
+
+  static double Now();
+  void clear();
+  std::vector<Event> events() const;
+  // The events of these keys only.
+  std::vector<Event> eventsOf(std::initializer_list<DWORD> keys) const;
+
+ private:
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  void run();
+
+  mutable std::mutex mutex_;
+  std::vector<Event> events_;
+  std::thread thread_;
+  DWORD threadId_ = 0;
+  HANDLE ready_;
+};

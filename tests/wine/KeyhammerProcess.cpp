@@ -1,0 +1,163 @@
+#include "KeyhammerProcess.h"
+
+#include <vector>
+
+namespace {
+
+struct Search {
+  DWORD processId;
+  const wchar_t* windowClass;
+  HWND found;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
+  auto* search = reinterpret_cast<Search*>(parameter);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t windowClass[64];
+  GetClassNameW(window, windowClass, 64);
+  if (owner == search->processId && wcscmp(windowClass, search->windowClass) == 0 &&
+      IsWindowVisible(window)) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
+  Search search{processId, windowClass, nullptr};
+  EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+POINT CentreOf(HWND window) {
+  RECT rect;
+  GetWindowRect(window, &rect);
+  return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+}  // namespace
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (!condition()) {
+    if (GetTickCount64() > end) return false;
+    Sleep(5);
+  }
+  return true;
+}
+
+void PressKey(WORD vk, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = vk;
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof input);
+}
+
+void TapKey(WORD vk) {
+  PressKey(vk, false);
+  Sleep(30);
+  PressKey(vk, true);
+  Sleep(30);
+}
+
+void ClickAt(POINT point) {
+  SetCursorPos(point.x, point.y);
+  Sleep(30);
+  INPUT inputs[2]{};
+  inputs[0].type = inputs[1].type = INPUT_MOUSE;
+  inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &inputs[0], sizeof(INPUT));
+  Sleep(30);
+  SendInput(1, &inputs[1], sizeof(INPUT));
+  Sleep(60);
+}
+
+std::wstring KeyhammerProcess::TextOf(HWND window) {
+  wchar_t buffer[512] = {};
+  DWORD_PTR length = 0;
+  SendMessageTimeoutW(window, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 2000,
+                      &length);
+  return std::wstring(buffer, length);
+}
+
+KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
+                                   const std::filesystem::path& directory) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  std::wstring commandLine = L"\"" + executable + L"\"";
+  if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      directory.wstring().c_str(), &startup, &process_)) {
+    return;
+  }
+  WaitFor([this] { return (window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain")); }, 20000);
+  if (window_) SetForegroundWindow(window_);
+}
+
+KeyhammerProcess::~KeyhammerProcess() {
+  if (process_.hProcess) {
+    if (!exited(0)) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+  }
+}
+
+bool KeyhammerProcess::checked(int id) const {
+  return SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+int KeyhammerProcess::itemCount(int id) const {
+  return static_cast<int>(SendMessageW(control(id), CB_GETCOUNT, 0, 0));
+}
+
+RECT KeyhammerProcess::clientRect() const {
+  RECT rect;
+  GetClientRect(window_, &rect);
+  return rect;
+}
+
+RECT KeyhammerProcess::windowRect() const {
+  RECT rect;
+  GetWindowRect(window_, &rect);
+  return rect;
+}
+
+void KeyhammerProcess::click(int id) {
+  ClickAt(CentreOf(control(id)));
+}
+
+void KeyhammerProcess::retype(int id, const std::wstring& text) {
+  click(id);
+  TapKey(VK_END);
+  // Longer than anything a box can show: six typed characters, or ten digits shown at start.
+  for (int i = 0; i < 12; ++i) TapKey(VK_BACK);
+  for (wchar_t c : text) {
+    const SHORT scan = VkKeyScanW(c);
+    TapKey(LOBYTE(scan));
+  }
+}
+
+bool KeyhammerProcess::exited(DWORD timeoutMs) const {
+  return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
+}
+
+bool KeyhammerProcess::closeAndWait(DWORD timeoutMs) {
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  return exited(timeoutMs);
+}
+
+std::optional<KeyhammerProcess::MessageBox> KeyhammerProcess::errorBox() const {
+  HWND box = FindWindowOf(process_.dwProcessId, L"#32770");
+  if (!box) return std::nullopt;
+  // The message is the box's static text control.
+  return MessageBox{box, TextOf(box), TextOf(GetDlgItem(box, 0xFFFF))};
+}
+
+void KeyhammerProcess::dismiss(const MessageBox& box) {
+  ClickAt(CentreOf(GetDlgItem(box.window, IDOK)));
+}

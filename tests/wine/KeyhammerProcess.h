@@ -1,0 +1,58 @@
+#pragma once
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The real Keyhammer.exe, started in a working directory of its own and driven from outside:
+// its window and controls are found and read through the Win32 API, and the user's mouse and
+// keyboard are real input events.
+class KeyhammerProcess {
+ public:
+  KeyhammerProcess(const std::wstring& executable, const std::filesystem::path& directory);
+  ~KeyhammerProcess();
+
+  HWND window() const { return window_; }
+  HWND control(int id) const { return GetDlgItem(window_, id); }
+  std::wstring caption() const { return TextOf(window_); }
+  std::wstring text(int id) const { return TextOf(control(id)); }
+  bool enabled(int id) const { return IsWindowEnabled(control(id)) != FALSE; }
+  bool checked(int id) const;
+  int itemCount(int id) const;
+  RECT clientRect() const;
+  RECT windowRect() const;
+
+  // A left click in the middle of the control.
+  void click(int id);
+  // Clicks into an edit box, then replaces its text by typing.
+  void retype(int id, const std::wstring& text);
+  // Asks the window to close, as the close button does, and waits for the process to end.
+  bool closeAndWait(DWORD timeoutMs = 10000);
+  bool exited(DWORD timeoutMs) const;
+
+  // The process's error box, if one is showing: its title and its text.
+  struct MessageBox {
+    HWND window;
+    std::wstring title;
+    std::wstring text;
+  };
+  std::optional<MessageBox> errorBox() const;
+  void dismiss(const MessageBox& box);
+
+  static std::wstring TextOf(HWND window);
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};
+
+// Waits until the condition holds, polling; false on timeout.
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
+
+// Input as the user makes it.
+void PressKey(WORD vk, bool up);
+void TapKey(WORD vk);
+void ClickAt(POINT point);

@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "KeyRecorder.h"
+#include "KeyhammerProcess.h"
+#include "ui/MainWindowLayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::wstring g_executable;
+fs::path g_workRoot;
+KeyRecorder* g_recorder;
+
+constexpr DWORD kDoubleClickGapMs = 700;
+
+// The settings file as key/value pairs of section Main (other sections are not used).
+std::map<std::string, std::string> ReadConf(const fs::path& file) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return values;
+}
+
+std::string Describe(const std::vector<KeyRecorder::Event>& events) {
+  std::ostringstream text;
+  const double start = events.empty() ? 0 : events.front().ms;
+  for (const auto& event : events) {
+    text << static_cast<int>(event.ms - start) << "ms " << event.vk << (event.up ? " up" : " down")
+         << "\n";
+  }
+  return text.str();
+}
+
+class KeyhammerWine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = g_workRoot / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    g_recorder->clear();
+  }
+
+  void writeConf(const std::string& text) { std::ofstream(dir_ / "conf.ini") << text; }
+
+  std::unique_ptr<KeyhammerProcess> start() {
+    auto app = std::make_unique<KeyhammerProcess>(g_executable, dir_);
+    EXPECT_NE(app->window(), nullptr) << "the window did not appear";
+    return app;
+  }
+
+  // The check key as a user presses it: held until the caption shows the switch (the user
+  // hears the beep), so a busy machine that delays a scan tick cannot lose the press.
+  static void PressCheckKey(KeyhammerProcess& app, BYTE vk = VK_SNAPSHOT) {
+    const std::wstring before = app.caption();
+    keybd_event(vk, 0, 0, 0);
+    EXPECT_TRUE(WaitFor([&] { return app.caption() != before; }, 2000)) << "press not seen";
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+  }
+
+  static bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
+
+  // Enters edit mode; a later click waits out the double-click time first.
+  static void ClickButton(KeyhammerProcess& app) {
+    app.click(layout::lblBtn.id);
+    Sleep(kDoubleClickGapMs);
+  }
+
+  fs::path dir_;
+};
+
+const int kInputs[] = {layout::cmbCheckKey.id,  layout::cmbPuncher.id, layout::txtCheckKeyTime.id,
+                       layout::txtPunchTime.id, layout::chkShift.id,   layout::chkCTRL.id,
+                       layout::chkAlt.id};
+
+TEST_F(KeyhammerWine, FirstStartShowsTheDefaultsAndCloseWritesOnlyThePosition) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_EQ(app->text(layout::cmbCheckKey.id), L"Print Screen");
+  EXPECT_EQ(app->text(layout::cmbPuncher.id), L"Enter");
+  EXPECT_EQ(app->text(layout::txtCheckKeyTime.id), L"80");
+  EXPECT_EQ(app->text(layout::txtPunchTime.id), L"800");
+  EXPECT_EQ(app->text(layout::pnlAct.id), L"休止中");
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"設定");
+  EXPECT_EQ(app->text(layout::lblKeyCode.id), L"Code");
+  EXPECT_EQ(app->text(layout::Label3.id), L"検出間隔(ms)");
+  EXPECT_EQ(app->itemCount(layout::cmbCheckKey.id), 100);
+  EXPECT_EQ(app->itemCount(layout::cmbPuncher.id), 100);
+  for (int id : kInputs) EXPECT_FALSE(app->enabled(id)) << id;
+  for (int id : {layout::chkShift.id, layout::chkCTRL.id, layout::chkAlt.id}) {
+    EXPECT_FALSE(app->checked(id));
+  }
+  const RECT client = app->clientRect();
+  EXPECT_EQ(client.right, layout::ClientWidth);
+  EXPECT_EQ(client.bottom, layout::ClientHeight);
+  EXPECT_EQ(app->windowRect().left, 0);
+  EXPECT_EQ(app->windowRect().top, 0);
+  EXPECT_FALSE(fs::exists(dir_ / "conf.ini")) << "reading must not create the file";
+
+  SetWindowPos(app->window(), nullptr, 120, 90, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  ASSERT_TRUE(app->closeAndWait());
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf, (std::map<std::string, std::string>{{"Top", "90"}, {"Left", "120"}}));
+}
+
+TEST_F(KeyhammerWine, StoredSettingsAreShownAtStart) {
+  writeConf("[Main]\nTop=40\nLeft=30\nChkCode=0x7B\nPncCode=269\nScanT=20\nPnchT=801\nPAlt=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  EXPECT_EQ(app->windowRect().top, 40);
+  EXPECT_EQ(app->windowRect().left, 30);
+  EXPECT_EQ(app->text(layout::cmbCheckKey.id), L"F12");
+  EXPECT_EQ(app->text(layout::cmbPuncher.id), L"Unknown");
+  EXPECT_EQ(app->text(layout::txtCheckKeyTime.id), L"20");
+  EXPECT_EQ(app->text(layout::txtPunchTime.id), L"800");
+  EXPECT_TRUE(app->checked(layout::chkAlt.id));
+  EXPECT_FALSE(app->checked(layout::chkShift.id));
+}
+
+TEST_F(KeyhammerWine, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
+  writeConf("[Main]\nPShift=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const double pressed = KeyRecorder::Now();
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
+  EXPECT_EQ(app->text(layout::pnlAct.id), L"連打中");
+  Sleep(2100);
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_EQ(app->text(layout::pnlAct.id), L"休止中");
+  Sleep(300);
+
+  const auto events = g_recorder->eventsOf({VK_RETURN, VK_SHIFT, VK_LSHIFT, VK_RSHIFT});
+  ASSERT_GE(events.size(), 10u);
+  // Enter goes down first, then Shift; Enter comes up first, then Shift.
+  for (std::size_t i = 0; i + 1 < events.size(); i += 2) {
+    EXPECT_EQ(events[i].vk, static_cast<DWORD>(VK_RETURN)) << i;
+    EXPECT_NE(events[i + 1].vk, static_cast<DWORD>(VK_RETURN)) << i;
+    EXPECT_EQ(events[i].up, events[i + 1].up) << i;
+    EXPECT_EQ(events[i].up, (i / 2) % 2 == 1) << i;
+    EXPECT_TRUE(events[i].injected);
+  }
+  const double firstDown = events.front().ms - pressed;
+  EXPECT_GE(firstDown, 400.0);
+  EXPECT_LE(firstDown, 400.0 + 80.0 + 60.0);
+  std::vector<double> enterTimes;
+  for (const auto& event : events) {
+    if (event.vk == VK_RETURN) enterTimes.push_back(event.ms);
+  }
+  // Every half lasts 400 ms, up to the stop, which releases at once.
+  for (std::size_t i = 1; i + 1 < enterTimes.size(); ++i) {
+    EXPECT_NEAR(enterTimes[i] - enterTimes[i - 1], 400.0, 40.0) << i;
+  }
+  EXPECT_TRUE(events[events.size() - 2].up);
+  EXPECT_TRUE(events.back().up);
+  EXPECT_FALSE(KeyDown(VK_RETURN));
+  EXPECT_FALSE(KeyDown(VK_SHIFT));
+}
+
+TEST_F(KeyhammerWine, EditCaptureApplySavesAndTakesEffectAtOnce) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ClickButton(*app);
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
+  for (int id : kInputs) EXPECT_TRUE(app->enabled(id)) << id;
+
+  app->click(layout::cmbCheckKey.id);
+  TapKey(VK_F2);
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::cmbCheckKey.id) == L"F2"; }, 1000));
+  EXPECT_EQ(app->text(layout::lblKeyCode.id), L"0071");
+  // Tab moves into the next key box, and its key-up lands there.
+  TapKey(VK_TAB);
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::cmbPuncher.id) == L"Tab"; }, 1000));
+  EXPECT_EQ(app->text(layout::lblKeyCode.id), L"0009");
+  TapKey('A');
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::cmbPuncher.id) == L"A"; }, 1000));
+  app->retype(layout::txtCheckKeyTime.id, L"40");
+  app->retype(layout::txtPunchTime.id, L"1234567");  // at most six characters go in
+  EXPECT_EQ(app->text(layout::txtPunchTime.id), L"123456");
+  app->retype(layout::txtPunchTime.id, L"100");
+  app->click(layout::chkShift.id);
+  Sleep(kDoubleClickGapMs);
+  ClickButton(*app);
+
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"設定");
+  for (int id : kInputs) EXPECT_FALSE(app->enabled(id)) << id;
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini"), (std::map<std::string, std::string>{{"ChkCode", "113"},
+                                                                             {"PncCode", "65"},
+                                                                             {"ScanT", "40"},
+                                                                             {"PnchT", "100"},
+                                                                             {"PShift", "1"},
+                                                                             {"PCtrl", "0"},
+                                                                             {"PAlt", "0"}}));
+
+  g_recorder->clear();
+  PressCheckKey(*app, VK_F2);
+  Sleep(1000);
+  PressCheckKey(*app, VK_F2);
+  Sleep(200);
+  std::vector<double> downs;
+  for (const auto& event : g_recorder->eventsOf({'A'})) {
+    if (!event.up) downs.push_back(event.ms);
+  }
+  ASSERT_GE(downs.size(), 8u) << Describe(g_recorder->events());
+  for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 100.0, 25.0);
+  EXPECT_FALSE(KeyDown('A'));
+  EXPECT_FALSE(KeyDown(VK_SHIFT));
+}
+
+TEST_F(KeyhammerWine, DoubleClickEntersEditModeAndStaysThere) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const HWND button = app->control(layout::lblBtn.id);
+  RECT rect;
+  GetWindowRect(button, &rect);
+  const POINT centre{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+  SetCursorPos(centre.x, centre.y);
+  INPUT clicks[4]{};
+  for (int i = 0; i < 4; ++i) {
+    clicks[i].type = INPUT_MOUSE;
+    clicks[i].mi.dwFlags = i % 2 ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+  }
+  SendInput(4, clicks, sizeof(INPUT));
+  Sleep(300);
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
+  EXPECT_TRUE(app->enabled(layout::cmbCheckKey.id));
+}
+
+TEST_F(KeyhammerWine, RejectedIntervalTextStaysOutOfTheSettings) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ClickButton(*app);
+  app->retype(layout::txtCheckKeyTime.id, L"8x");
+  ClickButton(*app);
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"設定");
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.count("ScanT"), 0u);
+  EXPECT_EQ(conf.at("PnchT"), "800");
+  EXPECT_EQ(app->text(layout::txtCheckKeyTime.id), L"8x");
+}
+
+TEST_F(KeyhammerWine, EmptyIntervalShowsTheConversionErrorAndStaysInEditMode) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ClickButton(*app);
+  app->retype(layout::txtPunchTime.id, L"");
+  app->click(layout::lblBtn.id);
+  std::optional<KeyhammerProcess::MessageBox> box;
+  ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
+  EXPECT_EQ(box->title, L"Keyhammer");
+  EXPECT_EQ(box->text, L"'' は整数ではありません.");
+  app->dismiss(*box);
+  EXPECT_TRUE(WaitFor([&] { return !app->errorBox(); }, 3000));
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
+  EXPECT_TRUE(app->enabled(layout::txtPunchTime.id));
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("ChkCode"), "44");
+  EXPECT_EQ(conf.count("PnchT"), 0u);
+}
+
+TEST_F(KeyhammerWine, UnwritableSettingsFileShowsTheWriteError) {
+  // A folder where the file should be: the profile calls cannot write it.
+  fs::create_directories(dir_ / "conf.ini" / "inside");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ClickButton(*app);
+  app->click(layout::lblBtn.id);
+  std::optional<KeyhammerProcess::MessageBox> box;
+  ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
+  EXPECT_EQ(box->text, L".\\conf.ini に書き込めません.");
+  app->dismiss(*box);
+  EXPECT_TRUE(WaitFor([&] { return !app->errorBox(); }, 3000));
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
+
+  // The close shows the same error, then goes ahead.
+  PostMessageW(app->window(), WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
+  EXPECT_EQ(box->text, L".\\conf.ini に書き込めません.");
+  app->dismiss(*box);
+  EXPECT_TRUE(app->exited(5000));
+}
+
+TEST_F(KeyhammerWine, CloseDuringARunLeavesNoKeyDown) {
+  writeConf("[Main]\nPnchT=200\nPCtrl=1\nPAlt=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return KeyDown(VK_RETURN); }, 2000));
+  ASSERT_TRUE(app->closeAndWait());
+  EXPECT_FALSE(KeyDown(VK_RETURN));
+  EXPECT_FALSE(KeyDown(VK_CONTROL));
+  EXPECT_FALSE(KeyDown(VK_MENU));
+  const auto events = g_recorder->eventsOf({VK_RETURN});
+  ASSERT_FALSE(events.empty());
+  EXPECT_TRUE(events.back().up);
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("Top"), 1u);
+}
+
+TEST_F(KeyhammerWine, SessionEndDuringARunReleasesTheKeys) {
+  writeConf("[Main]\nPnchT=200\nPShift=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return KeyDown(VK_RETURN); }, 2000));
+  DWORD_PTR agreed = 0;
+  SendMessageTimeoutW(app->window(), WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 5000, &agreed);
+  EXPECT_EQ(agreed, TRUE);
+  Sleep(300);
+  EXPECT_FALSE(KeyDown(VK_RETURN));
+  EXPECT_FALSE(KeyDown(VK_SHIFT));
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("Left"), 1u);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 3) {
+    fprintf(stderr, "usage: keyhammer_wine_tests KEYHAMMER_EXE WORK_DIR\n");
+    return 2;
+  }
+  g_executable = argv[1];
+  g_workRoot = argv[2];
+  KeyRecorder recorder;
+  g_recorder = &recorder;
+  return RUN_ALL_TESTS();
+}
