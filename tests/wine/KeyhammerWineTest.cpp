@@ -239,6 +239,48 @@ TEST_F(KeyhammerWine, DoubleClickEntersEditModeAndStaysThere) {
   EXPECT_TRUE(app->enabled(layout::cmbCheckKey.id));
 }
 
+TEST_F(KeyhammerWine, PointerIsAHandOverTheButtonOnly) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const auto pointerAt = [](POINT point) {
+    SetCursorPos(point.x - 1, point.y);
+    INPUT move{};
+    move.type = INPUT_MOUSE;
+    move.mi.dx = 1;
+    move.mi.dwFlags = MOUSEEVENTF_MOVE;
+    SendInput(1, &move, sizeof move);
+    Sleep(200);
+    CURSORINFO info{};
+    info.cbSize = sizeof info;
+    GetCursorInfo(&info);
+    return info.hCursor;
+  };
+  // Cursor handles differ between processes here: compare what the program shows.
+  RECT button;
+  GetWindowRect(app->control(layout::lblBtn.id), &button);
+  const POINT overButton{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  POINT blank{160, 66};  // between the check boxes and the status panel
+  ClientToScreen(app->window(), &blank);
+  POINT overLabel{20, 14};  // on "検出キー"
+  ClientToScreen(app->window(), &overLabel);
+  const HCURSOR arrow = pointerAt(blank);
+  const HCURSOR hand = pointerAt(overButton);
+  EXPECT_NE(hand, arrow);
+  EXPECT_NE(pointerAt(blank), hand);
+  EXPECT_EQ(pointerAt(overButton), hand);
+  EXPECT_NE(pointerAt(overLabel), hand);
+}
+
+TEST_F(KeyhammerWine, SystemKeysAreCapturedToo) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ClickButton(*app);
+  app->click(layout::cmbPuncher.id);
+  TapKey(VK_MENU);
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::cmbPuncher.id) == L"Alt"; }, 1000));
+  EXPECT_EQ(app->text(layout::lblKeyCode.id), L"0012");
+}
+
 TEST_F(KeyhammerWine, RejectedIntervalTextStaysOutOfTheSettings) {
   auto app = start();
   ASSERT_TRUE(app->window());

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/WideText.h"
@@ -257,6 +260,10 @@ LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM w
   } else if (message == WM_MOUSELEAVE) {
     self->hoveringButton_ = false;
     self->run(&TfrmMain::lblBtnMouseLeave);
+    // The move that left the button may already have set the pointer from the old state.
+    POINT pointer;
+    GetCursorPos(&pointer);
+    if (self->isOwnSurface(WindowFromPoint(pointer))) SetCursor(self->form_->cursorHandle());
   }
   return DefSubclassProc(window, message, wParam, lParam);
 }
@@ -276,8 +283,8 @@ void MainWindow::showErrorBox(const std::string& text) {
               MB_OK | MB_ICONERROR);
 }
 
-// The label that acts as a button shows the window's pointer; labels that do not take the
-// mouse let it fall through to the window itself.
+// The labels are drawn on the window's own surface and show the window's pointer.
 bool MainWindow::isOwnSurface(HWND window) const {
-  return window == window_ || window == labels_[5];
+  return window == window_ ||
+         std::find(std::begin(labels_), std::end(labels_), window) != std::end(labels_);
 }
