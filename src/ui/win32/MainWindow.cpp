@@ -206,6 +206,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     case WM_SETCURSOR:
+      setButtonHover(reinterpret_cast<HWND>(wParam) == labels_[5]);
       if (LOWORD(lParam) == HTCLIENT && isOwnSurface(reinterpret_cast<HWND>(wParam))) {
         SetCursor(form_->cursorHandle());
         return TRUE;
@@ -250,22 +251,22 @@ LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<MainWindow*>(data);
-  if (message == WM_MOUSEMOVE && !self->hoveringButton_) {
-    self->hoveringButton_ = true;
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
-    TrackMouseEvent(&track);
-    self->run(&TfrmMain::lblBtnMouseEnter);
-    SetCursor(self->form_->cursorHandle());
-  } else if (message == WM_MOUSELEAVE) {
-    self->hoveringButton_ = false;
-    self->run(&TfrmMain::lblBtnMouseLeave);
-    // The move that left the button may already have set the pointer from the old state.
-    POINT pointer;
-    GetCursorPos(&pointer);
-    if (self->isOwnSurface(WindowFromPoint(pointer))) SetCursor(self->form_->cursorHandle());
-  }
+  if (message == WM_MOUSELEAVE) reinterpret_cast<MainWindow*>(data)->setButtonHover(false);
   return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// Every mouse move over the window asks for the pointer first, so that is where the pointer
+// enters and leaves the button; WM_MOUSELEAVE covers leaving the window altogether.
+void MainWindow::setButtonHover(bool hovering) {
+  if (hovering == hoveringButton_) return;
+  hoveringButton_ = hovering;
+  if (hovering) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, labels_[5], 0};
+    TrackMouseEvent(&track);
+    run(&TfrmMain::lblBtnMouseEnter);
+  } else {
+    run(&TfrmMain::lblBtnMouseLeave);
+  }
 }
 
 void MainWindow::run(void (TfrmMain::*handler)()) {

@@ -38,6 +38,7 @@ class MainWindow {
   void runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key);
   void showErrorBox(const std::string& text);
   bool isOwnSurface(HWND window) const;
+  void setButtonHover(bool hovering);
 
   HWND window_ = nullptr;
   HINSTANCE instance_;
