@@ -8,9 +8,9 @@ JOBS ?= $(shell nproc)
 # Debian packages the builds and the tests need.
 DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
        g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb fonts-ipafont-gothic \
-       imagemagick xdotool
+       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool
 
-.PHONY: deps build build-windows test run-windows screenshot-windows clean
+.PHONY: deps build build-windows test run run-windows screenshots clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -32,15 +32,22 @@ build: deps build-windows
 test: build
 	cd $(BUILD) && ctest --output-on-failure
 
+# The Linux program on this machine's display; settings go to $(RUN_DIR)/conf.ini.
+run: build
+	@[ -n "$$DISPLAY" ] || { echo "No display: set DISPLAY (or run under xvfb-run); 'make screenshots' shows the window without one."; exit 1; }
+	mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD))/keyhammer
+
 # Keyhammer.exe under Wine on this machine's display; settings go to $(RUN_DIR)/conf.ini.
 run-windows: build-windows
 	@[ -n "$$DISPLAY" ] || { echo "No display: set DISPLAY, or use 'make screenshot-windows'."; exit 1; }
 	mkdir -p $(RUN_DIR)
 	cd $(RUN_DIR) && wine $(abspath $(BUILD_WIN))/Keyhammer.exe
 
-# A picture of the window on a virtual display, for the README.
-screenshot-windows: build-windows
+# Pictures of both programs' windows on a virtual display, for the README.
+screenshots: build
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows.png
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN)

@@ -13,7 +13,7 @@ class Captioned {
   virtual void setCaption(const std::string& text) = 0;
 };
 
-enum class Cursor { Default, HandPoint };
+enum class PointerShape { Default, HandPoint };
 
 class Form : public Captioned {
  public:
@@ -21,7 +21,7 @@ class Form : public Captioned {
   virtual int left() const = 0;
   virtual void setTop(int top) = 0;
   virtual void setLeft(int left) = 0;
-  virtual void setCursor(Cursor cursor) = 0;
+  virtual void setCursor(PointerShape cursor) = 0;
 };
 
 class InputControl {

@@ -127,11 +127,11 @@ void TfrmMain::CaptureKey(KeyComboBox& box, std::uint16_t key) {
 }
 
 void TfrmMain::lblBtnMouseEnter() {
-  c_.form.setCursor(Cursor::HandPoint);
+  c_.form.setCursor(PointerShape::HandPoint);
 }
 
 void TfrmMain::lblBtnMouseLeave() {
-  c_.form.setCursor(Cursor::Default);
+  c_.form.setCursor(PointerShape::Default);
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {

@@ -204,9 +204,9 @@ TEST_F(MainWindowTest, KeyUpInAKeyBoxShowsTheCodeAndWritesTheKeysName) {
 TEST_F(MainWindowTest, PointerIsAHandOnlyOverTheButton) {
   h.create();
   h.window.lblBtnMouseEnter();
-  EXPECT_EQ(h.form.cursor(), Cursor::HandPoint);
+  EXPECT_EQ(h.form.cursor(), PointerShape::HandPoint);
   h.window.lblBtnMouseLeave();
-  EXPECT_EQ(h.form.cursor(), Cursor::Default);
+  EXPECT_EQ(h.form.cursor(), PointerShape::Default);
 }
 
 TEST_F(MainWindowTest, CloseWritesOnlyThePositionAndFlushes) {

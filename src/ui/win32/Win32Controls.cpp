@@ -51,7 +51,7 @@ void Win32Form::setLeft(int left) {
 }
 
 HCURSOR Win32Form::cursorHandle() const {
-  return LoadCursorW(nullptr, cursor_ == Cursor::HandPoint ? IDC_HAND : IDC_ARROW);
+  return LoadCursorW(nullptr, cursor_ == PointerShape::HandPoint ? IDC_HAND : IDC_ARROW);
 }
 
 void Win32ComboBox::addItem(const std::string& item) {

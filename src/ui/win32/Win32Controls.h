@@ -34,13 +34,13 @@ class Win32Form : public Form {
   int left() const override;
   void setTop(int top) override;
   void setLeft(int left) override;
-  void setCursor(Cursor cursor) override { cursor_ = cursor; }
+  void setCursor(PointerShape cursor) override { cursor_ = cursor; }
   // The pointer over the window's own surface.
   HCURSOR cursorHandle() const;
 
  private:
   HWND window_;
-  Cursor cursor_ = Cursor::Default;
+  PointerShape cursor_ = PointerShape::Default;
 };
 
 class Win32TextInput : public TextInput {

@@ -22,14 +22,14 @@ class FakeForm : public Form {
   int left() const override { return left_; }
   void setTop(int top) override { top_ = top; }
   void setLeft(int left) override { left_ = left; }
-  void setCursor(Cursor cursor) override { cursor_ = cursor; }
-  Cursor cursor() const { return cursor_; }
+  void setCursor(PointerShape cursor) override { cursor_ = cursor; }
+  PointerShape cursor() const { return cursor_; }
 
  private:
   std::string caption_ = "Keyhammer";
   int top_ = 115;
   int left_ = 135;
-  Cursor cursor_ = Cursor::Default;
+  PointerShape cursor_ = PointerShape::Default;
 };
 
 class FakeTextInput : public TextInput {

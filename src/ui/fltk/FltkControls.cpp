@@ -1,0 +1,71 @@
+#include "ui/fltk/FltkControls.h"
+
+#include <FL/Fl_Menu_Button.H>
+
+namespace {
+
+void SetActive(Fl_Widget& widget, bool enabled) {
+  if (enabled) {
+    widget.activate();
+  } else {
+    widget.deactivate();
+  }
+}
+
+std::string MenuLabel(const std::string& name) {
+  std::string label;
+  for (char c : name) {
+    if (c == '/' || c == '\\') label += '\\';
+    if (c == '@') label += '@';
+    label += c;
+  }
+  return label;
+}
+
+}  // namespace
+
+std::string FltkLabel::caption() const {
+  return widget_.label() ? widget_.label() : "";
+}
+
+void FltkLabel::setCaption(const std::string& text) {
+  widget_.copy_label(text.c_str());
+  widget_.redraw();
+}
+
+std::string FltkForm::caption() const {
+  return window_.label() ? window_.label() : "";
+}
+
+void FltkForm::setCursor(PointerShape cursor) {
+  window_.cursor(cursor == PointerShape::HandPoint ? FL_CURSOR_HAND : FL_CURSOR_DEFAULT);
+}
+
+void FltkTextInput::setEnabled(bool enabled) {
+  SetActive(input_, enabled);
+}
+
+FltkComboBox::FltkComboBox(Fl_Input_Choice& choice) : choice_(choice) {
+  choice_.menubutton()->callback(OnChosen, this);
+}
+
+void FltkComboBox::setEnabled(bool enabled) {
+  SetActive(choice_, enabled);
+}
+
+void FltkComboBox::addItem(const std::string& item) {
+  items_.push_back(item);
+  choice_.menubutton()->add(MenuLabel(item).c_str());
+}
+
+void FltkComboBox::OnChosen(Fl_Widget* menu, void* data) {
+  auto* box = static_cast<FltkComboBox*>(data);
+  const int chosen = static_cast<Fl_Menu_Button*>(menu)->value();
+  if (chosen >= 0 && chosen < static_cast<int>(box->items_.size())) {
+    box->setText(box->items_[static_cast<std::size_t>(chosen)]);
+  }
+}
+
+void FltkCheckBox::setEnabled(bool enabled) {
+  SetActive(button_, enabled);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+#include <FL/Fl_Window.H>
+
+#include <string>
+#include <vector>
+
+#include "ui/Controls.h"
+
+// Thin wrappers that give the window logic its view of the FLTK widgets.
+
+class FltkLabel : public Captioned {
+ public:
+  explicit FltkLabel(Fl_Widget& widget) : widget_(widget) {}
+  std::string caption() const override;
+  void setCaption(const std::string& text) override;
+
+ private:
+  Fl_Widget& widget_;
+};
+
+class FltkForm : public Form {
+ public:
+  explicit FltkForm(Fl_Window& window) : window_(window) {}
+  std::string caption() const override;
+  void setCaption(const std::string& text) override { window_.copy_label(text.c_str()); }
+  int top() const override { return window_.y(); }
+  int left() const override { return window_.x(); }
+  void setTop(int top) override { window_.position(window_.x(), top); }
+  void setLeft(int left) override { window_.position(left, window_.y()); }
+  void setCursor(PointerShape cursor) override;
+
+ private:
+  Fl_Window& window_;
+};
+
+class FltkTextInput : public TextInput {
+ public:
+  explicit FltkTextInput(Fl_Input& input) : input_(input) {}
+  bool enabled() const override { return input_.active() != 0; }
+  void setEnabled(bool enabled) override;
+  std::string text() const override { return input_.value(); }
+  void setText(const std::string& text) override { input_.value(text.c_str()); }
+
+ private:
+  Fl_Input& input_;
+};
+
+// The list is an FLTK menu, whose labels give "/", "\" and "@" meanings of their own: items are
+// escaped for the menu, and a chosen item puts its name into the text field unescaped.
+class FltkComboBox : public KeyComboBox {
+ public:
+  explicit FltkComboBox(Fl_Input_Choice& choice);
+  bool enabled() const override { return choice_.active() != 0; }
+  void setEnabled(bool enabled) override;
+  std::string text() const override { return choice_.value(); }
+  void setText(const std::string& text) override { choice_.value(text.c_str()); }
+  void addItem(const std::string& item) override;
+
+ private:
+  static void OnChosen(Fl_Widget* menu, void* box);
+  Fl_Input_Choice& choice_;
+  std::vector<std::string> items_;
+};
+
+class FltkCheckBox : public CheckBox {
+ public:
+  explicit FltkCheckBox(Fl_Check_Button& button) : button_(button) {}
+  bool enabled() const override { return button_.active() != 0; }
+  void setEnabled(bool enabled) override;
+  bool checked() const override { return button_.value() != 0; }
+  void setChecked(bool checked) override { button_.value(checked ? 1 : 0); }
+
+ private:
+  Fl_Check_Button& button_;
+};

@@ -1,0 +1,160 @@
+#include "ui/fltk/FltkMainWindow.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_ask.H>
+#include <FL/x.H>
+
+#include "keys/PhysicalKeys.h"
+#include "ui/ErrorBox.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/fltk/JapaneseFont.h"
+
+namespace {
+
+constexpr unsigned kKeycodeOffset = 8;  // X keycode = Linux input key code + 8
+
+template <typename Widget>
+Widget* Place(const layout::Control& control, Fl_Font font, int fontSize = layout::FontHeight) {
+  const layout::Box& box = control.box;
+  auto* widget = new Widget(box.left, box.top, box.width, box.height);
+  widget->labelfont(font);
+  widget->labelsize(fontSize);
+  return widget;
+}
+
+// The virtual-key code of the key in the event being handled, as a Windows user would see it.
+std::uint16_t EventVirtualKey() {
+  if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return 0;
+  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(fl_xevent->xkey.keycode - kKeycodeOffset));
+}
+
+}  // namespace
+
+FltkMainWindow::FltkMainWindow(Display* display, std::string applicationTitle)
+    : Fl_Double_Window(layout::ClientWidth, layout::ClientHeight, layout::DesignCaption),
+      applicationTitle_(std::move(applicationTitle)),
+      keyboard_(display),
+      beeper_(display),
+      tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
+      tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
+  const Fl_Font font = InstallJapaneseFont();
+  fl_message_font(font, 14);
+
+  // Created in tab order: FLTK moves the focus in the order of the children.
+  cmbCheckKey_ = Place<Fl_Input_Choice>(layout::cmbCheckKey, font);
+  cmbPuncher_ = Place<Fl_Input_Choice>(layout::cmbPuncher, font);
+  auto* txtCheckKeyTime = Place<Fl_Input>(layout::txtCheckKeyTime, font);
+  auto* txtPunchTime = Place<Fl_Input>(layout::txtPunchTime, font);
+  for (Fl_Input_Choice* choice : {cmbCheckKey_, cmbPuncher_}) {
+    choice->textfont(font);
+    choice->textsize(layout::FontHeight);
+    choice->menubutton()->textfont(font);
+    choice->menubutton()->textsize(layout::KeyListItemHeight);
+    // Tab goes from one key box to the next, not into the box's list button.
+    choice->menubutton()->clear_visible_focus();
+  }
+  for (Fl_Input* input : {txtCheckKeyTime, txtPunchTime}) {
+    input->textfont(font);
+    input->textsize(layout::FontHeight);
+    input->maximum_size(layout::IntervalMaxLength);
+  }
+  const layout::Box& panelBox = layout::pnlAct.box;
+  panel_ = new FltkStatusPanel(panelBox.left, panelBox.top, panelBox.width, panelBox.height);
+  panel_->labelfont(font);
+  panel_->labelsize(layout::FontHeight);
+  panel_->copy_label(layout::pnlAct.caption);
+  Fl_Check_Button* checks[3];
+  const layout::Control* checkLayouts[] = {&layout::chkShift, &layout::chkCTRL, &layout::chkAlt};
+  for (int i = 0; i < 3; ++i) {
+    checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font);
+    checks[i]->copy_label(checkLayouts[i]->caption);
+  }
+  for (const layout::Control* control :
+       {&layout::Label1, &layout::Label2, &layout::Label3, &layout::Label4}) {
+    label(*control, font);
+  }
+  Fl_Box* keyCode = label(layout::lblKeyCode, font);
+  auto* button = Place<ButtonLabel>(layout::lblBtn, font, layout::ButtonFontHeight);
+  button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  button->copy_label(layout::lblBtn.caption);
+  button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
+  button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
+  button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };
+  end();
+
+  // A fixed window: not resizable.
+  size_range(layout::ClientWidth, layout::ClientHeight, layout::ClientWidth, layout::ClientHeight);
+  callback(OnCloseRequest, this);
+
+  form_ = std::make_unique<FltkForm>(*this);
+  lblKeyCode_ = std::make_unique<FltkLabel>(*keyCode);
+  lblBtn_ = std::make_unique<FltkLabel>(*button);
+  checkKeyBox_ = std::make_unique<FltkComboBox>(*cmbCheckKey_);
+  puncherBox_ = std::make_unique<FltkComboBox>(*cmbPuncher_);
+  scanBox_ = std::make_unique<FltkTextInput>(*txtCheckKeyTime);
+  punchBox_ = std::make_unique<FltkTextInput>(*txtPunchTime);
+  shiftBox_ = std::make_unique<FltkCheckBox>(*checks[0]);
+  ctrlBox_ = std::make_unique<FltkCheckBox>(*checks[1]);
+  altBox_ = std::make_unique<FltkCheckBox>(*checks[2]);
+  frmMain_ = std::make_unique<TfrmMain>(
+      MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
+                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
+                         tmrKeyScan_, tmrPuncher_},
+      SystemServices{keyboard_, beeper_, profile_});
+  run(&TfrmMain::FormCreate);
+}
+
+FltkMainWindow::~FltkMainWindow() = default;
+
+void FltkMainWindow::show() {
+  // FLTK moves a window inward so that a guessed frame would fit on the screen; the stored
+  // position is taken as it is, even off every screen.
+  const int left = x(), top = y();
+  Fl_Double_Window::show();
+  XMoveWindow(fl_display, fl_xid(this), left, top);
+}
+
+Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
+  auto* box = Place<Fl_Box>(control, font);
+  box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
+  box->copy_label(control.caption);
+  return box;
+}
+
+int FltkMainWindow::handle(int event) {
+  // A key released in a key box, whichever of its parts has the focus; the box has already
+  // handled the key as usual.
+  if (event == FL_KEYUP && Fl::focus()) {
+    for (auto [choice, handler] : {std::pair{cmbCheckKey_, &TfrmMain::cmbCheckKeyKeyUp},
+                                   std::pair{cmbPuncher_, &TfrmMain::cmbPuncherKeyUp}}) {
+      if (Fl::focus()->inside(choice)) {
+        const std::uint16_t key = EventVirtualKey();
+        RunHandler([this, handler, key] { (frmMain_.get()->*handler)(key); },
+                   [this](const std::string& text) { showErrorBox(text); });
+        return 1;
+      }
+    }
+  }
+  return Fl_Double_Window::handle(event);
+}
+
+void FltkMainWindow::OnCloseRequest(Fl_Widget*, void* data) {
+  // Escape closes FLTK windows by default; this window closes only when asked to.
+  if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+  static_cast<FltkMainWindow*>(data)->close();
+}
+
+void FltkMainWindow::close() {
+  run(&TfrmMain::FormCloseQuery);
+  hide();
+}
+
+void FltkMainWindow::run(void (TfrmMain::*handler)()) {
+  RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
+             [this](const std::string& text) { showErrorBox(text); });
+}
+
+void FltkMainWindow::showErrorBox(const std::string& text) const {
+  fl_message_title(applicationTitle_.c_str());
+  fl_alert("%s", text.c_str());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Check_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Input.H>
+#include <FL/Fl_Input_Choice.H>
+
+#include <memory>
+#include <string>
+
+#include "platform/x11/FltkTimer.h"
+#include "platform/x11/X11Keyboard.h"
+#include "settings/PortableProfileFile.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/Unit1.h"
+#include "ui/fltk/ButtonLabel.h"
+#include "ui/fltk/FltkControls.h"
+#include "ui/fltk/FltkStatusPanel.h"
+
+// The one window of the program: the design layout in FLTK widgets, every event routed to the
+// window logic. No error raised by a handler crosses an FLTK callback: each shows in the
+// common error box.
+class FltkMainWindow : public Fl_Double_Window {
+ public:
+  // Creates the window and runs the creation handler; the window is not shown yet.
+  FltkMainWindow(Display* display, std::string applicationTitle);
+  ~FltkMainWindow() override;
+
+  void show() override;
+  // The close path: the close query, then the window goes away and the loop ends.
+  void close();
+
+ protected:
+  int handle(int event) override;
+
+ private:
+  static void OnCloseRequest(Fl_Widget* window, void*);
+  void run(void (TfrmMain::*handler)());
+  void showErrorBox(const std::string& text) const;
+  Fl_Box* label(const layout::Control& control, Fl_Font font);
+
+  std::string applicationTitle_;
+  Fl_Input_Choice* cmbCheckKey_;
+  Fl_Input_Choice* cmbPuncher_;
+
+  X11Keyboard keyboard_;
+  X11Beeper beeper_;
+  PortableProfileFile profile_;
+  FltkTimer tmrKeyScan_;
+  FltkTimer tmrPuncher_;
+  std::unique_ptr<FltkForm> form_;
+  std::unique_ptr<FltkLabel> lblKeyCode_, lblBtn_;
+  FltkStatusPanel* panel_;
+  std::unique_ptr<FltkComboBox> checkKeyBox_, puncherBox_;
+  std::unique_ptr<FltkTextInput> scanBox_, punchBox_;
+  std::unique_ptr<FltkCheckBox> shiftBox_, ctrlBox_, altBox_;
+  std::unique_ptr<TfrmMain> frmMain_;
+};

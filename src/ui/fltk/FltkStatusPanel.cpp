@@ -1,0 +1,37 @@
+#include "ui/fltk/FltkStatusPanel.h"
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include "ui/MainWindowLayout.h"
+
+FltkStatusPanel::FltkStatusPanel(int x, int y, int width, int height)
+    : Fl_Box(FL_THIN_UP_BOX, x, y, width, height, nullptr) {
+  align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+}
+
+void FltkStatusPanel::setCaption(const std::string& text) {
+  copy_label(text.c_str());
+  redraw();
+}
+
+void FltkStatusPanel::setLit(bool lit) {
+  if (lit == lit_) return;
+  lit_ = lit;
+  redraw();
+}
+
+void FltkStatusPanel::draw() {
+  Fl_Box::draw();
+  const layout::Box& bar = layout::shpOnOff;
+  fl_push_clip(x(), y(), w(), h());
+  // Not-xor, as the design draws it: a white fill leaves the panel's face showing.
+  XSetFunction(fl_display, fl_gc, GXequiv);
+  fl_color(lit_ ? FL_SELECTION_COLOR : FL_WHITE);
+  fl_rectf(x() + bar.left, y() + bar.top, bar.width, bar.height);
+  fl_color(FL_SELECTION_COLOR);
+  fl_rect(x() + bar.left, y() + bar.top, bar.width, bar.height);
+  XSetFunction(fl_display, fl_gc, GXcopy);
+  fl_pop_clip();
+}

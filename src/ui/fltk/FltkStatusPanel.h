@@ -1,0 +1,22 @@
+#pragma once
+
+#include <FL/Fl_Box.H>
+
+#include "ui/Controls.h"
+
+// The status panel: a 1 px raised outer bevel, its caption centred, and the indicator bar drawn
+// over it as a rectangle in not-xor mode, clipped to the panel.
+class FltkStatusPanel : public Fl_Box, public Captioned, public Indicator {
+ public:
+  FltkStatusPanel(int x, int y, int width, int height);
+
+  std::string caption() const override { return label() ? label() : ""; }
+  void setCaption(const std::string& text) override;
+  void setLit(bool lit) override;
+
+ protected:
+  void draw() override;
+
+ private:
+  bool lit_ = false;
+};

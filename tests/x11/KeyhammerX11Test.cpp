@@ -1,0 +1,435 @@
+// GoogleTest before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "XKeyRecorder.h"
+#include "keys/PhysicalKeys.h"
+#include "ui/MainWindowLayout.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string g_program;
+Display* g_display;
+XKeyRecorder* g_recorder;
+
+// FLTK counts two clicks within this time as a double-click.
+constexpr int kDoubleClickGapMs = 1100;
+
+void SleepMs(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    SleepMs(5);
+  }
+  return true;
+}
+
+unsigned Keycode(int virtualKey) {
+  return InputKeysOfVirtualKey(virtualKey).front() + 8u;
+}
+
+void PressKey(int virtualKey, bool up) {
+  XTestFakeKeyEvent(g_display, Keycode(virtualKey), up ? False : True, CurrentTime);
+  XFlush(g_display);
+}
+
+void TapKey(int virtualKey) {
+  PressKey(virtualKey, false);
+  SleepMs(30);
+  PressKey(virtualKey, true);
+  SleepMs(30);
+}
+
+bool KeyDown(int virtualKey) {
+  char keys[32];
+  XQueryKeymap(g_display, keys);
+  for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
+    const unsigned keycode = inputKey + 8u;
+    if ((keys[keycode / 8] >> (keycode % 8)) & 1) return true;
+  }
+  return false;
+}
+
+std::string WindowName(Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(g_display, "UTF8_STRING", False), &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return name;
+}
+
+// A mapped top-level window whose name passes the test.
+std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  std::optional<Window> found;
+  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && nameMatches(WindowName(children[i]))) {
+      found = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+std::map<std::string, std::string> ReadConf(const fs::path& file) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return values;
+}
+
+// The real program, started in a directory of its own and used from outside: its window is
+// found by name, the user's mouse and keys are XTest events.
+class KeyhammerProcess {
+ public:
+  KeyhammerProcess(const fs::path& directory) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(directory.c_str()) != 0) _exit(127);
+      execl(g_program.c_str(), g_program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    WaitFor(
+        [this] {
+          window_ =
+              FindWindow([](const std::string& name) { return name.starts_with("Keyhammer ["); });
+          return window_.has_value();
+        },
+        10000);
+    SleepMs(200);
+  }
+  ~KeyhammerProcess() {
+    if (!exited(0)) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  bool started() const { return window_.has_value(); }
+  Window window() const { return *window_; }
+  std::string caption() const { return WindowName(*window_); }
+
+  // Where the window's client area is on the screen, and how big.
+  XRectangle geometry() const {
+    XWindowAttributes attributes;
+    XGetWindowAttributes(g_display, *window_, &attributes);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(g_display, *window_, DefaultRootWindow(g_display), 0, 0, &x, &y, &child);
+    return {static_cast<short>(x), static_cast<short>(y),
+            static_cast<unsigned short>(attributes.width),
+            static_cast<unsigned short>(attributes.height)};
+  }
+
+  // A left click in the middle of a control.
+  void click(const layout::Control& control) {
+    const XRectangle origin = geometry();
+    const layout::Box& box = control.box;
+    XTestFakeMotionEvent(g_display, -1, origin.x + box.left + box.width / 2,
+                         origin.y + box.top + box.height / 2, CurrentTime);
+    XFlush(g_display);
+    SleepMs(40);
+    XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
+    XFlush(g_display);
+    SleepMs(30);
+    XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
+    XFlush(g_display);
+    SleepMs(80);
+  }
+
+  // Clicks into an edit box and replaces its text by typing.
+  void retype(const layout::Control& control, const std::string& digits) {
+    click(control);
+    TapKey(35);                              // End
+    for (int i = 0; i < 12; ++i) TapKey(8);  // Back Space
+    for (char digit : digits) TapKey(digit);
+  }
+
+  // The check key as a user presses it: held until the caption shows the switch.
+  void pressCheckKey(int virtualKey = 44) {
+    const std::string before = caption();
+    PressKey(virtualKey, false);
+    EXPECT_TRUE(WaitFor([&] { return caption() != before; }, 2000)) << "press not seen";
+    PressKey(virtualKey, true);
+  }
+
+  void requestClose() {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = *window_;
+    event.xclient.message_type = XInternAtom(g_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(g_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_display, *window_, False, NoEventMask, &event);
+    XFlush(g_display);
+  }
+
+  void signal(int number) { kill(pid_, number); }
+
+  bool exited(int timeoutMs) {
+    if (done_) return true;
+    return done_ = WaitFor([this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, timeoutMs);
+  }
+
+ private:
+  pid_t pid_;
+  std::optional<Window> window_;
+  bool done_ = false;
+};
+
+std::optional<Window> ErrorBox() {
+  return FindWindow([](const std::string& name) { return name == "keyhammer"; });
+}
+
+class KeyhammerX11 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("keyhammer-x11-" + std::to_string(getpid())) /
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    g_recorder->clear();
+  }
+  void TearDown() override { fs::remove_all(dir_.parent_path()); }
+
+  void writeConf(const std::string& text) { std::ofstream(dir_ / "conf.ini") << text; }
+
+  static void ClickButton(KeyhammerProcess& app) {
+    app.click(layout::lblBtn);
+    SleepMs(kDoubleClickGapMs);
+  }
+
+  static std::vector<double> DownTimes(unsigned keycode) {
+    std::vector<double> downs;
+    for (const auto& event : g_recorder->eventsOf({keycode})) {
+      if (!event.up) downs.push_back(event.ms);
+    }
+    return downs;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(KeyhammerX11, FirstStartPausedAtTheCornerAndCloseWritesOnlyThePosition) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+  const XRectangle geometry = app.geometry();
+  EXPECT_EQ(geometry.x, 0);
+  EXPECT_EQ(geometry.y, 0);
+  EXPECT_EQ(geometry.width, layout::ClientWidth);
+  EXPECT_EQ(geometry.height, layout::ClientHeight);
+  EXPECT_FALSE(fs::exists(dir_ / "conf.ini")) << "reading must not create the file";
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini"),
+            (std::map<std::string, std::string>{{"Top", "0"}, {"Left", "0"}}));
+}
+
+TEST_F(KeyhammerX11, StoredPositionIsWhereTheWindowOpens) {
+  writeConf("[Main]\nTop=40\nLeft=30\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(app.geometry().x, 30);
+  EXPECT_EQ(app.geometry().y, 40);
+}
+
+TEST_F(KeyhammerX11, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
+  writeConf("[Main]\nPShift=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  const double pressed = XKeyRecorder::Now();
+  app.pressCheckKey();
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  SleepMs(2100);
+  app.pressCheckKey();
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+  SleepMs(300);
+
+  const unsigned enter = Keycode(13), shift = Keycode(16);
+  const auto events = g_recorder->eventsOf({enter, shift});
+  ASSERT_GE(events.size(), 10u);
+  // Enter goes down first, then Shift; Enter comes up first, then Shift.
+  for (std::size_t i = 0; i + 1 < events.size(); i += 2) {
+    EXPECT_EQ(events[i].keycode, enter) << i;
+    EXPECT_EQ(events[i + 1].keycode, shift) << i;
+    EXPECT_EQ(events[i].up, events[i + 1].up) << i;
+    EXPECT_EQ(events[i].up, (i / 2) % 2 == 1) << i;
+  }
+  const double firstDown = events.front().ms - pressed;
+  EXPECT_GE(firstDown, 400.0);
+  EXPECT_LE(firstDown, 400.0 + 80.0 + 30.0);
+  std::vector<double> enterTimes;
+  for (const auto& event : events) {
+    if (event.keycode == enter) enterTimes.push_back(event.ms);
+  }
+  for (std::size_t i = 1; i + 1 < enterTimes.size(); ++i) {
+    EXPECT_NEAR(enterTimes[i] - enterTimes[i - 1], 400.0, 15.0) << i;
+  }
+  EXPECT_TRUE(events.back().up);
+  EXPECT_FALSE(KeyDown(13));
+  EXPECT_FALSE(KeyDown(16));
+}
+
+TEST_F(KeyhammerX11, EditCaptureApplySavesAndTakesEffectAtOnce) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  // In edit mode the check key is ignored.
+  PressKey(44, false);
+  SleepMs(300);
+  PressKey(44, true);
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+
+  app.click(layout::cmbCheckKey);
+  TapKey(113);  // F2
+  TapKey(9);    // Tab: into the punch key box, where its key-up lands
+  TapKey('A');
+  app.retype(layout::txtCheckKeyTime, "40");
+  app.retype(layout::txtPunchTime, "100");
+  app.click(layout::chkShift);
+  SleepMs(kDoubleClickGapMs);
+  ClickButton(app);
+
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini"), (std::map<std::string, std::string>{{"ChkCode", "113"},
+                                                                             {"PncCode", "65"},
+                                                                             {"ScanT", "40"},
+                                                                             {"PnchT", "100"},
+                                                                             {"PShift", "1"},
+                                                                             {"PCtrl", "0"},
+                                                                             {"PAlt", "0"}}));
+  g_recorder->clear();
+  app.pressCheckKey(113);
+  SleepMs(1000);
+  app.pressCheckKey(113);
+  SleepMs(200);
+  const auto downs = DownTimes(Keycode('A'));
+  ASSERT_GE(downs.size(), 8u);
+  for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 100.0, 10.0);
+  EXPECT_FALSE(KeyDown('A'));
+  EXPECT_FALSE(KeyDown(16));
+}
+
+TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  app.retype(layout::txtPunchTime, "");
+  app.click(layout::lblBtn);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("PnchT"), 0u);
+  TapKey(13);  // the box's button has the focus
+  ASSERT_TRUE(WaitFor([] { return !ErrorBox().has_value(); }, 3000));
+
+  // Still in edit mode: the check key is ignored until a valid apply.
+  PressKey(44, false);
+  SleepMs(300);
+  PressKey(44, true);
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+  app.retype(layout::txtPunchTime, "600");
+  SleepMs(kDoubleClickGapMs);
+  ClickButton(app);
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").at("PnchT"), "600");
+  app.pressCheckKey();
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  SleepMs(300);  // a scan tick must see the key up before the next press counts
+  app.pressCheckKey();
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+}
+
+struct Ending {
+  const char* name;
+  std::function<void(KeyhammerProcess&)> end;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+class KeyhammerX11Endings : public KeyhammerX11, public ::testing::WithParamInterface<Ending> {};
+
+TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
+  writeConf("[Main]\nPnchT=200\nPCtrl=1\nPAlt=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  app.pressCheckKey();
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
+  GetParam().end(app);
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_FALSE(KeyDown(13));
+  EXPECT_FALSE(KeyDown(17));
+  EXPECT_FALSE(KeyDown(18));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, KeyhammerX11Endings,
+    ::testing::Values(Ending{"CloseButton", [](KeyhammerProcess& app) { app.requestClose(); }},
+                      Ending{"Sigterm", [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
+                      Ending{"Sigint", [](KeyhammerProcess& app) { app.signal(SIGINT); }},
+                      Ending{"LostConnection",
+                             [](KeyhammerProcess& app) {
+                               XKillClient(g_display, app.window());
+                               XFlush(g_display);
+                             }}),
+    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: keyhammer_x11_tests KEYHAMMER\n");
+    return 2;
+  }
+  g_program = fs::absolute(argv[1]).string();
+  XInitThreads();
+  g_display = XOpenDisplay(nullptr);
+  if (!g_display) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  XKeyRecorder recorder;
+  g_recorder = &recorder;
+  const int result = RUN_ALL_TESTS();
+  XCloseDisplay(g_display);
+  return result;
+}

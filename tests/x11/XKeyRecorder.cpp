@@ -1,0 +1,63 @@
+#include "XKeyRecorder.h"
+
+#include <algorithm>
+#include <ctime>
+#include <stdexcept>
+
+XKeyRecorder::XKeyRecorder() : control_(XOpenDisplay(nullptr)), data_(XOpenDisplay(nullptr)) {
+  if (!control_ || !data_) throw std::runtime_error("no X display");
+  XRecordRange* range = XRecordAllocRange();
+  range->device_events.first = KeyPress;
+  range->device_events.last = KeyRelease;
+  XRecordClientSpec clients = XRecordAllClients;
+  context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
+  XFree(range);
+  XSync(control_, False);
+  thread_ = std::thread(
+      [this] { XRecordEnableContext(data_, context_, OnReply, reinterpret_cast<XPointer>(this)); });
+}
+
+XKeyRecorder::~XKeyRecorder() {
+  XRecordDisableContext(control_, context_);
+  XSync(control_, False);
+  thread_.join();
+  XRecordFreeContext(control_, context_);
+  XCloseDisplay(data_);
+  XCloseDisplay(control_);
+}
+
+double XKeyRecorder::Now() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+void XKeyRecorder::OnReply(XPointer pointer, XRecordInterceptData* data) {
+  auto* recorder = reinterpret_cast<XKeyRecorder*>(pointer);
+  if (data->category == XRecordFromServer && data->data_len > 0) {
+    const unsigned type = data->data[0] & 0x7F;
+    const unsigned keycode = data->data[1];
+    if (type == KeyPress || type == KeyRelease) {
+      std::lock_guard lock(recorder->mutex_);
+      recorder->events_.push_back({keycode, type == KeyRelease, Now()});
+    }
+  }
+  XRecordFreeData(data);
+}
+
+void XKeyRecorder::clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}
+
+std::vector<XKeyRecorder::Event> XKeyRecorder::eventsOf(
+    std::initializer_list<unsigned> keycodes) const {
+  std::lock_guard lock(mutex_);
+  std::vector<Event> selected;
+  for (const Event& event : events_) {
+    if (std::find(keycodes.begin(), keycodes.end(), event.keycode) != keycodes.end()) {
+      selected.push_back(event);
+    }
+  }
+  return selected;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/extensions/record.h>
+
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// Records every key event the X server processes, through XRecord on connections of its own,
+// timestamped on arrival with CLOCK_MONOTONIC in milliseconds.
+class XKeyRecorder {
+ public:
+  struct Event {
+    unsigned keycode;
+    bool up;
+    double ms;
+  };
+
+  XKeyRecorder();
+  ~XKeyRecorder();
+
+  static double Now();
+  void clear();
+  std::vector<Event> eventsOf(std::initializer_list<unsigned> keycodes) const;
+
+ private:
+  static void OnReply(XPointer recorder, XRecordInterceptData* data);
+
+  Display* control_;
+  Display* data_;
+  XRecordContext context_;
+  mutable std::mutex mutex_;
+  std::vector<Event> events_;
+  std::thread thread_;
+};
