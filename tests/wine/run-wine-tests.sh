@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Runs the real Keyhammer.exe and its end-to-end driver under Wine on a virtual display.
-# Usage: run-wine-tests.sh WINDOWS_BUILD_DIR
+# Usage: run-wine-tests.sh WINDOWS_BUILD_DIR [gtest arguments]
 set -euo pipefail
 build=$(cd "$1" && pwd)
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/wine-session.sh"
+source "$(dirname "$0")/wine-session.sh"
 
 wine_session_start "$build/wineprefix"
-trap wine_session_end EXIT
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
 

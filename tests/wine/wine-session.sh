@@ -1,17 +1,12 @@
 # Sourced by the Wine scripts: a virtual display and a private Wine prefix for this run.
 # Sets DISPLAY, WINEPREFIX and WINEDEBUG; wine_session_end stops both.
 
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-session.sh"
+
 wine_session_start() {
-  local prefix="$1"
   export WINEDEBUG=-all
-  export WINEPREFIX="$prefix"
-  local displayfile
-  displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$displayfile")"
-  rm -f "$displayfile"
+  export WINEPREFIX="$1"
+  xvfb_session_start
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
     # Wine has no "ＭＳ Ｐゴシック": draw it with IPA's Gothic instead.
@@ -24,5 +19,5 @@ wine_session_start() {
 
 wine_session_end() {
   wineserver -k 2>/dev/null || true
-  kill "$XVFB_PID" 2>/dev/null || true
+  xvfb_session_end
 }

@@ -1,0 +1,27 @@
+# Sourced by the test scripts: starts a virtual X display for this run and exports DISPLAY.
+# xvfb_session_end stops it.
+
+xvfb_session_start() {
+  local displayfile
+  displayfile=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$displayfile")"
+  rm -f "$displayfile"
+}
+
+xvfb_session_end() {
+  kill "$XVFB_PID" 2>/dev/null || true
+}
+
+# Waits for the program's window and prints its X window id.
+wait_for_keyhammer_window() {
+  local window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --name '^Keyhammer \[' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.2
+  done
+  [ -n "$window" ] || { echo "the window did not appear" >&2; return 1; }
+  echo "$window"
+}
