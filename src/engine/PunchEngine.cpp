@@ -6,8 +6,9 @@ constexpr std::uint8_t kCtrlCode = 17;
 constexpr std::uint8_t kAltCode = 18;
 }  // namespace
 
-PunchEngine::PunchEngine(PunchView& view, Keyboard& keyboard, Beeper& beeper)
-    : view_(view), keyboard_(keyboard), beeper_(beeper) {}
+PunchEngine::PunchEngine(PunchView& view, Keyboard& keyboard, Beeper& beeper,
+                         TimerResolution& resolution)
+    : view_(view), keyboard_(keyboard), beeper_(beeper), resolution_(resolution) {}
 
 void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
@@ -20,6 +21,7 @@ void PunchEngine::tmrKeyScanTimer() {
         // Nothing is pressed yet: the first press comes with the first punch tick.
         view_.setCaption(RunningCaption);
         view_.setStatusText(RunningStatus);
+        resolution_.requestFine();
         view_.setPunchTimerEnabled(true);
       }
       beeper_.beep();
@@ -49,6 +51,7 @@ void PunchEngine::StopRun() {
   view_.setPunchTimerEnabled(false);
   // Sent whether or not the key is down, so a stop never leaves anything held.
   ReleaseSequence();
+  resolution_.release();
 }
 
 void PunchEngine::PressSequence() {

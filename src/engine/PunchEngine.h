@@ -5,6 +5,7 @@
 #include "engine/PunchView.h"
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
+#include "platform/TimerResolution.h"
 
 inline constexpr const char* PausedCaption = "Keyhammer [休止中]";
 inline constexpr const char* PausedStatus = "休止中";
@@ -15,7 +16,7 @@ inline constexpr const char* RunningStatus = "連打中";
 // ticked modifiers, one half of a punch per punch-timer tick.
 class PunchEngine {
  public:
-  PunchEngine(PunchView& view, Keyboard& keyboard, Beeper& beeper);
+  PunchEngine(PunchView& view, Keyboard& keyboard, Beeper& beeper, TimerResolution& resolution);
 
   // One scan tick: a fresh press of the check key starts or stops a run.
   void tmrKeyScanTimer();
@@ -39,4 +40,5 @@ class PunchEngine {
   PunchView& view_;
   Keyboard& keyboard_;
   Beeper& beeper_;
+  TimerResolution& resolution_;
 };

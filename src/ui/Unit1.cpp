@@ -21,7 +21,9 @@ std::string HexCode(std::uint16_t code) {
 }  // namespace
 
 TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
-    : c_(controls), system_(system), engine_(*this, system.keyboard, system.beeper) {
+    : c_(controls),
+      system_(system),
+      engine_(*this, system.keyboard, system.beeper, system.timerResolution) {
   c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
 }

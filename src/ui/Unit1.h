@@ -33,6 +33,7 @@ struct SystemServices {
   Keyboard& keyboard;
   Beeper& beeper;
   ProfileFile& profile;
+  TimerResolution& timerResolution;
 };
 
 // The main window's logic: creation, closing, view and edit modes, applying settings and key

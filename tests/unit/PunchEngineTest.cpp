@@ -162,6 +162,23 @@ TEST_F(PunchEngineTest, ClosingDuringARunReleasesWhatItHoldsWithoutABeep) {
   EXPECT_FALSE(h.tmrPuncher.enabled());
 }
 
+TEST_F(PunchEngineTest, FineTimerResolutionIsHeldExactlyWhileARunIsOn) {
+  h.create();
+  EXPECT_FALSE(h.timerResolution.fine);
+  h.pressCheckKey(100);
+  EXPECT_TRUE(h.timerResolution.fine);
+  h.clock.advanceTo(1000);
+  h.pressCheckKey(100);
+  EXPECT_FALSE(h.timerResolution.fine);
+  h.clock.advanceTo(2000);
+  h.pressCheckKey(100);
+  EXPECT_TRUE(h.timerResolution.fine);
+  h.closeQuery();  // the exit gives it back too
+  EXPECT_FALSE(h.timerResolution.fine);
+  EXPECT_EQ(h.timerResolution.requests, 2);
+  EXPECT_EQ(h.timerResolution.releases, 2);
+}
+
 TEST_F(PunchEngineTest, ClosingWhilePausedSendsNothing) {
   h.create();
   h.closeQuery();

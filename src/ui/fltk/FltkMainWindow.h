@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/x11/FltkTimer.h"
+#include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11Keyboard.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/MainWindowLayout.h"
@@ -47,6 +48,7 @@ class FltkMainWindow : public Fl_Double_Window {
   X11Keyboard keyboard_;
   X11Beeper beeper_;
   PortableProfileFile profile_;
+  LinuxTimerResolution timerResolution_;
   FltkTimer tmrKeyScan_;
   FltkTimer tmrPuncher_;
   std::unique_ptr<FltkForm> form_;

@@ -77,7 +77,7 @@ MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
                          *tmrKeyScan_, *tmrPuncher_},
-      SystemServices{keyboard_, beeper_, profile_});
+      SystemServices{keyboard_, beeper_, profile_, timerResolution_});
   run(&TfrmMain::FormCreate);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32Timer.h"
+#include "platform/win32/Win32TimerResolution.h"
 #include "ui/Unit1.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/Win32Controls.h"
@@ -53,6 +54,7 @@ class MainWindow {
   Win32Keyboard keyboard_;
   Win32Beeper beeper_;
   Win32ProfileFile profile_;
+  Win32TimerResolution timerResolution_;
   std::unique_ptr<Win32Form> form_;
   std::unique_ptr<Win32Label> lblKeyCode_, lblBtn_;
   std::unique_ptr<StatusPanel> panel_;

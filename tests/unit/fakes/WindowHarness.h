@@ -4,6 +4,7 @@
 
 #include "fakes/FakeControls.h"
 #include "fakes/FakeKeyboard.h"
+#include "fakes/FakeTimerResolution.h"
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
 #include "ui/ErrorBox.h"
@@ -17,6 +18,7 @@ struct WindowHarness {
   SimulatedClock clock;
   FakeKeyboard keyboard{clock};
   MemoryProfileFile profile;
+  FakeTimerResolution timerResolution;
   FakeForm form;
   FakeCaptioned lblKeyCode, lblBtn, pnlAct;
   FakeIndicator shpOnOff;
@@ -27,7 +29,7 @@ struct WindowHarness {
   TfrmMain window{
       {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
        txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher},
-      {keyboard, keyboard, profile}};
+      {keyboard, keyboard, profile, timerResolution}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

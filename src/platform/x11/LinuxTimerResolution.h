@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/TimerResolution.h"
+
+// Linux timers already fire to the millisecond: there is nothing to ask for.
+class LinuxTimerResolution : public TimerResolution {
+ public:
+  void requestFine() override {}
+  void release() override {}
+};
