@@ -8,9 +8,9 @@ JOBS ?= $(shell nproc)
 # Debian packages the builds and the tests need.
 DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
        g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb fonts-ipafont-gothic \
-       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool
+       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox
 
-.PHONY: deps build build-windows test run run-windows screenshots clean
+.PHONY: deps build build-windows test bench run run-windows screenshots clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -31,6 +31,10 @@ build: deps build-windows
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure
+
+# Rhythm, latency and footprint against xdotool, a few minutes; writes docs/bench.md.
+bench: build
+	bench/run-bench.sh $(BUILD) $(BUILD_WIN) docs
 
 # The Linux program on this machine's display; settings go to $(RUN_DIR)/conf.ini.
 run: build

@@ -1,6 +1,8 @@
 #include "XKeyRecorder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 
@@ -38,8 +40,11 @@ void XKeyRecorder::OnReply(XPointer pointer, XRecordInterceptData* data) {
     const unsigned type = data->data[0] & 0x7F;
     const unsigned keycode = data->data[1];
     if (type == KeyPress || type == KeyRelease) {
+      std::uint32_t serverTime;  // an xEvent's time field, bytes 4 to 7
+      std::memcpy(&serverTime, data->data + 4, sizeof serverTime);
       std::lock_guard lock(recorder->mutex_);
-      recorder->events_.push_back({keycode, type == KeyRelease, Now()});
+      recorder->events_.push_back(
+          {keycode, type == KeyRelease, Now(), static_cast<double>(serverTime)});
     }
   }
   XRecordFreeData(data);

@@ -7,14 +7,17 @@
 #include <thread>
 #include <vector>
 
-// Records every key event the X server processes, through XRecord on connections of its own,
-// timestamped on arrival with CLOCK_MONOTONIC in milliseconds.
+// Records every key event the X server processes, through XRecord on connections of its own.
+// Each event carries the server's own time stamp (milliseconds, exact to when the server
+// processed it) and its arrival time here (CLOCK_MONOTONIC, later by however long the server
+// took to pass it on).
 class XKeyRecorder {
  public:
   struct Event {
     unsigned keycode;
     bool up;
-    double ms;
+    double ms;        // arrival, CLOCK_MONOTONIC
+    double serverMs;  // the server's time stamp
   };
 
   XKeyRecorder();

@@ -1,0 +1,385 @@
+// Measures the Linux keyhammer on a virtual X display: rhythm against xdotool, detection
+// latency, and footprint. Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv]
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iomanip>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RhythmStats.h"
+#include "XKeyRecorder.h"
+#include "keys/PhysicalKeys.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kCheckKey = 44;  // Print Screen
+constexpr int kPunchKey = 65;  // A
+Display* g_display;
+XKeyRecorder* g_recorder;
+std::string g_program;
+
+void SleepMs(double ms) {
+  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+}
+
+unsigned Keycode(int virtualKey) {
+  return InputKeysOfVirtualKey(virtualKey).front() + 8u;
+}
+
+void PressKey(int virtualKey, bool up) {
+  XTestFakeKeyEvent(g_display, Keycode(virtualKey), up ? False : True, CurrentTime);
+  XFlush(g_display);
+}
+
+std::string WindowName(Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(g_display, "UTF8_STRING", False), &type, &format,
+                         &count, &after, &data) == Success &&
+      data) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return name;
+}
+
+Window FindKeyhammerWindow() {
+  Window root, parent, *children = nullptr, found = 0;
+  unsigned count = 0;
+  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && WindowName(children[i]).starts_with("Keyhammer [")) {
+      found = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+bool WaitFor(const std::function<bool()>& condition, double timeoutMs) {
+  const double end = XKeyRecorder::Now() + timeoutMs;
+  while (!condition()) {
+    if (XKeyRecorder::Now() > end) return false;
+    SleepMs(1);
+  }
+  return true;
+}
+
+// The program in a directory of its own with the given settings, until destroyed.
+class Keyhammer {
+ public:
+  explicit Keyhammer(const std::string& conf) {
+    dir_ = fs::temp_directory_path() / ("keyhammer-bench-" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "conf.ini") << conf;
+    const double start = XKeyRecorder::Now();
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(127);
+      execl(g_program.c_str(), g_program.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    WaitFor([this] { return (window_ = FindKeyhammerWindow()) != 0; }, 10000);
+    startupMs = XKeyRecorder::Now() - start;
+    SleepMs(300);
+  }
+  ~Keyhammer() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    fs::remove_all(dir_);
+  }
+  bool running() const { return WindowName(window_) == "Keyhammer [連打中]"; }
+  // Holds the check key for the time given; true when the run state switched.
+  bool pressCheckKey(double holdMs) {
+    const bool before = running();
+    PressKey(kCheckKey, false);
+    SleepMs(holdMs);
+    PressKey(kCheckKey, true);
+    return WaitFor([&] { return running() != before; }, 500);
+  }
+  // Nanoseconds on the CPU so far, all threads.
+  double cpuMs() const {
+    double total = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
+      std::ifstream in(task.path() / "schedstat");
+      double ns = 0;
+      in >> ns;
+      total += ns / 1e6;
+    }
+    return total;
+  }
+  double peakResidentMb() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+  }
+  double startupMs = 0;
+
+ private:
+  fs::path dir_;
+  pid_t pid_;
+  Window window_ = 0;
+};
+
+// The punch key's edges before a moment, on the server's clock: exact to the millisecond,
+// free of the delay with which the server passes them on to the recorder.
+std::vector<KeyEdge> PunchEdges(double before) {
+  std::vector<KeyEdge> edges;
+  for (const auto& event : g_recorder->eventsOf({Keycode(kPunchKey)})) {
+    if (event.ms < before) edges.push_back({event.up, event.serverMs});
+  }
+  return edges;
+}
+
+std::vector<KeyEdge> FirstHalves(std::vector<KeyEdge> edges, int halves) {
+  if (static_cast<int>(edges.size()) > halves + 1)
+    edges.resize(static_cast<std::size_t>(halves) + 1);
+  return edges;
+}
+
+RhythmStats KeyhammerRhythm(int punchInterval, int halves) {
+  // The default scan interval (80 ms) watches the check key meanwhile, as it does for users.
+  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=" + std::to_string(punchInterval) + "\n");
+  g_recorder->clear();
+  app.pressCheckKey(120);
+  SleepMs((halves + 3) * punchInterval / 2.0 + 50);
+  const double stop = XKeyRecorder::Now();
+  app.pressCheckKey(120);
+  return MeasureRhythm(FirstHalves(PunchEdges(stop), halves), punchInterval);
+}
+
+RhythmStats XdotoolRhythm(int punchInterval, int halves) {
+  g_recorder->clear();
+  const std::string repeat = std::to_string(halves / 2 + 2);
+  const std::string delay = std::to_string(punchInterval);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execlp("xdotool", "xdotool", "key", "--repeat", repeat.c_str(), "--delay", delay.c_str(), "a",
+           static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  waitpid(pid, nullptr, 0);
+  SleepMs(100);
+  return MeasureRhythm(FirstHalves(PunchEdges(XKeyRecorder::Now()), halves), punchInterval);
+}
+
+struct Latency {
+  int scanInterval;
+  int presses = 0;
+  int missed = 0;
+  std::vector<double> samples;
+};
+
+Latency DetectionLatency(int scanInterval, int presses) {
+  Latency latency;
+  latency.scanInterval = scanInterval;
+  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nScanT=" + std::to_string(scanInterval) +
+                "\nPnchT=2\n");
+  std::mt19937 random(12345);
+  std::uniform_real_distribution<double> phase(0, scanInterval);
+  const double hold = scanInterval + 20;
+  // Between presses the key stays up longer than a scan interval, so a tick sees it up.
+  const double gap = scanInterval + 30;
+  for (int i = 0; i < presses; ++i) {
+    SleepMs(gap + phase(random));
+    g_recorder->clear();
+    ++latency.presses;
+    if (!app.pressCheckKey(hold)) {
+      ++latency.missed;
+      continue;
+    }
+    const auto checkKey = g_recorder->eventsOf({Keycode(kCheckKey)});
+    const auto edges = PunchEdges(XKeyRecorder::Now());
+    if (!checkKey.empty() && !edges.empty()) {
+      // The run starts one punch-timer interval (1 ms) before its first key-down.
+      latency.samples.push_back(edges.front().ms - checkKey.front().serverMs - 1.0);
+    }
+    SleepMs(gap);
+    if (!app.pressCheckKey(hold)) ++latency.missed;  // a lost stop leaves the run on
+  }
+  return latency;
+}
+
+struct Footprint {
+  double wakeFloorCpuMsPerMin = 0;
+  double pausedCpuMsPerMin = 0, running800CpuMsPerMin = 0, running20CpuMsPerMin = 0;
+  double peakResidentMb = 0, startupMs = 0;
+  std::uintmax_t executableBytes = 0;
+};
+
+double CpuPerMinute(Keyhammer& app, double seconds) {
+  const double before = app.cpuMs();
+  SleepMs(seconds * 1000);
+  return (app.cpuMs() - before) * 60.0 / seconds;
+}
+
+double ProcessCpuMs(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  double ns = 0;
+  in >> ns;
+  return ns / 1e6;
+}
+
+// What this machine charges a process that does nothing but wake every 80 ms: the floor under
+// any program that polls at the default scan interval.
+double WakeFloorCpuPerMinute(double seconds) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const timespec period{0, 80'000'000};
+    for (;;) nanosleep(&period, nullptr);
+  }
+  SleepMs(500);
+  const double before = ProcessCpuMs(pid);
+  SleepMs(seconds * 1000);
+  const double used = ProcessCpuMs(pid) - before;
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return used * 60.0 / seconds;
+}
+
+Footprint MeasureFootprint(double seconds) {
+  Footprint footprint;
+  footprint.wakeFloorCpuMsPerMin = WakeFloorCpuPerMinute(seconds);
+  footprint.executableBytes = fs::file_size(g_program);
+  {
+    Keyhammer app("[Main]\nChkCode=44\nPncCode=65\n");
+    footprint.startupMs = app.startupMs;
+    footprint.pausedCpuMsPerMin = CpuPerMinute(app, seconds);
+    app.pressCheckKey(120);
+    footprint.running800CpuMsPerMin = CpuPerMinute(app, seconds);
+    footprint.peakResidentMb = app.peakResidentMb();
+  }
+  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=20\n");
+  app.pressCheckKey(120);
+  footprint.running20CpuMsPerMin = CpuPerMinute(app, seconds);
+  footprint.peakResidentMb = std::max(footprint.peakResidentMb, app.peakResidentMb());
+  return footprint;
+}
+
+std::string Fixed(double value, int decimals = 2) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(decimals) << value;
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv]\n");
+    return 2;
+  }
+  g_program = fs::absolute(argv[1]).string();
+  const fs::path output = argv[2];
+  XInitThreads();
+  g_display = XOpenDisplay(nullptr);
+  if (!g_display) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  XKeyRecorder recorder;
+  g_recorder = &recorder;
+  const double footprintSeconds = argc > 4 ? std::stod(argv[4]) : 20.0;
+
+  struct Row {
+    std::string platform, tool;
+    int interval;
+    RhythmStats stats;
+  };
+  std::vector<Row> rows;
+  for (auto [interval, halves] : {std::pair{20, 200}, {50, 200}, {100, 100}, {800, 30}}) {
+    rows.push_back({"Linux", "Keyhammer", interval, KeyhammerRhythm(interval, halves)});
+    rows.push_back({"Linux", "xdotool", interval, XdotoolRhythm(interval, halves)});
+    std::fprintf(stderr, "rhythm %d ms measured\n", interval);
+  }
+  std::vector<Latency> latencies;
+  for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, 50));
+  std::fprintf(stderr, "latency measured\n");
+  const Footprint footprint = MeasureFootprint(footprintSeconds);
+
+  std::ostringstream md;
+  md << "### Rhythm (half-cycle error = |half-cycle - P/2|, ms)\n\n"
+     << "| Platform | Tool | P (ms) | Halves | Mean period (ms) | Median error | p99 error | Max "
+        "error | Drift (ms) |\n|---|---|---|---|---|---|---|---|---|\n";
+  std::ofstream errors(output / "bench-errors.dat");
+  const auto addRow = [&](const Row& row) {
+    md << "| " << row.platform << " | " << row.tool << " | " << row.interval << " | "
+       << row.stats.halves << " | " << Fixed(row.stats.meanPeriod) << " | "
+       << Fixed(row.stats.medianError) << " | " << Fixed(row.stats.p99Error) << " | "
+       << Fixed(row.stats.maxError) << " | " << Fixed(row.stats.drift) << " |\n";
+    errors << "\"" << row.platform << " " << row.tool << " P=" << row.interval << "\"\n";
+    std::vector<double> sorted = row.stats.errors;
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+      errors << (sorted.size() > 1 ? 100.0 * i / (sorted.size() - 1) : 0) << " " << sorted[i]
+             << "\n";
+    }
+    errors << "\n\n";
+  };
+  for (const Row& row : rows) addRow(row);
+  if (argc > 3 && fs::exists(argv[3])) {
+    // Rows measured under Wine: interval, halves, then the figures, tab-separated.
+    std::ifstream wine(argv[3]);
+    std::string line;
+    while (std::getline(wine, line)) {
+      std::istringstream fields(line);
+      Row row{"Windows (Wine)", "Keyhammer.exe", 0, {}};
+      fields >> row.interval >> row.stats.halves >> row.stats.meanPeriod >> row.stats.medianError >>
+          row.stats.p99Error >> row.stats.maxError >> row.stats.drift;
+      double error;
+      while (fields >> error) row.stats.errors.push_back(error);
+      if (fields.eof() && row.interval > 0) addRow(row);
+    }
+  }
+  md << "\n### Detection latency (check-key press to run start, ms)\n\n"
+     << "| Scan interval (ms) | Presses | Missed | Median | p99 | Max "
+        "|\n|---|---|---|---|---|---|\n";
+  for (const Latency& latency : latencies) {
+    md << "| " << latency.scanInterval << " | " << latency.presses << " | " << latency.missed
+       << " | " << Fixed(Percentile(latency.samples, 0.5)) << " | "
+       << Fixed(Percentile(latency.samples, 0.99)) << " | "
+       << Fixed(Percentile(latency.samples, 1.0)) << " |\n";
+  }
+  md << "\n### Footprint (Linux)\n\n| Measure | Value |\n|---|---|\n"
+     << "| Floor: a process that only wakes every 80 ms | " << Fixed(footprint.wakeFloorCpuMsPerMin)
+     << " ms/min (" << Fixed(footprint.wakeFloorCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
+     << "| CPU while paused (scan 80 ms) | " << Fixed(footprint.pausedCpuMsPerMin) << " ms/min ("
+     << Fixed(footprint.pausedCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
+     << "| CPU while running, P = 800 ms | " << Fixed(footprint.running800CpuMsPerMin)
+     << " ms/min (" << Fixed(footprint.running800CpuMsPerMin / 600.0, 3) << " %) |\n"
+     << "| CPU while running, P = 20 ms | " << Fixed(footprint.running20CpuMsPerMin) << " ms/min ("
+     << Fixed(footprint.running20CpuMsPerMin / 600.0, 3) << " %) |\n"
+     << "| Peak resident memory | " << Fixed(footprint.peakResidentMb, 1) << " MB |\n"
+     << "| Executable size | " << Fixed(footprint.executableBytes / 1024.0, 0) << " KiB |\n"
+     << "| Start to window shown | " << Fixed(footprint.startupMs, 0) << " ms |\n";
+  std::ofstream(output / "bench-results.md") << md.str();
+  std::cout << md.str();
+  XCloseDisplay(g_display);
+  return 0;
+}

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the measurements on virtual displays and writes docs/bench.md and the plot.
+# Usage: run-bench.sh BUILD_DIR WINDOWS_BUILD_DIR DOCS_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+build_win=$(cd "$2" && pwd)
+docs=$(realpath -m "$3")
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$docs"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "Keyhammer.exe under Wine..."
+(
+  source "$here/../tests/wine/wine-session.sh"
+  wine_session_start "$build_win/wineprefix"
+  trap wine_session_end EXIT
+  mkdir -p "$work/wine"
+  wine "$build_win/bench/keyhammer_wine_bench.exe" "$(winepath -w "$build_win/Keyhammer.exe")" \
+    "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")"
+)
+
+echo "Linux keyhammer and xdotool..."
+(
+  source "$here/../tests/xvfb-session.sh"
+  xvfb_session_start
+  trap xvfb_session_end EXIT
+  "$build/bench/keyhammer_bench" "$build/keyhammer" "$work" "$work/wine-rhythm.tsv"
+) >/dev/null
+
+gnuplot -c "$here/halfcycle.gp" "$work/bench-errors.dat" "$docs/bench-halfcycle.png"
+{
+  echo "## Measurements"
+  echo
+  echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1), Linux $(uname -r), under Xvfb (no window manager); Wine $(wine --version 2>/dev/null | sed 's/^wine-//')."
+  echo "Key events are recorded independently of the programs: XRecord on Linux, using the X server's own time stamps; a low-level keyboard hook with the performance counter under Wine."
+  echo
+  cat "$work/bench-results.md"
+  echo
+  echo "![Half-cycle errors](bench-halfcycle.png)"
+} >"$docs/bench.md"
+
+# The README shows the current results between its bench markers (image paths from its folder).
+readme="$here/../README.md"
+sed 's|](bench-halfcycle.png)|](docs/bench-halfcycle.png)|' "$docs/bench.md" >"$work/readme-part.md"
+awk -v part="$work/readme-part.md" '
+  /<!-- bench:start -->/ { print; while ((getline line < part) > 0) print line; skip = 1; next }
+  /<!-- bench:end -->/ { skip = 0 }
+  !skip { print }
+' "$readme" >"$work/README.md" && cp "$work/README.md" "$readme"
+cat "$docs/bench.md"
