@@ -2,15 +2,19 @@
 
 BUILD ?= build
 BUILD_WIN ?= build-win
+BUILD_ASAN ?= build-asan
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
 # Debian packages the builds and the tests need.
 DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
        g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb fonts-ipafont-gothic \
-       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox
+       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox \
+       clang libclang-rt-14-dev
 
-.PHONY: deps build build-windows test bench run run-windows screenshots clean
+.PHONY: deps build build-windows build-asan test fuzz bench run run-windows screenshots clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -29,8 +33,27 @@ build: deps build-windows
 	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+# The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+build-asan: deps
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKEYHAMMER_SANITIZE=ON \
+	  -DKEYHAMMER_BUILD_PROGRAMS=OFF
+	cmake --build $(BUILD_ASAN) -j $(JOBS)
+
+test: build build-asan
+	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
+
+# Each fuzz target for FUZZ_SECONDS on a copy of its seed corpus; fails on any finding.
+fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DKEYHAMMER_FUZZ=ON -DKEYHAMMER_BUILD_PROGRAMS=OFF -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS)
+	for target in integer_text:IntegerText ini_write:IniWrite key_name:KeyName; do \
+	  corpus=$(BUILD_FUZZ)/corpus/$${target%%:*}; mkdir -p $$corpus; \
+	  cp fuzz/corpus/$${target%%:*}/* $$corpus/; \
+	  $(BUILD_FUZZ)/fuzz/fuzz_$${target##*:} -max_total_time=$(FUZZ_SECONDS) \
+	    -artifact_prefix=$(BUILD_FUZZ)/ $$corpus || exit 1; \
+	done
 
 # Rhythm, latency and footprint against xdotool, a few minutes; writes docs/bench.md.
 bench: build
@@ -54,4 +77,4 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ)
