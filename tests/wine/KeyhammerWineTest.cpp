@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <random>
 #include <sstream>
+#include <tuple>
 
 #include "KeyRecorder.h"
 #include "KeyhammerProcess.h"
@@ -335,36 +339,82 @@ TEST_F(KeyhammerWine, UnwritableSettingsFileShowsTheWriteError) {
   EXPECT_TRUE(app->exited(5000));
 }
 
-TEST_F(KeyhammerWine, CloseDuringARunLeavesNoKeyDown) {
-  writeConf("[Main]\nPnchT=200\nPCtrl=1\nPAlt=1\n");
+// Every way a run can end, at a random moment of either half, with every set of modifiers:
+// afterwards no key the program pressed is down.
+struct Ending {
+  const char* name;
+  std::function<void(KeyhammerProcess&)> end;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+const Ending kEndings[] = {
+    {"CheckKey",
+     [](KeyhammerProcess& app) {
+       keybd_event(VK_SNAPSHOT, 0, 0, 0);
+       WaitFor([&] { return app.caption() == L"Keyhammer [休止中]"; }, 2000);
+       keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
+       Sleep(100);
+     }},
+    {"Close", [](KeyhammerProcess& app) { EXPECT_TRUE(app.closeAndWait()); }},
+    {"LogOff",
+     [](KeyhammerProcess& app) {
+       DWORD_PTR agreed = 0;
+       SendMessageTimeoutW(app.window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                           &agreed);
+       EXPECT_EQ(agreed, TRUE);
+       Sleep(100);
+     }},
+};
+
+class KeyhammerWineEndings : public KeyhammerWine,
+                             public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
+
+TEST_P(KeyhammerWineEndings, EndingDuringARunLeavesNoKeyDown) {
+  const auto& [ending, modifiers] = GetParam();
+  std::ostringstream conf;
+  conf << "[Main]\nPnchT=200\nPShift=" << (modifiers & 1) << "\nPCtrl=" << (modifiers >> 1 & 1)
+       << "\nPAlt=" << (modifiers >> 2 & 1) << "\n";
+  writeConf(conf.str());
   auto app = start();
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
   ASSERT_TRUE(WaitFor([&] { return KeyDown(VK_RETURN); }, 2000));
-  ASSERT_TRUE(app->closeAndWait());
-  EXPECT_FALSE(KeyDown(VK_RETURN));
-  EXPECT_FALSE(KeyDown(VK_CONTROL));
-  EXPECT_FALSE(KeyDown(VK_MENU));
+  std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
+  Sleep(static_cast<DWORD>(std::uniform_int_distribution<int>(0, 200)(random)));  // either half
+  ending.end(*app);
+  for (int key : {VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU}) EXPECT_FALSE(KeyDown(key)) << key;
   const auto events = g_recorder->eventsOf({VK_RETURN});
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().up);
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("Top"), 1u);
 }
 
-TEST_F(KeyhammerWine, SessionEndDuringARunReleasesTheKeys) {
-  writeConf("[Main]\nPnchT=200\nPShift=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  PressCheckKey(*app);
-  ASSERT_TRUE(WaitFor([&] { return KeyDown(VK_RETURN); }, 2000));
-  DWORD_PTR agreed = 0;
-  SendMessageTimeoutW(app->window(), WM_QUERYENDSESSION, 0, 0, SMTO_BLOCK, 5000, &agreed);
-  EXPECT_EQ(agreed, TRUE);
-  Sleep(300);
-  EXPECT_FALSE(KeyDown(VK_RETURN));
-  EXPECT_FALSE(KeyDown(VK_SHIFT));
-  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("Left"), 1u);
+INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerWineEndings,
+                         ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Range(0, 8)),
+                         [](const ::testing::TestParamInfo<std::tuple<Ending, int>>& info) {
+                           const int modifiers = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  (modifiers & 1 ? "Shift" : "") + (modifiers & 2 ? "Ctrl" : "") +
+                                  (modifiers & 4 ? "Alt" : "");
+                         });
+
+TEST_F(KeyhammerWine, CloseAndLogOffWriteThePosition) {
+  for (bool logOff : {false, true}) {
+    fs::remove(dir_ / "conf.ini");
+    auto app = start();
+    ASSERT_TRUE(app->window());
+    if (logOff) {
+      SendMessageTimeoutW(app->window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
+                          nullptr);
+    } else {
+      ASSERT_TRUE(app->closeAndWait());
+    }
+    const auto conf = ReadConf(dir_ / "conf.ini");
+    EXPECT_EQ(conf.count("Top"), 1u) << logOff;
+    EXPECT_EQ(conf.count("Left"), 1u) << logOff;
+  }
 }
 
 }  // namespace

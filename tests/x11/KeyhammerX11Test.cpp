@@ -9,14 +9,17 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "XKeyRecorder.h"
 #include "keys/PhysicalKeys.h"
@@ -376,8 +379,11 @@ TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
   EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
 }
 
+// Every way a run can end, at a random moment of either half, with every set of modifiers:
+// afterwards no key the program pressed is down.
 struct Ending {
   const char* name;
+  bool exits;
   std::function<void(KeyhammerProcess&)> end;
 };
 
@@ -385,32 +391,53 @@ void PrintTo(const Ending& ending, std::ostream* out) {
   *out << ending.name;
 }
 
-class KeyhammerX11Endings : public KeyhammerX11, public ::testing::WithParamInterface<Ending> {};
+const Ending kEndings[] = {
+    {"CheckKey", false, [](KeyhammerProcess& app) { app.pressCheckKey(); }},
+    {"CloseButton", true, [](KeyhammerProcess& app) { app.requestClose(); }},
+    {"Sigterm", true, [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
+    {"Sigint", true, [](KeyhammerProcess& app) { app.signal(SIGINT); }},
+    {"LostConnection", true,
+     [](KeyhammerProcess& app) {
+       XKillClient(g_display, app.window());
+       XFlush(g_display);
+     }},
+};
+
+class KeyhammerX11Endings : public KeyhammerX11,
+                            public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
 
 TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
-  writeConf("[Main]\nPnchT=200\nPCtrl=1\nPAlt=1\n");
+  const auto& [ending, modifiers] = GetParam();
+  std::ostringstream conf;
+  conf << "[Main]\nPnchT=200\nPShift=" << (modifiers & 1) << "\nPCtrl=" << (modifiers >> 1 & 1)
+       << "\nPAlt=" << (modifiers >> 2 & 1) << "\n";
+  writeConf(conf.str());
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
   app.pressCheckKey();
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
-  GetParam().end(app);
-  ASSERT_TRUE(app.exited(5000));
-  EXPECT_FALSE(KeyDown(13));
-  EXPECT_FALSE(KeyDown(17));
-  EXPECT_FALSE(KeyDown(18));
+  std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
+  SleepMs(std::uniform_int_distribution<int>(0, 200)(random));  // either half
+  ending.end(app);
+  if (ending.exits) {
+    ASSERT_TRUE(app.exited(5000));
+  } else {
+    SleepMs(50);
+  }
+  for (int key : {13, 16, 17, 18}) EXPECT_FALSE(KeyDown(key)) << key;
+  const auto enter = g_recorder->eventsOf({Keycode(13)});
+  ASSERT_FALSE(enter.empty());
+  EXPECT_TRUE(enter.back().up);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Endings, KeyhammerX11Endings,
-    ::testing::Values(Ending{"CloseButton", [](KeyhammerProcess& app) { app.requestClose(); }},
-                      Ending{"Sigterm", [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
-                      Ending{"Sigint", [](KeyhammerProcess& app) { app.signal(SIGINT); }},
-                      Ending{"LostConnection",
-                             [](KeyhammerProcess& app) {
-                               XKillClient(g_display, app.window());
-                               XFlush(g_display);
-                             }}),
-    [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
+                         ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Range(0, 8)),
+                         [](const ::testing::TestParamInfo<std::tuple<Ending, int>>& info) {
+                           const int modifiers = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  (modifiers & 1 ? "Shift" : "") + (modifiers & 2 ? "Ctrl" : "") +
+                                  (modifiers & 4 ? "Alt" : "");
+                         });
 
 }  // namespace
 

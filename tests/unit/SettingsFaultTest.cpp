@@ -1,0 +1,196 @@
+// The settings file under the faults real machines produce. The writers run in child processes,
+// so a fault (a lost right, a size limit, a kill) touches them alone.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <thread>
+
+#include "settings/ConfIni.h"
+#include "settings/IniDocument.h"
+#include "settings/PortableProfileFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+std::string Content(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the body in a child process; its exit status (0 to 255) comes back.
+int InChild(const std::function<int()>& body) {
+  const pid_t pid = fork();
+  if (pid == 0) _exit(body());
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+}
+
+int DropToNobody() { return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1; }
+
+class SettingsFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("keyhammer-faults-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::permissions(dir_, fs::perms::all);
+    file_ = (dir_ / "conf.ini").string();
+  }
+  void TearDown() override {
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+  void put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
+  std::size_t entries() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+  }
+
+  fs::path dir_;
+  std::string file_;
+};
+
+// Written as a user without the right, since root writes a read-only file anyway.
+TEST_F(SettingsFaultTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
+  put("[Main]\nTop=1\n");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const int result = InChild([&] {
+    if (DropToNobody() != 0) return 2;
+    PortableProfileFile profile;
+    try {
+      ConfIni(profile, file_).WriteInteger("Main", "Top", 2);
+    } catch (const IniWriteError& error) {
+      return std::string(error.what()) == file_ + " に書き込めません" ? 0 : 3;
+    }
+    return 1;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Content(file_), "[Main]\nTop=1\n");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(SettingsFaultTest, UnwritableFolderRefusesTheFirstWriteAndCreatesNothing) {
+  fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  const int result = InChild([&] {
+    if (DropToNobody() != 0) return 2;
+    PortableProfileFile profile;
+    return profile.writeString(file_, "Main", "Top", "1") ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(entries(), 0u);
+}
+
+TEST_F(SettingsFaultTest, FullDiskRefusesTheWriteAndKeepsTheOldFileWhole) {
+  const std::string old = "[Main]\nTop=1\nLeft=2\n; padding to near the limit\n";
+  put(old);
+  const int result = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{64, 64};  // bytes any file may grow to
+    setrlimit(RLIMIT_FSIZE, &limit);
+    PortableProfileFile profile;
+    return profile.writeString(file_, "Main", "PnchT", "1234567890") ? 1 : 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Content(file_), old);
+  EXPECT_EQ(entries(), 1u) << "the temporary file is cleaned up";
+}
+
+TEST_F(SettingsFaultTest, KillDuringWritesLeavesTheOldOrTheNewFileWhole) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> moment(0, 3000);
+  for (int round = 0; round < 60; ++round) {
+    fs::remove(file_);
+    const pid_t pid = fork();
+    if (pid == 0) {
+      PortableProfileFile profile;
+      for (int i = 1;; ++i) {
+        // Each value is written twice, to two keys, so a whole file holds equal or adjacent.
+        profile.writeString(file_, "Main", "ScanT", std::to_string(i));
+        profile.writeString(file_, "Main", "PnchT", std::to_string(i));
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(500 + moment(random)));
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    if (!fs::exists(file_)) continue;  // killed before the first write landed
+    const IniDocument document(Content(file_));
+    const auto scan = document.value("Main", "ScanT");
+    ASSERT_TRUE(scan.has_value()) << "round " << round << ": " << Content(file_);
+    const int scanValue = std::stoi(*scan);
+    const int punchValue = std::stoi(document.value("Main", "PnchT").value_or("0"));
+    EXPECT_TRUE(punchValue == scanValue || punchValue == scanValue - 1)
+        << "round " << round << ": " << Content(file_);
+  }
+}
+
+TEST_F(SettingsFaultTest, TwoInstancesWritingInTurnLoseNothing) {
+  int toFirst[2], toSecond[2];
+  ASSERT_EQ(pipe(toFirst), 0);
+  ASSERT_EQ(pipe(toSecond), 0);
+  constexpr int kTurns = 100;
+  const auto writer = [&](const char* key, int inbox, int outbox, bool starts) {
+    return [=, this] {
+      PortableProfileFile profile;
+      char token = 0;
+      for (int turn = 1; turn <= kTurns; ++turn) {
+        if (!starts || turn > 1) {
+          if (read(inbox, &token, 1) != 1) return 1;
+        }
+        if (!profile.writeString(file_, "Main", key, std::to_string(turn))) return 2;
+        if (write(outbox, &token, 1) != 1) return 3;
+      }
+      return 0;
+    };
+  };
+  const pid_t first = fork();
+  if (first == 0) _exit(writer("Top", toFirst[0], toSecond[1], true)());
+  const int second = InChild(writer("Left", toSecond[0], toFirst[1], false));
+  int status = 0;
+  waitpid(first, &status, 0);
+  EXPECT_EQ(second, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(Content(file_), "[Main]\nTop=100\nLeft=100\n");
+}
+
+TEST_F(SettingsFaultTest, HugeJunkFileReadsAsDefaultsQuicklyAndAWriteKeepsTheJunk) {
+  std::string junk;
+  std::mt19937 random(3);
+  while (junk.size() < 10 * 1024 * 1024) {
+    const char byte = static_cast<char>(random() % 256);
+    junk += byte == '[' ? '(' : byte;  // junk, but no section header by chance
+  }
+  put(junk);
+  PortableProfileFile profile;
+  ConfIni ini(profile, file_);
+  const auto start = std::chrono::steady_clock::now();
+  for (const char* key :
+       {"Top", "Left", "ChkCode", "PncCode", "ScanT", "PnchT", "PShift", "PCtrl", "PAlt"}) {
+    EXPECT_EQ(ini.ReadInteger("Main", key, -7), -7) << key;
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(elapsed, std::chrono::seconds(3));
+  ini.WriteInteger("Main", "ScanT", 40);
+  const std::string after = Content(file_);
+  EXPECT_EQ(after.substr(0, junk.size()), junk);
+  EXPECT_EQ(ini.ReadInteger("Main", "ScanT", 80), 40);
+}
+
+}  // namespace
