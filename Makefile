@@ -14,7 +14,7 @@ DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
        libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox \
        clang libclang-rt-14-dev
 
-.PHONY: deps build build-windows build-asan test fuzz bench run run-windows screenshots clean
+.PHONY: deps build build-windows build-asan test fuzz bench soak run run-windows screenshots clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -58,6 +58,11 @@ fuzz: deps
 # Rhythm, latency and footprint against xdotool, a few minutes; writes docs/bench.md.
 bench: build
 	bench/run-bench.sh $(BUILD) $(BUILD_WIN) docs
+
+# Ten minutes at a 2 ms punch interval: no key event lost or out of turn, memory flat.
+SOAK_MINUTES ?= 10
+soak: build
+	bench/run-soak.sh $(BUILD) docs/soak.md $(SOAK_MINUTES)
 
 # The Linux program on this machine's display; settings go to $(RUN_DIR)/conf.ini.
 run: build

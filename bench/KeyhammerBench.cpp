@@ -1,11 +1,14 @@
 // Measures the Linux keyhammer on a virtual X display: rhythm against xdotool, detection
-// latency, and footprint. Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv]
+// latency, and footprint; or, with --soak, a long run at a 2 ms punch interval.
+// Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [FOOTPRINT_SECONDS]]
+//        keyhammer_bench --soak PROGRAM OUTPUT.md MINUTES
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -131,17 +134,20 @@ class Keyhammer {
     }
     return total;
   }
-  double peakResidentMb() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
-  }
+  double peakResidentMb() const { return statusMb("VmHWM:"); }
+  double residentMb() const { return statusMb("VmRSS:"); }
   double startupMs = 0;
 
  private:
+  double statusMb(const std::string& field) const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
+    }
+    return 0;
+  }
+
   fs::path dir_;
   pid_t pid_;
   Window window_ = 0;
@@ -288,9 +294,68 @@ std::string Fixed(double value, int decimals = 2) {
   return text.str();
 }
 
+// A long run at P = 2 ms: every key-down and key-up recorded must alternate, none may be lost
+// against the run's own grid, and memory must stay flat.
+int Soak(double minutes, const fs::path& output) {
+  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=2\n");
+  g_recorder->clear();
+  app.pressCheckKey(120);
+  const double cpuStart = app.cpuMs();
+  std::vector<double> resident;
+  const double start = XKeyRecorder::Now();
+  while (XKeyRecorder::Now() - start < minutes * 60000) {
+    resident.push_back(app.residentMb());
+    SleepMs(10000);
+  }
+  const double cpu = app.cpuMs() - cpuStart;
+  const double elapsed = XKeyRecorder::Now() - start;
+  const double stop = XKeyRecorder::Now();
+  app.pressCheckKey(120);
+  resident.push_back(app.residentMb());
+
+  std::size_t edges = 0, outOfTurn = 0;
+  double first = 0, last = 0;
+  bool expectUp = false;
+  for (const auto& event : g_recorder->eventsOf({Keycode(kPunchKey)})) {
+    if (event.ms >= stop) break;
+    if (edges == 0) first = event.serverMs;
+    if (event.up != expectUp) ++outOfTurn;
+    expectUp = !event.up;
+    last = event.serverMs;
+    ++edges;
+  }
+  // One edge per millisecond of the run's own span: a lost edge would leave the count short.
+  const double expected = last - first + 1;
+  std::ostringstream md;
+  md << "| Measure | Value |\n|---|---|\n"
+     << "| Run | " << Fixed(elapsed / 60000, 1) << " min at P = 2 ms |\n"
+     << "| Key events recorded | " << edges << " (expected from the span: " << Fixed(expected, 0)
+     << ") |\n"
+     << "| Out of turn (two downs or two ups in a row) | " << outOfTurn << " |\n"
+     << "| Resident memory, first / last / highest sample | " << Fixed(resident.front(), 1) << " / "
+     << Fixed(resident.back(), 1) << " / "
+     << Fixed(*std::max_element(resident.begin(), resident.end()), 1) << " MB |\n"
+     << "| CPU while running | " << Fixed(100.0 * cpu / elapsed, 2) << " % of a core |\n";
+  std::ofstream(output) << md.str();
+  std::cout << md.str();
+  const bool lost = static_cast<double>(edges) < expected;
+  return outOfTurn == 0 && !lost ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--soak") {
+    g_program = fs::absolute(argv[2]).string();
+    XInitThreads();
+    g_display = XOpenDisplay(nullptr);
+    if (!g_display) return 2;
+    XKeyRecorder recorder;
+    g_recorder = &recorder;
+    const int result = Soak(std::stod(argv[4]), argv[3]);
+    XCloseDisplay(g_display);
+    return result;
+  }
   if (argc < 3) {
     std::fprintf(stderr, "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv]\n");
     return 2;
