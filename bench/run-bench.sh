@@ -40,12 +40,7 @@ gnuplot -c "$here/halfcycle.gp" "$work/bench-errors.dat" "$docs/bench-halfcycle.
   echo "![Half-cycle errors](bench-halfcycle.png)"
 } >"$docs/bench.md"
 
-# The README shows the current results between its bench markers (image paths from its folder).
-readme="$here/../README.md"
+# The README shows the current results (image paths from its folder).
 sed 's|](bench-halfcycle.png)|](docs/bench-halfcycle.png)|' "$docs/bench.md" >"$work/readme-part.md"
-awk -v part="$work/readme-part.md" '
-  /<!-- bench:start -->/ { print; while ((getline line < part) > 0) print line; skip = 1; next }
-  /<!-- bench:end -->/ { skip = 0 }
-  !skip { print }
-' "$readme" >"$work/README.md" && cp "$work/README.md" "$readme"
+"$here/readme-section.sh" bench "$work/readme-part.md"
 cat "$docs/bench.md"

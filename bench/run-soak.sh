@@ -8,4 +8,13 @@ source "$(dirname "$0")/../tests/xvfb-session.sh"
 xvfb_session_start
 trap xvfb_session_end EXIT
 mkdir -p "$(dirname "$output")"
-"$build/bench/keyhammer_bench" --soak "$build/keyhammer" "$output" "${3:-10}"
+status=0
+"$build/bench/keyhammer_bench" --soak "$build/keyhammer" "$output" "${3:-10}" || status=$?
+{
+  echo "Soak of $(date -u '+%Y-%m-%d'), $(nproc) cores of $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1):"
+  echo
+  cat "$output"
+} >"$output.readme"
+"$(dirname "$0")/readme-section.sh" soak "$output.readme"
+rm -f "$output.readme"
+exit "$status"

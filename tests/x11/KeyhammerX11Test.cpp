@@ -379,6 +379,25 @@ TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
   EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
 }
 
+TEST_F(KeyhammerX11, UnwritableSettingsShowTheErrorBoxAndTheProgramCarriesOn) {
+  // A folder where the file should be: no write can land.
+  fs::create_directories(dir_ / "conf.ini" / "inside");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  app.click(layout::lblBtn);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  TapKey(13);
+  ASSERT_TRUE(WaitFor([] { return !ErrorBox().has_value(); }, 3000));
+  EXPECT_TRUE(fs::exists(dir_ / "conf.ini" / "inside"));
+
+  // The close shows the same error, then goes ahead.
+  app.requestClose();
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box at close";
+  TapKey(13);
+  EXPECT_TRUE(app.exited(5000));
+}
+
 // Every way a run can end, at a random moment of either half, with every set of modifiers:
 // afterwards no key the program pressed is down.
 struct Ending {
