@@ -3,7 +3,6 @@
 // Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [FOOTPRINT_SECONDS]]
 //        keyhammer_bench --soak PROGRAM OUTPUT.md MINUTES
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,8 +23,8 @@
 #include <vector>
 
 #include "RhythmStats.h"
+#include "XDisplayAccess.h"
 #include "XKeyRecorder.h"
-#include "keys/PhysicalKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -42,43 +41,19 @@ void SleepMs(double ms) {
 }
 
 unsigned Keycode(int virtualKey) {
-  return InputKeysOfVirtualKey(virtualKey).front() + 8u;
+  return XKeycodeOf(virtualKey);
 }
-
 void PressKey(int virtualKey, bool up) {
-  XTestFakeKeyEvent(g_display, Keycode(virtualKey), up ? False : True, CurrentTime);
-  XFlush(g_display);
+  PressKey(g_display, virtualKey, up);
 }
-
 std::string WindowName(Window window) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False), 0, 1024,
-                         False, XInternAtom(g_display, "UTF8_STRING", False), &type, &format,
-                         &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return name;
+  return WindowName(g_display, window);
 }
 
 Window FindKeyhammerWindow() {
-  Window root, parent, *children = nullptr, found = 0;
-  unsigned count = 0;
-  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && WindowName(children[i]).starts_with("Keyhammer [")) {
-      found = children[i];
-    }
-  }
-  if (children) XFree(children);
-  return found;
+  return FindTopLevelWindow(g_display,
+                            [](const std::string& name) { return name.starts_with("Keyhammer ["); })
+      .value_or(0);
 }
 
 bool WaitFor(const std::function<bool()>& condition, double timeoutMs) {

@@ -21,8 +21,8 @@
 #include <thread>
 #include <tuple>
 
+#include "XDisplayAccess.h"
 #include "XKeyRecorder.h"
-#include "keys/PhysicalKeys.h"
 #include "ui/MainWindowLayout.h"
 
 namespace fs = std::filesystem;
@@ -50,12 +50,19 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000) {
 }
 
 unsigned Keycode(int virtualKey) {
-  return InputKeysOfVirtualKey(virtualKey).front() + 8u;
+  return XKeycodeOf(virtualKey);
 }
-
 void PressKey(int virtualKey, bool up) {
-  XTestFakeKeyEvent(g_display, Keycode(virtualKey), up ? False : True, CurrentTime);
-  XFlush(g_display);
+  PressKey(g_display, virtualKey, up);
+}
+bool KeyDown(int virtualKey) {
+  return KeyDown(g_display, virtualKey);
+}
+std::string WindowName(Window window) {
+  return WindowName(g_display, window);
+}
+std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches) {
+  return FindTopLevelWindow(g_display, nameMatches);
 }
 
 void TapKey(int virtualKey) {
@@ -63,49 +70,6 @@ void TapKey(int virtualKey) {
   SleepMs(30);
   PressKey(virtualKey, true);
   SleepMs(30);
-}
-
-bool KeyDown(int virtualKey) {
-  char keys[32];
-  XQueryKeymap(g_display, keys);
-  for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
-    const unsigned keycode = inputKey + 8u;
-    if ((keys[keycode / 8] >> (keycode % 8)) & 1) return true;
-  }
-  return false;
-}
-
-std::string WindowName(Window window) {
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  std::string name;
-  if (XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False), 0, 1024,
-                         False, XInternAtom(g_display, "UTF8_STRING", False), &type, &format,
-                         &count, &after, &data) == Success &&
-      data) {
-    name.assign(reinterpret_cast<char*>(data), count);
-    XFree(data);
-  }
-  return name;
-}
-
-// A mapped top-level window whose name passes the test.
-std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches) {
-  Window root, parent, *children = nullptr;
-  unsigned count = 0;
-  std::optional<Window> found;
-  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
-  for (unsigned i = 0; i < count && !found; ++i) {
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && nameMatches(WindowName(children[i]))) {
-      found = children[i];
-    }
-  }
-  if (children) XFree(children);
-  return found;
 }
 
 std::map<std::string, std::string> ReadConf(const fs::path& file) {

@@ -1,0 +1,61 @@
+#include "XDisplayAccess.h"
+
+#include <X11/extensions/XTest.h>
+
+#include "keys/PhysicalKeys.h"
+
+namespace {
+constexpr unsigned kKeycodeOffset = 8;  // X keycode = Linux input key code + 8
+}
+
+unsigned XKeycodeOf(int virtualKey) {
+  return InputKeysOfVirtualKey(virtualKey).front() + kKeycodeOffset;
+}
+
+void PressKey(Display* display, int virtualKey, bool up) {
+  XTestFakeKeyEvent(display, XKeycodeOf(virtualKey), up ? False : True, CurrentTime);
+  XFlush(display);
+}
+
+bool KeyDown(Display* display, int virtualKey) {
+  char keys[32];
+  XQueryKeymap(display, keys);
+  for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
+    const unsigned keycode = inputKey + kKeycodeOffset;
+    if ((keys[keycode / 8] >> (keycode % 8)) & 1) return true;
+  }
+  return false;
+}
+
+std::string WindowName(Display* display, Window window) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
+                         False, XInternAtom(display, "UTF8_STRING", False), &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return name;
+}
+
+std::optional<Window> FindTopLevelWindow(
+    Display* display, const std::function<bool(const std::string&)>& nameMatches) {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  std::optional<Window> found;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && nameMatches(WindowName(display, children[i]))) {
+      found = children[i];
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}

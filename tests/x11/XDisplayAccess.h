@@ -1,0 +1,19 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+// The X server as a user or a peer program reaches it from outside: keys by virtual-key code
+// on a Japanese keyboard, and top-level windows by name.
+
+unsigned XKeycodeOf(int virtualKey);
+void PressKey(Display* display, int virtualKey, bool up);
+// Whether any physical key of the virtual key is down now.
+bool KeyDown(Display* display, int virtualKey);
+std::string WindowName(Display* display, Window window);
+// A mapped top-level window whose name passes the test.
+std::optional<Window> FindTopLevelWindow(
+    Display* display, const std::function<bool(const std::string&)>& nameMatches);
