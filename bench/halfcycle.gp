@@ -9,5 +9,5 @@ set yrange [0:*]
 set key outside right
 set grid
 # The peer dashed.
-plot for [i=0:*] ARG1 index i using 1:2 with steps lw 2 dt (i < 8 && i % 2 == 1 ? 2 : 1) \
+plot for [i=0:*] ARG1 index i using 1:2 with steps lw 2 dt 1 + (i < 8 && i % 2 == 1) \
   title columnheader(1)

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window as designed, in pixels at 96 dots per inch, in the window's client
+// The main window as laid out, in pixels at 96 dots per inch, in the window's client
 // coordinates. Every toolkit lays the window out from these.
 namespace layout {
 
@@ -19,7 +19,7 @@ struct Control {
 
 inline constexpr int ClientWidth = 297;
 inline constexpr int ClientHeight = 73;
-inline constexpr const char* DesignCaption = "Keyhammer";
+inline constexpr const char* InitialCaption = "Keyhammer";
 inline constexpr const char* FontFace = "ＭＳ Ｐゴシック";
 inline constexpr int FontHeight = 12;  // character height
 inline constexpr int ButtonFontHeight = 15;

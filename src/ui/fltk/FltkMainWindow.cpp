@@ -31,7 +31,7 @@ std::uint16_t EventVirtualKey() {
 }  // namespace
 
 FltkMainWindow::FltkMainWindow(Display* display, std::string applicationTitle)
-    : Fl_Double_Window(layout::ClientWidth, layout::ClientHeight, layout::DesignCaption),
+    : Fl_Double_Window(layout::ClientWidth, layout::ClientHeight, layout::InitialCaption),
       applicationTitle_(std::move(applicationTitle)),
       keyboard_(display),
       beeper_(display),

@@ -19,7 +19,7 @@
 #include "ui/fltk/FltkControls.h"
 #include "ui/fltk/FltkStatusPanel.h"
 
-// The one window of the program: the design layout in FLTK widgets, every event routed to the
+// The one window of the program: the window layout in FLTK widgets, every event routed to the
 // window logic. No error raised by a handler crosses an FLTK callback: each shows in the
 // common error box.
 class FltkMainWindow : public Fl_Double_Window {

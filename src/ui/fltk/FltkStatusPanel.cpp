@@ -26,7 +26,7 @@ void FltkStatusPanel::draw() {
   Fl_Box::draw();
   const layout::Box& bar = layout::shpOnOff;
   fl_push_clip(x(), y(), w(), h());
-  // Not-xor, as the design draws it: a white fill leaves the panel's face showing.
+  // Not-xor: a white fill leaves the panel's face showing, a lit one shows the bar.
   XSetFunction(fl_display, fl_gc, GXequiv);
   fl_color(lit_ ? FL_SELECTION_COLOR : FL_WHITE);
   fl_rectf(x() + bar.left, y() + bar.top, bar.width, bar.height);

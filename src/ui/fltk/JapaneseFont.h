@@ -2,7 +2,7 @@
 
 #include <FL/Enumerations.H>
 
-// A Gothic face that draws Japanese, found through fontconfig: the design's face where it is
-// installed, else IPA's Gothic, else whatever sans-serif face covers Japanese. Installed as an
-// FLTK font and returned.
+// A Gothic face that draws Japanese, found through fontconfig: the window's own face (MS PGothic)
+// where it is installed, else IPA's Gothic, else any sans-serif face that covers Japanese.
+// Installed as an FLTK font and returned.
 Fl_Font InstallJapaneseFont();

@@ -23,7 +23,7 @@ int Scaled(int pixels, int dpi) {
   return MulDiv(pixels, dpi, 96);
 }
 
-HFONT CreateDesignFont(int height, int dpi) {
+HFONT CreateLayoutFont(int height, int dpi) {
   return CreateFontW(-Scaled(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, Widen(layout::FontFace).c_str());
@@ -56,7 +56,7 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
-  CreateWindowExW(kExStyle, kClassName, Widen(layout::DesignCaption).c_str(), kStyle, CW_USEDEFAULT,
+  CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle, CW_USEDEFAULT,
                   CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
@@ -134,8 +134,8 @@ void MainWindow::createControls() {
 void MainWindow::applyScale(int dpi) {
   const HFONT oldFont = font_;
   const HFONT oldButtonFont = buttonFont_;
-  font_ = CreateDesignFont(layout::FontHeight, dpi);
-  buttonFont_ = CreateDesignFont(layout::ButtonFontHeight, dpi);
+  font_ = CreateLayoutFont(layout::FontHeight, dpi);
+  buttonFont_ = CreateLayoutFont(layout::ButtonFontHeight, dpi);
   panel_->setScale(dpi);
 
   const auto place = [dpi](HWND control, const layout::Box& box, int extraHeight = 0) {

@@ -14,7 +14,7 @@
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/Win32Controls.h"
 
-// The one window of the program: creates the controls from the design layout, scales them to
+// The one window of the program: creates the controls from the window layout, scales them to
 // the monitor's DPI, and routes every Win32 event to the window logic. No error raised by a
 // handler crosses a Win32 callback: each shows in the common error box.
 class MainWindow {

@@ -9,7 +9,7 @@
 std::string WindowText(HWND window);
 void SetWindowTextUtf8(HWND window, const std::string& text);
 // Widens a label whose text is wider than the label, as labels that size themselves do: a face
-// substituted for the design's may draw wider.
+// substituted for the layout's may draw wider.
 void FitLabelToText(HWND label);
 
 class Win32Label : public Captioned {
