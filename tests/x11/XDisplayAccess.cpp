@@ -3,13 +3,10 @@
 #include <X11/extensions/XTest.h>
 
 #include "keys/PhysicalKeys.h"
-
-namespace {
-constexpr unsigned kKeycodeOffset = 8;  // X keycode = Linux input key code + 8
-}
+#include "platform/x11/XKeycode.h"
 
 unsigned XKeycodeOf(int virtualKey) {
-  return InputKeysOfVirtualKey(virtualKey).front() + kKeycodeOffset;
+  return InputKeysOfVirtualKey(virtualKey).front() + XKeycodeOffset;
 }
 
 void PressKey(Display* display, int virtualKey, bool up) {
@@ -21,7 +18,7 @@ bool KeyDown(Display* display, int virtualKey) {
   char keys[32];
   XQueryKeymap(display, keys);
   for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
-    const unsigned keycode = inputKey + kKeycodeOffset;
+    const unsigned keycode = inputKey + XKeycodeOffset;
     if ((keys[keycode / 8] >> (keycode % 8)) & 1) return true;
   }
   return false;

@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include "keys/PhysicalKeys.h"
+#include "platform/x11/XKeycode.h"
 
 namespace {
 
-constexpr unsigned kKeycodeOffset = 8;  // X keycode = Linux input key code + 8
 std::set<unsigned>* g_held = nullptr;
 char* g_displayName = nullptr;
 
@@ -32,7 +32,7 @@ std::uint16_t X11Keyboard::keyState(std::int32_t code) {
   char keys[32];
   XQueryKeymap(display_, keys);
   for (std::uint16_t inputKey : InputKeysOfVirtualKey(code)) {
-    const unsigned keycode = inputKey + kKeycodeOffset;
+    const unsigned keycode = inputKey + XKeycodeOffset;
     if (keycode < 256 && (keys[keycode / 8] >> (keycode % 8)) & 1) return KeyDownBit;
   }
   return 0;
@@ -41,7 +41,7 @@ std::uint16_t X11Keyboard::keyState(std::int32_t code) {
 void X11Keyboard::sendKey(std::uint8_t code, bool up) {
   const auto inputKeys = InputKeysOfVirtualKey(code);
   if (inputKeys.empty()) return;
-  const unsigned keycode = inputKeys.front() + kKeycodeOffset;
+  const unsigned keycode = inputKeys.front() + XKeycodeOffset;
   XTestFakeKeyEvent(display_, keycode, up ? False : True, CurrentTime);
   XFlush(display_);
   if (up) {

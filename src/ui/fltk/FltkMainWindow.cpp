@@ -5,13 +5,12 @@
 #include <FL/x.H>
 
 #include "keys/PhysicalKeys.h"
+#include "platform/x11/XKeycode.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/JapaneseFont.h"
 
 namespace {
-
-constexpr unsigned kKeycodeOffset = 8;  // X keycode = Linux input key code + 8
 
 template <typename Widget>
 Widget* Place(const layout::Control& control, Fl_Font font, int fontSize = layout::FontHeight) {
@@ -25,7 +24,7 @@ Widget* Place(const layout::Control& control, Fl_Font font, int fontSize = layou
 // The virtual-key code of the key in the event being handled, as a Windows user would see it.
 std::uint16_t EventVirtualKey() {
   if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return 0;
-  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(fl_xevent->xkey.keycode - kKeycodeOffset));
+  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(fl_xevent->xkey.keycode - XKeycodeOffset));
 }
 
 }  // namespace
