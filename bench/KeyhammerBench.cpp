@@ -209,6 +209,7 @@ Latency DetectionLatency(int scanInterval, int presses) {
 
 struct Footprint {
   double wakeFloorCpuMsPerMin = 0;
+  double fltkIdleCpuMsPerMin = 0;
   double pausedCpuMsPerMin = 0, running800CpuMsPerMin = 0, running20CpuMsPerMin = 0;
   double peakResidentMb = 0, startupMs = 0;
   std::uintmax_t executableBytes = 0;
@@ -228,10 +229,14 @@ double ProcessCpuMs(pid_t pid) {
 }
 
 // What this machine charges a process that does nothing but wake every 80 ms: the floor under
-// any program that polls at the default scan interval.
-double WakeFloorCpuPerMinute(double seconds) {
+// any program that polls at the default scan interval. With a program given, that program.
+double WakeFloorCpuPerMinute(double seconds, const char* program = nullptr) {
   const pid_t pid = fork();
   if (pid == 0) {
+    if (program) {
+      execl(program, program, static_cast<char*>(nullptr));
+      _exit(127);
+    }
     const timespec period{0, 80'000'000};
     for (;;) nanosleep(&period, nullptr);
   }
@@ -247,6 +252,7 @@ double WakeFloorCpuPerMinute(double seconds) {
 Footprint MeasureFootprint(double seconds) {
   Footprint footprint;
   footprint.wakeFloorCpuMsPerMin = WakeFloorCpuPerMinute(seconds);
+  footprint.fltkIdleCpuMsPerMin = WakeFloorCpuPerMinute(seconds, FLTK_IDLE_TIMER);
   footprint.executableBytes = fs::file_size(g_program);
   {
     Keyhammer app("[Main]\nChkCode=44\nPncCode=65\n");
@@ -409,6 +415,9 @@ int main(int argc, char** argv) {
   md << "\n### Footprint (Linux)\n\n| Measure | Value |\n|---|---|\n"
      << "| Floor: a process that only wakes every 80 ms | " << Fixed(footprint.wakeFloorCpuMsPerMin)
      << " ms/min (" << Fixed(footprint.wakeFloorCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
+     << "| FLTK alone: a window with an empty 80 ms timeout | "
+     << Fixed(footprint.fltkIdleCpuMsPerMin) << " ms/min ("
+     << Fixed(footprint.fltkIdleCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
      << "| CPU while paused (scan 80 ms) | " << Fixed(footprint.pausedCpuMsPerMin) << " ms/min ("
      << Fixed(footprint.pausedCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
      << "| CPU while running, P = 800 ms | " << Fixed(footprint.running800CpuMsPerMin)
