@@ -174,13 +174,18 @@ class KeyhammerProcess {
 
   bool exited(int timeoutMs) {
     if (done_) return true;
-    return done_ = WaitFor([this] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, timeoutMs);
+    return done_ = WaitFor([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeoutMs);
+  }
+  // How the process ended: its exit code, or 128 + the signal that killed it.
+  int exitCode() const {
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
   }
 
  private:
   pid_t pid_;
   std::optional<Window> window_;
   bool done_ = false;
+  int status_ = 0;
 };
 
 std::optional<Window> ErrorBox() {
@@ -404,10 +409,19 @@ TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
   ending.end(app);
   if (ending.exits) {
     ASSERT_TRUE(app.exited(5000));
+    if (std::string(ending.name) != "LostConnection") {
+      EXPECT_EQ(app.exitCode(), 0);
+    }
   } else {
     SleepMs(50);
   }
-  for (int key : {13, 16, 17, 18}) EXPECT_FALSE(KeyDown(key)) << key;
+  SleepMs(20);  // the server takes a departed client's last requests in its own time
+  std::ostringstream recorded;  // for a failure: what the server saw of these keys
+  for (const auto& event :
+       g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
+    recorded << event.serverMs << " " << event.keycode << (event.up ? " up\n" : " down\n");
+  }
+  for (int key : {13, 16, 17, 18}) EXPECT_FALSE(KeyDown(key)) << key << "\n" << recorded.str();
   const auto enter = g_recorder->eventsOf({Keycode(13)});
   ASSERT_FALSE(enter.empty());
   EXPECT_TRUE(enter.back().up);

@@ -25,6 +25,9 @@ X11Keyboard::X11Keyboard(Display* display) : display_(display) {
 }
 
 X11Keyboard::~X11Keyboard() {
+  // Whatever path the program leaves by, nothing it pressed stays down in the server.
+  for (unsigned keycode : held_) XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
+  XFlush(display_);
   g_held = nullptr;
 }
 
