@@ -323,36 +323,8 @@ int Soak(double minutes, const fs::path& output) {
   return outOfTurn == 0 && !lost ? 0 : 1;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc == 5 && std::string(argv[1]) == "--soak") {
-    g_program = fs::absolute(argv[2]).string();
-    XInitThreads();
-    g_display = XOpenDisplay(nullptr);
-    if (!g_display) return 2;
-    XKeyRecorder recorder;
-    g_recorder = &recorder;
-    const int result = Soak(std::stod(argv[4]), argv[3]);
-    XCloseDisplay(g_display);
-    return result;
-  }
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv]\n");
-    return 2;
-  }
-  g_program = fs::absolute(argv[1]).string();
-  const fs::path output = argv[2];
-  XInitThreads();
-  g_display = XOpenDisplay(nullptr);
-  if (!g_display) {
-    std::fprintf(stderr, "no X display\n");
-    return 2;
-  }
-  XKeyRecorder recorder;
-  g_recorder = &recorder;
-  const double footprintSeconds = argc > 4 ? std::stod(argv[4]) : 20.0;
-
+// The measurements of `make bench`; the output directory gets the table and the plot's data.
+int Bench(const fs::path& output, const char* wineRhythm, double footprintSeconds) {
   struct Row {
     std::string platform, tool;
     int interval;
@@ -389,9 +361,9 @@ int main(int argc, char** argv) {
     errors << "\n\n";
   };
   for (const Row& row : rows) addRow(row);
-  if (argc > 3 && fs::exists(argv[3])) {
+  if (wineRhythm && fs::exists(wineRhythm)) {
     // Rows measured under Wine: interval, halves, then the figures, tab-separated.
-    std::ifstream wine(argv[3]);
+    std::ifstream wine(wineRhythm);
     std::string line;
     while (std::getline(wine, line)) {
       std::istringstream fields(line);
@@ -429,6 +401,31 @@ int main(int argc, char** argv) {
      << "| Start to window shown | " << Fixed(footprint.startupMs, 0) << " ms |\n";
   std::ofstream(output / "bench-results.md") << md.str();
   std::cout << md.str();
-  XCloseDisplay(g_display);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool soak = argc == 5 && std::string(argv[1]) == "--soak";
+  if (!soak && argc < 3) {
+    std::fprintf(stderr,
+                 "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [FOOTPRINT_SECONDS]]\n"
+                 "       keyhammer_bench --soak PROGRAM OUTPUT.md MINUTES\n");
+    return 2;
+  }
+  g_program = fs::absolute(argv[soak ? 2 : 1]).string();
+  XInitThreads();
+  g_display = XOpenDisplay(nullptr);
+  if (!g_display) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  XKeyRecorder recorder;
+  g_recorder = &recorder;
+  const int result =
+      soak ? Soak(std::stod(argv[4]), argv[3])
+           : Bench(argv[2], argc > 3 ? argv[3] : nullptr, argc > 4 ? std::stod(argv[4]) : 20.0);
+  XCloseDisplay(g_display);
+  return result;
 }

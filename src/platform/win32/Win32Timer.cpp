@@ -2,7 +2,7 @@
 
 void Win32Timer::onTick() {
   // A tick already queued when the timer was switched off is not delivered.
-  if (enabled() && interval() != 0) fire();
+  if (enabled()) fire();
 }
 
 bool Win32Timer::arm(std::uint32_t interval) {
