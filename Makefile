@@ -3,6 +3,7 @@
 BUILD ?= build
 BUILD_WIN ?= build-win
 BUILD_ASAN ?= build-asan
+BUILD_RELEASE ?= build-release
 BUILD_FUZZ ?= build-fuzz
 FUZZ_SECONDS ?= 60
 RUN_DIR ?= run
@@ -14,7 +15,7 @@ DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
        libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox \
        clang libclang-rt-14-dev
 
-.PHONY: deps build build-windows build-asan test fuzz bench soak run run-windows screenshots clean
+.PHONY: deps build build-windows build-asan build-release test fuzz bench soak run run-windows screenshots clean
 
 deps:
 	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -23,23 +24,29 @@ deps:
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
 
+# Every build the test command makes treats a warning as an error, so none can land.
 build-windows: deps
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release
+	  -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 build: deps build-windows
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYHAMMER_WERROR=ON \
 	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: deps
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKEYHAMMER_SANITIZE=ON \
-	  -DKEYHAMMER_BUILD_PROGRAMS=OFF
+	  -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
-test: build build-asan
+# The native Release configuration (-O3), built only to hold it to zero warnings.
+build-release: deps
+	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+
+test: build build-asan build-release
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 
@@ -82,4 +89,4 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_RELEASE) $(BUILD_FUZZ)

@@ -4,6 +4,8 @@
 #include <array>
 #include <vector>
 
+#include "text/Concat.h"
+
 namespace {
 
 struct NamedCode {
@@ -108,8 +110,8 @@ std::string KeyCodeToName(std::uint16_t code) {
   if (code >= 48 && code <= 57) return std::string(1, static_cast<char>('0' + code - 48));
   if (code >= 65 && code <= 90) return std::string(1, static_cast<char>(code));
   if (code >= 96 && code <= 105)
-    return std::string(1, static_cast<char>('0' + code - 96)) + " (Num)";
-  if (code >= 112 && code <= 123) return "F" + std::to_string(code - 111);
+    return Concat({std::string(1, static_cast<char>('0' + code - 96)), " (Num)"});
+  if (code >= 112 && code <= 123) return Concat({"F", std::to_string(code - 111)});
   if (code == 243 || code == 244) return "半角/全角";
   for (const NamedCode& named : kFixedNames) {
     if (named.code == code) return std::string(named.name);

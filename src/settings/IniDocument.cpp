@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/Concat.h"
+
 namespace {
 
 constexpr std::size_t kMaxValueLength = 2047;
@@ -105,10 +107,10 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     std::string& line = lines_[found->index];
     const std::size_t endingLength = line.size() - WithoutLineEnding(line).size();
     const std::string ending = line.substr(line.size() - endingLength);
-    line = line.substr(0, found->valueStart) + std::string(value) + ending;
+    line = Concat({std::string_view(line).substr(0, found->valueStart), value, ending});
     return;
   }
-  const std::string keyLine = std::string(key) + "=" + std::string(value) + eol;
+  const std::string keyLine = Concat({key, "=", value, eol});
   auto terminatePrevious = [&](std::size_t at) {
     if (at > 0 && !lines_[at - 1].ends_with('\n')) lines_[at - 1] += eol;
   };
@@ -118,7 +120,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     return;
   }
   terminatePrevious(lines_.size());
-  lines_.push_back("[" + std::string(section) + "]" + eol);
+  lines_.push_back(Concat({"[", section, "]", eol}));
   lines_.push_back(keyLine);
 }
 

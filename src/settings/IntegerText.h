@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "text/Concat.h"
+
 // Raised when a text that must be an integer is not one.
 class IntegerConversionError : public std::runtime_error {
  public:
   explicit IntegerConversionError(std::string_view text)
-      : std::runtime_error("'" + std::string(text) + "' は整数ではありません") {}
+      : std::runtime_error(Concat({"'", text, "' は整数ではありません"})) {}
 };
 
 // A signed 32-bit integer from text: leading spaces skipped, then either decimal digits with an

@@ -6,8 +6,10 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string_view>
 
 #include "settings/IniDocument.h"
+#include "text/Concat.h"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +43,27 @@ bool MayWrite(const fs::path& path) {
   return static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
 }
 
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
 fs::path TemporaryBeside(const fs::path& path) {
   std::random_device random;
   fs::path temporary = path;
-  temporary += ".tmp" + std::to_string(random());
+  temporary += Concat({kTemporarySuffix, std::to_string(random())});
   return temporary;
+}
+
+// Only while the folder is locked: no other writer can be between its write and its rename.
+void RemoveStrayTemporaries(const fs::path& path) {
+  const std::string prefix = Concat({path.filename().string(), kTemporarySuffix});
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(folder, error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() > prefix.size() && name.starts_with(prefix) &&
+        name.find_first_not_of("0123456789", prefix.size()) == std::string::npos) {
+      fs::remove(entry.path(), error);
+    }
+  }
 }
 
 bool ReplaceWhole(const fs::path& path, const std::string& text) {
@@ -83,6 +101,8 @@ std::string PortableProfileFile::readString(const std::string& file, const std::
 bool PortableProfileFile::writeString(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
   const fs::path path = NativePath(file);
+  const auto hold = lock_ ? lock_->hold(path.parent_path()) : nullptr;
+  if (hold) RemoveStrayTemporaries(path);
   const auto text = ReadWhole(path);
   if (!text || !MayWrite(path)) return false;
   IniDocument document(*text);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/posix/PosixFolderLock.h"
 #include "settings/ConfIni.h"
 #include "settings/IniDocument.h"
 #include "settings/PortableProfileFile.h"
@@ -41,7 +42,9 @@ int InChild(const std::function<int()>& body) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : 255;
 }
 
-int DropToNobody() { return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1; }
+int DropToNobody() {
+  return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1;
+}
 
 class SettingsFaultTest : public ::testing::Test {
  protected:
@@ -168,6 +171,55 @@ TEST_F(SettingsFaultTest, TwoInstancesWritingInTurnLoseNothing) {
   EXPECT_EQ(second, 0);
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(Content(file_), "[Main]\nTop=100\nLeft=100\n");
+}
+
+// Each writer reads, changes and replaces the whole file: unlocked, one of two writers at the
+// same instant would replace the file with a copy that misses the other's last key.
+TEST_F(SettingsFaultTest, TwoInstancesWritingAtTheSameInstantLoseNothing) {
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  constexpr int kWrites = 300;
+  const auto writer = [&](const char* key) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      char go;
+      if (read(start[0], &go, 1) != 1) _exit(1);
+      PosixFolderLock lock;
+      PortableProfileFile profile(&lock);
+      for (int i = 1; i <= kWrites; ++i) {
+        if (!profile.writeString(file_, "Main", key, std::to_string(i))) _exit(2);
+      }
+      _exit(0);
+    }
+    return pid;
+  };
+  const pid_t first = writer("Top"), second = writer("Left");
+  ASSERT_EQ(write(start[1], "gg", 2), 2);
+  for (pid_t pid : {first, second}) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const IniDocument document(Content(file_));
+  EXPECT_EQ(document.value("Main", "Top"), std::to_string(kWrites));
+  EXPECT_EQ(document.value("Main", "Left"), std::to_string(kWrites));
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(SettingsFaultTest, ALockedWriteRemovesTheTemporaryFilesOfKilledWriters) {
+  put("[Main]\nTop=1\n");
+  for (const char* name :
+       {"conf.ini.tmp123", "conf.ini.tmp4294967295", "conf.ini.tmpnotours", "other.ini.tmp5"}) {
+    std::ofstream(dir_ / name) << "[Main]\nTop=";
+  }
+  PosixFolderLock lock;
+  PortableProfileFile profile(&lock);
+  ASSERT_TRUE(profile.writeString(file_, "Main", "Left", "2"));
+  EXPECT_EQ(Content(file_), "[Main]\nTop=1\nLeft=2\n");
+  EXPECT_FALSE(fs::exists(dir_ / "conf.ini.tmp123"));
+  EXPECT_FALSE(fs::exists(dir_ / "conf.ini.tmp4294967295"));
+  EXPECT_TRUE(fs::exists(dir_ / "conf.ini.tmpnotours")) << "not a name this program makes";
+  EXPECT_TRUE(fs::exists(dir_ / "other.ini.tmp5")) << "another file's";
 }
 
 TEST_F(SettingsFaultTest, HugeJunkFileReadsAsDefaultsQuicklyAndAWriteKeepsTheJunk) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/posix/PosixFolderLock.h"
 #include "platform/x11/FltkTimer.h"
 #include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11Keyboard.h"
@@ -47,7 +48,8 @@ class FltkMainWindow : public Fl_Double_Window {
 
   X11Keyboard keyboard_;
   X11Beeper beeper_;
-  PortableProfileFile profile_;
+  PosixFolderLock settingsLock_;
+  PortableProfileFile profile_{&settingsLock_};
   LinuxTimerResolution timerResolution_;
   FltkTimer tmrKeyScan_;
   FltkTimer tmrPuncher_;
