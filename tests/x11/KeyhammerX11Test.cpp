@@ -5,14 +5,17 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <random>
@@ -32,6 +35,10 @@ namespace {
 std::string g_program;
 Display* g_display;
 XKeyRecorder* g_recorder;
+
+// A guard's exit status: the program had released everything, or it released what was left.
+constexpr int kGuardNothingHeld = 0;
+constexpr int kGuardReleased = 2;
 
 // FLTK counts two clicks within this time as a double-click.
 constexpr int kDoubleClickGapMs = 1100;
@@ -91,6 +98,7 @@ class KeyhammerProcess {
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(directory.c_str()) != 0) _exit(127);
+      if (!freopen("stderr.txt", "w", stderr)) _exit(127);
       execl(g_program.c_str(), g_program.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
@@ -172,6 +180,8 @@ class KeyhammerProcess {
 
   void signal(int number) { kill(pid_, number); }
 
+  pid_t pid() const { return pid_; }
+
   bool exited(int timeoutMs) {
     if (done_) return true;
     return done_ = WaitFor([this] { return waitpid(pid_, &status_, WNOHANG) == pid_; }, timeoutMs);
@@ -201,7 +211,26 @@ class KeyhammerX11 : public ::testing::Test {
     fs::create_directories(dir_);
     g_recorder->clear();
   }
-  void TearDown() override { fs::remove_all(dir_.parent_path()); }
+  void TearDown() override {
+    // This driver is the subreaper: a guard whose program has gone ends up as its child.
+    std::vector<int> outcomes;
+    const bool allGone = WaitFor(
+        [&] {
+          int status = 0;
+          pid_t child;
+          while ((child = waitpid(-1, &status, WNOHANG)) > 0) {
+            outcomes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+          }
+          return child < 0 && errno == ECHILD;
+        },
+        1000);
+    EXPECT_TRUE(allGone) << "a guard outlived its program";
+    for (int outcome : outcomes) {
+      EXPECT_TRUE(outcome == kGuardNothingHeld || (guardMayRelease_ && outcome == kGuardReleased))
+          << "guard ended with " << outcome;
+    }
+    fs::remove_all(dir_.parent_path());
+  }
 
   void writeConf(const std::string& text) { std::ofstream(dir_ / "conf.ini") << text; }
 
@@ -218,7 +247,14 @@ class KeyhammerX11 : public ::testing::Test {
     return downs;
   }
 
+  std::string programErrors() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
   fs::path dir_;
+  // Only where the program is killed may its guard have had keys to release.
+  bool guardMayRelease_ = false;
 };
 
 TEST_F(KeyhammerX11, FirstStartPausedAtTheCornerAndCloseWritesOnlyThePosition) {
@@ -368,10 +404,13 @@ TEST_F(KeyhammerX11, UnwritableSettingsShowTheErrorBoxAndTheProgramCarriesOn) {
 }
 
 // Every way a run can end, at a random moment of either half, with every set of modifiers:
-// afterwards no key the program pressed is down.
+// afterwards no key the program pressed is down. The program releases what it holds on every
+// ending it hears of; a kill or a crash leaves it to the guard.
+enum class EndingKind { Stays, Closes, Dies };
+
 struct Ending {
   const char* name;
-  bool exits;
+  EndingKind kind;
   std::function<void(KeyhammerProcess&)> end;
 };
 
@@ -380,16 +419,29 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 }
 
 const Ending kEndings[] = {
-    {"CheckKey", false, [](KeyhammerProcess& app) { app.pressCheckKey(); }},
-    {"CloseButton", true, [](KeyhammerProcess& app) { app.requestClose(); }},
-    {"Sigterm", true, [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
-    {"Sigint", true, [](KeyhammerProcess& app) { app.signal(SIGINT); }},
-    {"LostConnection", true,
+    {"CheckKey", EndingKind::Stays, [](KeyhammerProcess& app) { app.pressCheckKey(); }},
+    {"CloseButton", EndingKind::Closes, [](KeyhammerProcess& app) { app.requestClose(); }},
+    {"Sigterm", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
+    {"Sigint", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGINT); }},
+    {"Sighup", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGHUP); }},
+    {"LostConnection", EndingKind::Closes,
      [](KeyhammerProcess& app) {
        XKillClient(g_display, app.window());
        XFlush(g_display);
      }},
+    {"Sigkill", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGKILL); }},
+    {"Abort", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGABRT); }},
+    {"Segfault", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGSEGV); }},
 };
+
+constexpr int kModifierKeys[] = {13, 16, 17, 18};
+
+bool AnyModifierKeyDown() {
+  for (int key : kModifierKeys) {
+    if (KeyDown(key)) return true;
+  }
+  return false;
+}
 
 class KeyhammerX11Endings : public KeyhammerX11,
                             public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
@@ -400,28 +452,49 @@ TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
   conf << "[Main]\nPnchT=200\nPShift=" << (modifiers & 1) << "\nPCtrl=" << (modifiers >> 1 & 1)
        << "\nPAlt=" << (modifiers >> 2 & 1) << "\n";
   writeConf(conf.str());
+  guardMayRelease_ = ending.kind == EndingKind::Dies;
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
   app.pressCheckKey();
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
   std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
   SleepMs(std::uniform_int_distribution<int>(0, 200)(random));  // either half
+  const double ended = XKeyRecorder::Now();
   ending.end(app);
-  if (ending.exits) {
-    ASSERT_TRUE(app.exited(5000));
-    if (std::string(ending.name) != "LostConnection") {
-      EXPECT_EQ(app.exitCode(), 0);
-    }
-  } else {
-    SleepMs(50);
+  switch (ending.kind) {
+    case EndingKind::Stays:
+      SleepMs(50);
+      break;
+    case EndingKind::Closes:
+      // The program has the server take its key-ups before it exits: nothing is left to wait for.
+      ASSERT_TRUE(app.exited(5000));
+      if (std::string(ending.name) != "LostConnection") {
+        EXPECT_EQ(app.exitCode(), 0);
+        EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the close writes the position";
+      }
+      break;
+    case EndingKind::Dies:
+      ASSERT_TRUE(app.exited(5000));
+      EXPECT_GE(app.exitCode(), 128);
+      // The guard's promise: every key up within 100 ms of the end.
+      EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 100));
+      {
+        double lastUp = ended;
+        for (const auto& event :
+             g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
+          if (event.up && event.ms > lastUp) lastUp = event.ms;
+        }
+        RecordProperty("release_ms", std::to_string(lastUp - ended));
+        std::printf("%s: last key-up %.1f ms after the kill\n", ending.name, lastUp - ended);
+      }
+      break;
   }
-  SleepMs(20);  // the server takes a departed client's last requests in its own time
   std::ostringstream recorded;  // for a failure: what the server saw of these keys
   for (const auto& event :
        g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
     recorded << event.serverMs << " " << event.keycode << (event.up ? " up\n" : " down\n");
   }
-  for (int key : {13, 16, 17, 18}) EXPECT_FALSE(KeyDown(key)) << key << "\n" << recorded.str();
+  for (int key : kModifierKeys) EXPECT_FALSE(KeyDown(key)) << key << "\n" << recorded.str();
   const auto enter = g_recorder->eventsOf({Keycode(13)});
   ASSERT_FALSE(enter.empty());
   EXPECT_TRUE(enter.back().up);
@@ -436,6 +509,48 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
                                   (modifiers & 4 ? "Alt" : "");
                          });
 
+TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandardError) {
+  fs::create_directories(dir_ / "conf.ini" / "inside");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  app.pressCheckKey();
+  const auto sent = std::chrono::steady_clock::now();
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.exited(1000)) << "waited for somebody to click an error box";
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_FALSE(ErrorBox().has_value());
+  EXPECT_NE(programErrors().find("keyhammer: .\\conf.ini に書き込めません."), std::string::npos)
+      << programErrors();
+  EXPECT_FALSE(AnyModifierKeyDown());
+}
+
+TEST_F(KeyhammerX11, SignalWhileAnErrorBoxIsOpenEndsTheProgram) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  app.retype(layout::txtPunchTime, "");
+  app.click(layout::lblBtn);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  app.signal(SIGHUP);
+  ASSERT_TRUE(app.exited(1000));
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top"));
+}
+
+TEST_F(KeyhammerX11, SecondSignalDuringTheCloseEndsAtOnceAndNothingStaysDown) {
+  writeConf("[Main]\nPnchT=40\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  guardMayRelease_ = true;
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  app.pressCheckKey();
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
+  app.signal(SIGTERM);
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.exited(1000));
+  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 100));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -445,6 +560,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   g_program = fs::absolute(argv[1]).string();
+  // Orphaned guards come here, so each test can see how they ended and that none is left.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
   XInitThreads();
   g_display = XOpenDisplay(nullptr);
   if (!g_display) {

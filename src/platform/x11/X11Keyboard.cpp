@@ -8,17 +8,34 @@
 
 namespace {
 
-std::set<unsigned>* g_held = nullptr;
+HeldKeyRecord* g_held = nullptr;
 char* g_displayName = nullptr;
 
+void ReleaseAll(Display* display, HeldKeyRecord& held) {
+  for (std::uint8_t keycode : held.heldKeys()) {
+    XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+    held.released(keycode);
+  }
+  // A round trip, not a flush: the program may end right after this, and whoever looks next
+  // must find the server has taken every key-up already.
+  XSync(display, False);
+}
+
+// The keys this program holds stay down in the server when the connection is lost: a new
+// connection releases them before the process ends.
 int OnLostConnection(Display*) {
-  X11Keyboard::ReleaseHeldKeysOnLostConnection();
+  if (g_held && !g_held->empty() && g_displayName) {
+    if (Display* display = XOpenDisplay(g_displayName)) {
+      ReleaseAll(display, *g_held);
+      XCloseDisplay(display);
+    }
+  }
   _exit(1);
 }
 
 }  // namespace
 
-X11Keyboard::X11Keyboard(Display* display) : display_(display) {
+X11Keyboard::X11Keyboard(Display* display, HeldKeyRecord& held) : display_(display), held_(held) {
   g_held = &held_;
   g_displayName = DisplayString(display);
   XSetIOErrorHandler(OnLostConnection);
@@ -26,8 +43,7 @@ X11Keyboard::X11Keyboard(Display* display) : display_(display) {
 
 X11Keyboard::~X11Keyboard() {
   // Whatever path the program leaves by, nothing it pressed stays down in the server.
-  for (unsigned keycode : held_) XTestFakeKeyEvent(display_, keycode, False, CurrentTime);
-  XFlush(display_);
+  ReleaseAll(display_, held_);
   g_held = nullptr;
 }
 
@@ -44,23 +60,13 @@ std::uint16_t X11Keyboard::keyState(std::int32_t code) {
 void X11Keyboard::sendKey(std::uint8_t code, bool up) {
   const auto inputKeys = InputKeysOfVirtualKey(code);
   if (inputKeys.empty()) return;
-  const unsigned keycode = inputKeys.front() + XKeycodeOffset;
+  const auto keycode = static_cast<std::uint8_t>(inputKeys.front() + XKeycodeOffset);
+  // Marked before the key can be down and cleared only once its key-up has left for the
+  // server, so a guard reading the record never misses a held key.
+  if (!up) held_.willPress(keycode);
   XTestFakeKeyEvent(display_, keycode, up ? False : True, CurrentTime);
   XFlush(display_);
-  if (up) {
-    held_.erase(keycode);
-  } else {
-    held_.insert(keycode);
-  }
-}
-
-void X11Keyboard::ReleaseHeldKeysOnLostConnection() {
-  if (!g_held || g_held->empty() || !g_displayName) return;
-  Display* display = XOpenDisplay(g_displayName);
-  if (!display) return;  // the server is gone, and its keys with it
-  for (unsigned keycode : *g_held) XTestFakeKeyEvent(display, keycode, False, CurrentTime);
-  XFlush(display);
-  XCloseDisplay(display);
+  if (up) held_.released(keycode);
 }
 
 void X11Beeper::beep() {

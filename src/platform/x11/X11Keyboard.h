@@ -2,8 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include <set>
-
+#include "guard/HeldKeyRecord.h"
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
 
@@ -11,19 +10,16 @@
 // virtual-key codes placed on the physical keys of a Japanese keyboard.
 class X11Keyboard : public Keyboard {
  public:
-  explicit X11Keyboard(Display* display);
+  // Every key this keyboard presses is kept in the record until its key-up has been sent.
+  X11Keyboard(Display* display, HeldKeyRecord& held);
   ~X11Keyboard() override;
 
   std::uint16_t keyState(std::int32_t code) override;
   void sendKey(std::uint8_t code, bool up) override;
 
-  // When the connection to the server is lost, the keys this program holds stay down in the
-  // server: a new connection releases them before the process ends.
-  static void ReleaseHeldKeysOnLostConnection();
-
  private:
   Display* display_;
-  std::set<unsigned> held_;  // X keycodes this program pressed and has not released
+  HeldKeyRecord& held_;  // by X keycode
 };
 
 class X11Beeper : public Beeper {

@@ -4,6 +4,8 @@
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 
+#include <cstdio>
+
 #include "keys/PhysicalKeys.h"
 #include "platform/x11/XKeycode.h"
 #include "ui/ErrorBox.h"
@@ -29,10 +31,11 @@ std::uint16_t EventVirtualKey() {
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(Display* display, std::string applicationTitle)
+FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
+                               std::string applicationTitle)
     : Fl_Double_Window(layout::ClientWidth, layout::ClientHeight, layout::InitialCaption),
       applicationTitle_(std::move(applicationTitle)),
-      keyboard_(display),
+      keyboard_(display, heldKeys),
       beeper_(display),
       tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
       tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
@@ -148,12 +151,23 @@ void FltkMainWindow::close() {
   hide();
 }
 
+void FltkMainWindow::closeUnattended() {
+  unattended_ = true;
+  close();
+  // An error box that was already open would keep the loop running.
+  while (Fl_Window* window = Fl::first_window()) window->hide();
+}
+
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {
   RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
              [this](const std::string& text) { showErrorBox(text); });
 }
 
 void FltkMainWindow::showErrorBox(const std::string& text) const {
+  if (unattended_) {
+    std::fprintf(stderr, "%s: %s\n", applicationTitle_.c_str(), text.c_str());
+    return;
+  }
   fl_message_title(applicationTitle_.c_str());
   fl_alert("%s", text.c_str());
 }

@@ -26,12 +26,15 @@
 class FltkMainWindow : public Fl_Double_Window {
  public:
   // Creates the window and runs the creation handler; the window is not shown yet.
-  FltkMainWindow(Display* display, std::string applicationTitle);
+  FltkMainWindow(Display* display, HeldKeyRecord& heldKeys, std::string applicationTitle);
   ~FltkMainWindow() override;
 
   void show() override;
   // The close path: the close query, then the window goes away and the loop ends.
   void close();
+  // The close path when nobody may be there to answer (a signal): an error goes to standard
+  // error instead of a box, and every window goes, so the program ends.
+  void closeUnattended();
 
  protected:
   int handle(int event) override;
@@ -43,6 +46,7 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
   std::string applicationTitle_;
+  bool unattended_ = false;
   Fl_Input_Choice* cmbCheckKey_;
   Fl_Input_Choice* cmbPuncher_;
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <new>
+#include <vector>
+
+#include "guard/HeldKeyRecord.h"
+#include "guard/KeyGuard.h"
+
+namespace {
+
+class RecordingReleaser : public KeyReleaser {
+ public:
+  explicit RecordingReleaser(std::vector<std::uint8_t>& released) : released_(released) {}
+  void release(std::uint8_t key) override { released_.push_back(key); }
+
+ private:
+  std::vector<std::uint8_t>& released_;
+};
+
+TEST(HeldKeyRecordTest, HoldsAKeyFromBeforeItsPressUntilAfterItsRelease) {
+  HeldKeyRecord record;
+  EXPECT_TRUE(record.empty());
+  record.willPress(36);
+  record.willPress(50);
+  record.willPress(255);
+  record.willPress(0);
+  record.released(50);
+  EXPECT_FALSE(record.empty());
+  EXPECT_EQ(record.heldKeys(), (std::vector<std::uint8_t>{0, 36, 255}));
+  for (std::uint8_t key : {0, 36, 255}) record.released(key);
+  EXPECT_TRUE(record.empty());
+}
+
+// The guard reads the page after the program is gone, whatever killed it.
+TEST(HeldKeyRecordTest, APageSharedWithAnotherProcessShowsWhatAKilledWriterHeld) {
+  void* page = mmap(nullptr, sizeof(HeldKeyRecord), PROT_READ | PROT_WRITE,
+                    MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  ASSERT_NE(page, MAP_FAILED);
+  auto* record = new (page) HeldKeyRecord();
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t writer = fork();
+  if (writer == 0) {
+    record->willPress(36);
+    record->willPress(50);
+    record->released(36);
+    [[maybe_unused]] const auto written = write(ready[1], "x", 1);
+    pause();
+    _exit(0);
+  }
+  char byte;
+  ASSERT_EQ(read(ready[0], &byte, 1), 1);
+  kill(writer, SIGKILL);
+  waitpid(writer, nullptr, 0);
+  EXPECT_EQ(record->heldKeys(), std::vector<std::uint8_t>{50});
+  munmap(page, sizeof(HeldKeyRecord));
+}
+
+struct GuardCase {
+  const char* name;
+  std::vector<std::uint8_t> held;
+  bool systemReachable;
+  GuardOutcome outcome;
+  bool connects;
+  std::vector<std::uint8_t> released;
+};
+
+class KeyGuardTest : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(KeyGuardTest, ReachesTheSystemOnlyWhenAKeyIsLeftHeld) {
+  const GuardCase& c = GetParam();
+  HeldKeyRecord record;
+  for (std::uint8_t key : c.held) record.willPress(key);
+  int connections = 0;
+  std::vector<std::uint8_t> released;
+  const GuardOutcome outcome = ReleaseWhatTheProgramHeld(record, [&] {
+    ++connections;
+    return c.systemReachable ? std::make_unique<RecordingReleaser>(released) : nullptr;
+  });
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(connections, c.connects ? 1 : 0);
+  EXPECT_EQ(released, c.released);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyGuardTest,
+    ::testing::Values(
+        GuardCase{"CleanEnding", {}, true, GuardOutcome::NothingHeld, false, {}},
+        GuardCase{"CleanEndingNoDisplay", {}, false, GuardOutcome::NothingHeld, false, {}},
+        GuardCase{"KilledHoldingEnterAndModifiers",
+                  {36, 50, 37, 64},
+                  true,
+                  GuardOutcome::Released,
+                  true,
+                  {36, 37, 50, 64}},
+        GuardCase{"KilledButDisplayGone", {36}, false, GuardOutcome::SystemUnreachable, true, {}}),
+    [](const ::testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+
+}  // namespace
