@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   int replaced = 0, added = 0;
   while (i < oldLines.size() && j < newLines.size()) {
     if (oldLines[i] == newLines[j] ||
-        (i + 1 == oldLines.size() && WithoutLineEnding(oldLines[i]) == WithoutLineEnding(newLines[j]))) {
+        (i + 1 == oldLines.size() &&
+         WithoutLineEnding(oldLines[i]) == WithoutLineEnding(newLines[j]))) {
       ++i, ++j;  // the last line may have gained a line ending
     } else if (newLines.size() - j > oldLines.size() - i) {
       ++j, ++added;

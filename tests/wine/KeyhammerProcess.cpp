@@ -1,5 +1,7 @@
 #include "KeyhammerProcess.h"
 
+#include <tlhelp32.h>
+
 #include <vector>
 
 namespace {
@@ -30,6 +32,28 @@ HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
   return search.found;
 }
 
+// Calls back with each process in the system.
+void ForEachProcess(const std::function<void(const PROCESSENTRY32W&)>& visit) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    visit(entry);
+  }
+  CloseHandle(snapshot);
+}
+
+HANDLE OpenChildProcess(DWORD parentId) {
+  DWORD childId = 0;
+  ForEachProcess([&](const PROCESSENTRY32W& entry) {
+    if (entry.th32ParentProcessID == parentId) childId = entry.th32ProcessID;
+  });
+  return childId ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, childId)
+                 : nullptr;
+}
+
 POINT CentreOf(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
@@ -37,6 +61,14 @@ POINT CentreOf(HWND window) {
 }
 
 }  // namespace
+
+int KeyhammerProcessCount() {
+  int count = 0;
+  ForEachProcess([&](const PROCESSENTRY32W& entry) {
+    if (_wcsicmp(entry.szExeFile, L"Keyhammer.exe") == 0) ++count;
+  });
+  return count;
+}
 
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   const ULONGLONG end = GetTickCount64() + timeoutMs;
@@ -94,6 +126,8 @@ KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
   }
   WaitFor([this] { return (window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain")); }, 20000);
   if (window_) SetForegroundWindow(window_);
+  // The program starts its guard before its window.
+  guard_ = OpenChildProcess(process_.dwProcessId);
 }
 
 KeyhammerProcess::~KeyhammerProcess() {
@@ -105,6 +139,26 @@ KeyhammerProcess::~KeyhammerProcess() {
     CloseHandle(process_.hThread);
     CloseHandle(process_.hProcess);
   }
+  if (guard_) {
+    WaitForSingleObject(guard_, 2000);
+    CloseHandle(guard_);
+  }
+}
+
+void KeyhammerProcess::terminate() {
+  TerminateProcess(process_.hProcess, 1);
+}
+
+void KeyhammerProcess::crash() {
+  HANDLE thread = CreateRemoteThread(process_.hProcess, nullptr, 0, nullptr, nullptr, 0, nullptr);
+  if (thread) CloseHandle(thread);
+}
+
+std::optional<DWORD> KeyhammerProcess::guardExitCode(DWORD timeoutMs) const {
+  if (!guard_ || WaitForSingleObject(guard_, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(guard_, &code);
+  return code;
 }
 
 bool KeyhammerProcess::checked(int id) const {

@@ -32,6 +32,14 @@ class KeyhammerProcess {
   // Asks the window to close, as the close button does, and waits for the process to end.
   bool closeAndWait(DWORD timeoutMs = 10000);
   bool exited(DWORD timeoutMs) const;
+  // Ends the process at once, as Task Manager's End task does; no handler of it runs.
+  void terminate();
+  // Crashes the process: a thread of its own jumps to address 0.
+  void crash();
+
+  // The guard the program started beside itself; its exit code once it has ended.
+  bool hasGuard() const { return guard_ != nullptr; }
+  std::optional<DWORD> guardExitCode(DWORD timeoutMs) const;
 
   // The process's error box, if one is showing: its title and its text.
   struct MessageBox {
@@ -46,8 +54,12 @@ class KeyhammerProcess {
 
  private:
   PROCESS_INFORMATION process_{};
+  HANDLE guard_ = nullptr;
   HWND window_ = nullptr;
 };
+
+// How many Keyhammer.exe processes there are, guards included.
+int KeyhammerProcessCount();
 
 // Waits until the condition holds, polling; false on timeout.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,11 @@ class KeyhammerWine : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     g_recorder->clear();
+  }
+  void TearDown() override {
+    // The program's guard ends with it: no test leaves one behind.
+    EXPECT_TRUE(WaitFor([] { return KeyhammerProcessCount() == 0; }, 2000))
+        << "a Keyhammer.exe outlived its test";
   }
 
   void writeConf(const std::string& text) { std::ofstream(dir_ / "conf.ini") << text; }
@@ -340,9 +346,13 @@ TEST_F(KeyhammerWine, UnwritableSettingsFileShowsTheWriteError) {
 }
 
 // Every way a run can end, at a random moment of either half, with every set of modifiers:
-// afterwards no key the program pressed is down.
+// afterwards no key the program pressed is down. The program releases what it holds on every
+// ending it hears of; a kill or a crash leaves it to the guard.
+enum class EndingKind { Heard, Dies };
+
 struct Ending {
   const char* name;
+  EndingKind kind;
   std::function<void(KeyhammerProcess&)> end;
 };
 
@@ -351,15 +361,15 @@ void PrintTo(const Ending& ending, std::ostream* out) {
 }
 
 const Ending kEndings[] = {
-    {"CheckKey",
+    {"CheckKey", EndingKind::Heard,
      [](KeyhammerProcess& app) {
        keybd_event(VK_SNAPSHOT, 0, 0, 0);
        WaitFor([&] { return app.caption() == L"Keyhammer [休止中]"; }, 2000);
        keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
        Sleep(100);
      }},
-    {"Close", [](KeyhammerProcess& app) { EXPECT_TRUE(app.closeAndWait()); }},
-    {"LogOff",
+    {"Close", EndingKind::Heard, [](KeyhammerProcess& app) { EXPECT_TRUE(app.closeAndWait()); }},
+    {"LogOff", EndingKind::Heard,
      [](KeyhammerProcess& app) {
        DWORD_PTR agreed = 0;
        SendMessageTimeoutW(app.window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK, 5000,
@@ -367,7 +377,18 @@ const Ending kEndings[] = {
        EXPECT_EQ(agreed, TRUE);
        Sleep(100);
      }},
+    {"TerminateProcess", EndingKind::Dies, [](KeyhammerProcess& app) { app.terminate(); }},
+    {"Crash", EndingKind::Dies, [](KeyhammerProcess& app) { app.crash(); }},
 };
+
+constexpr int kPressedKeys[] = {VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU};
+
+bool AnyPressedKeyDown() {
+  for (int key : kPressedKeys) {
+    if (GetAsyncKeyState(key) & 0x8000) return true;
+  }
+  return false;
+}
 
 class KeyhammerWineEndings : public KeyhammerWine,
                              public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
@@ -380,15 +401,38 @@ TEST_P(KeyhammerWineEndings, EndingDuringARunLeavesNoKeyDown) {
   writeConf(conf.str());
   auto app = start();
   ASSERT_TRUE(app->window());
+  ASSERT_TRUE(app->hasGuard());
   PressCheckKey(*app);
   ASSERT_TRUE(WaitFor([&] { return KeyDown(VK_RETURN); }, 2000));
   std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
   Sleep(static_cast<DWORD>(std::uniform_int_distribution<int>(0, 200)(random)));  // either half
+  const double ended = KeyRecorder::Now();
   ending.end(*app);
-  for (int key : {VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU}) EXPECT_FALSE(KeyDown(key)) << key;
+  if (ending.kind == EndingKind::Dies) {
+    ASSERT_TRUE(app->exited(5000));
+    // The guard's promise: every key up within 100 ms of the end.
+    EXPECT_TRUE(WaitFor([] { return !AnyPressedKeyDown(); }, 100));
+    double lastUp = ended;
+    for (const auto& event : g_recorder->eventsOf({VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU})) {
+      if (event.up && event.ms > lastUp) lastUp = event.ms;
+    }
+    RecordProperty("release_ms", std::to_string(lastUp - ended));
+    std::printf("%s: last key-up %.1f ms after the end\n", ending.name, lastUp - ended);
+  }
+  for (int key : kPressedKeys) EXPECT_FALSE(KeyDown(key)) << key;
   const auto events = g_recorder->eventsOf({VK_RETURN});
   ASSERT_FALSE(events.empty());
   EXPECT_TRUE(events.back().up);
+
+  // After an ending the program heard of, its guard had nothing to send.
+  app->terminate();
+  const auto guardExit = app->guardExitCode(2000);
+  ASSERT_TRUE(guardExit.has_value()) << "the guard outlived its program";
+  if (ending.kind == EndingKind::Heard) {
+    EXPECT_EQ(*guardExit, 0u);
+  } else {
+    EXPECT_TRUE(*guardExit == 0u || *guardExit == 2u) << *guardExit;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerWineEndings,
@@ -399,6 +443,33 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerWineEndings,
                                   (modifiers & 1 ? "Shift" : "") + (modifiers & 2 ? "Ctrl" : "") +
                                   (modifiers & 4 ? "Alt" : "");
                          });
+
+// Killed while the punch key and every modifier are down: the guard releases them all, within
+// 100 ms of the end, and says so in its exit code.
+TEST_F(KeyhammerWine, KilledHoldingKeysTheGuardReleasesThemWithin100Ms) {
+  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  std::vector<double> delays;
+  for (int round = 0; round < 5; ++round) {
+    g_recorder->clear();
+    auto app = start();
+    ASSERT_TRUE(app->hasGuard());
+    PressCheckKey(*app);
+    ASSERT_TRUE(WaitFor([] { return KeyDown(VK_MENU); }, 4000));
+    app->terminate();
+    ASSERT_TRUE(app->exited(5000));
+    const double ended = KeyRecorder::Now();
+    EXPECT_TRUE(WaitFor([] { return !AnyPressedKeyDown(); }, 100));
+    EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
+    const auto ups = g_recorder->eventsOf({VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU});
+    ASSERT_FALSE(ups.empty());
+    EXPECT_TRUE(ups.back().up);
+    delays.push_back(ups.back().ms - ended);
+  }
+  std::ostringstream figures;
+  for (double delay : delays) figures << delay << " ";
+  RecordProperty("release_after_exit_ms", figures.str());
+  std::printf("last key-up after the exit was seen (ms): %s\n", figures.str().c_str());
+}
 
 TEST_F(KeyhammerWine, CloseAndLogOffWriteThePosition) {
   for (bool logOff : {false, true}) {

@@ -9,10 +9,14 @@ wine_session_start() {
   xvfb_session_start
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
-    # Wine has no "ＭＳ Ｐゴシック": draw it with IPA's Gothic instead.
-    local reg="$WINEPREFIX/japanese-fonts.reg"
-    { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$(dirname "${BASH_SOURCE[0]}")/japanese-fonts.reg"; } >"$reg"
-    wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+    # Wine has no "ＭＳ Ｐゴシック": draw it with IPA's Gothic instead. And a crash ends the
+    # process as on Windows, without Wine's debugger.
+    local source reg
+    for source in "$(dirname "${BASH_SOURCE[0]}")"/*.reg; do
+      reg="$WINEPREFIX/$(basename "$source")"
+      { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$source"; } >"$reg"
+      wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+    done
     wineserver -w
   fi
 }

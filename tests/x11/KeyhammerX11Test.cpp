@@ -509,6 +509,33 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
                                   (modifiers & 4 ? "Alt" : "");
                          });
 
+// Killed while the punch key and every modifier are down: the guard releases them all, within
+// 100 ms of the end, and says so in its exit code.
+TEST_F(KeyhammerX11, KilledHoldingKeysTheGuardReleasesThemWithin100Ms) {
+  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  guardMayRelease_ = true;
+  std::vector<double> delays;
+  for (int round = 0; round < 10; ++round) {
+    g_recorder->clear();
+    KeyhammerProcess app(dir_);
+    ASSERT_TRUE(app.started());
+    app.pressCheckKey();
+    ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 4000));
+    const double killed = XKeyRecorder::Now();
+    app.signal(SIGKILL);
+    ASSERT_TRUE(app.exited(5000));
+    EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 100));
+    const auto events = g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)});
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.back().up);
+    delays.push_back(events.back().ms - killed);
+  }
+  std::ostringstream figures;
+  for (double delay : delays) figures << delay << " ";
+  RecordProperty("release_after_kill_ms", figures.str());
+  std::printf("last key-up after the kill (ms): %s\n", figures.str().c_str());
+}
+
 TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandardError) {
   fs::create_directories(dir_ / "conf.ini" / "inside");
   KeyhammerProcess app(dir_);

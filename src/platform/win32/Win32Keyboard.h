@@ -1,13 +1,22 @@
 #pragma once
 
+#include "guard/HeldKeyRecord.h"
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
+
+// One key event into the system's input stream: the virtual key alone, scan code 0, no flag.
+void InjectKey(std::uint8_t code, bool up);
 
 // The global key state and the system's input stream, as the user32 calls give them.
 class Win32Keyboard : public Keyboard {
  public:
+  // Every key this keyboard presses is kept in the record until its key-up has been sent.
+  explicit Win32Keyboard(HeldKeyRecord& held) : held_(held) {}
   std::uint16_t keyState(std::int32_t code) override;
   void sendKey(std::uint8_t code, bool up) override;
+
+ private:
+  HeldKeyRecord& held_;  // by virtual key
 };
 
 class Win32Beeper : public Beeper {

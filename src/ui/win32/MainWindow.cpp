@@ -55,9 +55,10 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
   StatusPanel::RegisterClass(instance);
 }
 
-MainWindow::MainWindow(HINSTANCE instance) : instance_(instance) {
-  CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle, CW_USEDEFAULT,
-                  CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
+    : instance_(instance), keyboard_(heldKeys) {
+  CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
+                  CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 

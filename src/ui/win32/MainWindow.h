@@ -21,7 +21,7 @@ class MainWindow {
  public:
   static void RegisterClasses(HINSTANCE instance);
   // Creates the window and runs the creation handler; the window is not shown yet.
-  explicit MainWindow(HINSTANCE instance);
+  MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys);
   ~MainWindow();
   HWND handle() const { return window_; }
 
