@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "keys/ItemList.h"
+#include "ui/ScreenPlacement.h"
 
 // What the window logic uses of each control; one implementation per toolkit, fakes in tests.
 
@@ -22,6 +24,9 @@ class Form : public Captioned {
   virtual void setTop(int top) = 0;
   virtual void setLeft(int left) = 0;
   virtual void setCursor(PointerShape cursor) = 0;
+  virtual WindowFrame frame() const = 0;
+  // The work areas of every monitor; empty when the system does not tell.
+  virtual std::vector<ScreenRect> workAreas() const = 0;
 };
 
 class InputControl {

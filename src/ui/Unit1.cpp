@@ -41,8 +41,12 @@ void TfrmMain::ReleaseSettings() {
 
 void TfrmMain::FormCreate() {
   ConfIni& ini = Settings();
-  c_.form.setTop(ini.ReadInteger(kSection, "Top", 0));
-  c_.form.setLeft(ini.ReadInteger(kSection, "Left", 0));
+  const int top = ini.ReadInteger(kSection, "Top", 0);
+  const int left = ini.ReadInteger(kSection, "Left", 0);
+  // A window off every screen would be out of the user's reach.
+  const ScreenPosition place = KeepReachable({left, top}, c_.form.frame(), c_.form.workAreas());
+  c_.form.setTop(place.top);
+  c_.form.setLeft(place.left);
   engine_.CheckKeyCode = ini.ReadInteger(kSection, "ChkCode", 44);
   engine_.PunchKeyCode = ini.ReadInteger(kSection, "PncCode", 13);
   c_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "ScanT", 80)));
@@ -77,6 +81,12 @@ void TfrmMain::FormCloseQuery() {
     ReleaseSettings();
     throw;
   }
+  ReleaseSettings();
+}
+
+void TfrmMain::FormConnectionLost() {
+  Settings().WriteInteger(kSection, "Top", c_.form.top());
+  Settings().WriteInteger(kSection, "Left", c_.form.left());
   ReleaseSettings();
 }
 

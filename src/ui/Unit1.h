@@ -46,6 +46,9 @@ class TfrmMain : public PunchView {
   // Always allows the close. Releases what a run holds before anything else, so a refused
   // position write cannot leave a key down.
   void FormCloseQuery();
+  // The connection to the display is gone with the session: the position is written from
+  // what the window last knew. Its keys are the keyboard's to release, on a connection of its own.
+  void FormConnectionLost();
   void lblBtnClick();
   void cmbCheckKeyKeyUp(std::uint16_t key);
   void cmbPuncherKeyUp(std::uint16_t key);

@@ -65,6 +65,24 @@ TEST_F(MainWindowTest, StoredSettingsAreShownAsTheyAreTaken) {
   EXPECT_TRUE(h.chkAlt.checked());
 }
 
+TEST_F(MainWindowTest, StoredPositionOffEveryScreenOpensOnTheNearestOne) {
+  h.form.screens = {{0, 0, 1024, 768}};
+  h.setConf("[Main]\nTop=-32000\nLeft=-32000\n");
+  h.create();
+  EXPECT_EQ(h.form.top(), 0);
+  EXPECT_EQ(h.form.left(), 0);
+  EXPECT_EQ(h.conf(), "[Main]\nTop=-32000\nLeft=-32000\n") << "nothing is written at start";
+}
+
+TEST_F(MainWindowTest, LostConnectionWritesOnlyThePositionItLastKnew) {
+  h.setConf("[Main]\nPShift=1\n");
+  h.create();
+  h.form.setTop(12);
+  h.form.setLeft(34);
+  h.window.FormConnectionLost();
+  EXPECT_EQ(h.conf(), "[Main]\nPShift=1\nTop=12\nLeft=34\n");
+}
+
 TEST_F(MainWindowTest, StoredValuesAreTakenUnsignedAndKeyCodesOnSixteenBits) {
   h.setConf("[Main]\nChkCode=65549\nPncCode=243\nScanT=$FFFFFFFF\nPnchT=-2\n");
   h.create();

@@ -9,6 +9,7 @@ namespace {
 struct Search {
   DWORD processId;
   const wchar_t* windowClass;
+  bool visibleOnly;
   HWND found;
 };
 
@@ -19,15 +20,15 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
   wchar_t windowClass[64];
   GetClassNameW(window, windowClass, 64);
   if (owner == search->processId && wcscmp(windowClass, search->windowClass) == 0 &&
-      IsWindowVisible(window)) {
+      (!search->visibleOnly || IsWindowVisible(window))) {
     search->found = window;
     return FALSE;
   }
   return TRUE;
 }
 
-HWND FindWindowOf(DWORD processId, const wchar_t* windowClass) {
-  Search search{processId, windowClass, nullptr};
+HWND FindWindowOf(DWORD processId, const wchar_t* windowClass, bool visibleOnly = true) {
+  Search search{processId, windowClass, visibleOnly, nullptr};
   EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
@@ -116,16 +117,28 @@ std::wstring KeyhammerProcess::TextOf(HWND window) {
 }
 
 KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
-                                   const std::filesystem::path& directory) {
+                                   const std::filesystem::path& directory, WORD showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = showCommand;
   std::wstring commandLine = L"\"" + executable + L"\"";
   if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.wstring().c_str(), &startup, &process_)) {
     return;
   }
-  WaitFor([this] { return (window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain")); }, 20000);
-  if (window_) SetForegroundWindow(window_);
+  if (showCommand == SW_SHOWMINNOACTIVE) {
+    // Nothing to see: the program is minimised to its task-bar button.
+    WaitFor(
+        [this] {
+          window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain", false);
+          return window_ && IsIconic(owner());
+        },
+        20000);
+  } else {
+    WaitFor([this] { return (window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain")); }, 20000);
+    if (window_) SetForegroundWindow(window_);
+  }
   // The program starts its guard before its window.
   guard_ = OpenChildProcess(process_.dwProcessId);
 }

@@ -12,10 +12,15 @@
 // keyboard are real input events.
 class KeyhammerProcess {
  public:
-  KeyhammerProcess(const std::wstring& executable, const std::filesystem::path& directory);
+  // Started as a launcher asks, with this show command (a shortcut set to "Minimized" gives
+  // SW_SHOWMINNOACTIVE).
+  KeyhammerProcess(const std::wstring& executable, const std::filesystem::path& directory,
+                   WORD showCommand = SW_SHOWNORMAL);
   ~KeyhammerProcess();
 
   HWND window() const { return window_; }
+  // The window that owns the main window and carries the task-bar button.
+  HWND owner() const { return GetWindow(window_, GW_OWNER); }
   HWND control(int id) const { return GetDlgItem(window_, id); }
   std::wstring caption() const { return TextOf(window_); }
   std::wstring text(int id) const { return TextOf(control(id)); }

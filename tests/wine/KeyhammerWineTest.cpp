@@ -342,7 +342,8 @@ TEST_F(KeyhammerWine, UnwritableSettingsFileShowsTheWriteError) {
   ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
   EXPECT_EQ(box->text, L".\\conf.ini に書き込めません.");
   app->dismiss(*box);
-  EXPECT_TRUE(app->exited(5000));
+  // Under Wine without a window manager, each top-level window takes 2 s to go away.
+  EXPECT_TRUE(app->exited(10000));
 }
 
 // Every way a run can end, at a random moment of either half, with every set of modifiers:
@@ -473,6 +474,103 @@ TEST_F(KeyhammerWine, KilledHoldingKeysTheGuardReleasesThemWithin100Ms) {
   for (double delay : delays) figures << delay << " ";
   RecordProperty("release_after_exit_ms", figures.str());
   std::printf("last key-up after the exit was seen (ms): %s\n", figures.str().c_str());
+}
+
+TEST_F(KeyhammerWine, StoredPositionOffTheScreenOpensOnIt) {
+  struct Case {
+    const char* conf;
+    LONG left, top;  // where the window opens; -1: at the right edge of the screen
+  };
+  const Case cases[] = {
+      {"[Main]\nTop=-32000\nLeft=-32000\n", 0, 0},
+      {"[Main]\nTop=100\nLeft=5000\n", -1, 100},
+      {"[Main]\nTop=10\nLeft=-100\n", -100, 10},
+  };
+  for (const Case& c : cases) {
+    writeConf(c.conf);
+    auto app = start();
+    ASSERT_TRUE(app->window());
+    const RECT rect = app->windowRect();
+    EXPECT_EQ(rect.left,
+              c.left == -1 ? GetSystemMetrics(SM_CXSCREEN) - (rect.right - rect.left) : c.left)
+        << c.conf;
+    EXPECT_EQ(rect.top, c.top) << c.conf;
+    ASSERT_TRUE(app->closeAndWait());
+  }
+}
+
+TEST_F(KeyhammerWine, StartedMinimisedAndClosedKeepsThePosition) {
+  writeConf("[Main]\nTop=40\nLeft=30\n");
+  KeyhammerProcess app(g_executable, dir_, SW_SHOWMINNOACTIVE);
+  ASSERT_TRUE(app.window());
+  EXPECT_FALSE(IsWindowVisible(app.window()));
+  // Restored from its task-bar button, the window shows where it was stored.
+  SendMessageW(app.owner(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(app.window()) != FALSE; }, 2000));
+  EXPECT_EQ(app.windowRect().top, 40);
+  EXPECT_EQ(app.windowRect().left, 30);
+  SendMessageW(app.owner(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  // Close on the task-bar button's menu.
+  PostMessageW(app.owner(), WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(app.exited(10000));
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("Top"), "40");
+  EXPECT_EQ(conf.at("Left"), "30");
+}
+
+TEST_F(KeyhammerWine, TheApplicationWindowCarriesMinimiseRestoreAndClose) {
+  writeConf("[Main]\nTop=40\nLeft=30\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const HWND owner = app->owner();
+  ASSERT_TRUE(owner);
+  EXPECT_EQ(GetAncestor(owner, GA_ROOT), owner) << "a top-level window";
+  EXPECT_EQ(KeyhammerProcess::TextOf(owner), L"Keyhammer");
+  EXPECT_EQ(GetWindowLongW(app->window(), GWL_STYLE) & WS_MINIMIZEBOX, 0);
+  const RECT before = app->windowRect();
+
+  SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(app->window()); }, 2000));
+  EXPECT_TRUE(IsIconic(owner));
+  SendMessageW(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+  EXPECT_TRUE(WaitFor([&] { return IsWindowVisible(app->window()) != FALSE; }, 2000));
+  const RECT after = app->windowRect();
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+
+  // Minimised again, then closed through the application: the restored position is written.
+  SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  PostMessageW(owner, WM_SYSCOMMAND, SC_CLOSE, 0);
+  ASSERT_TRUE(app->exited(10000));
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("Top"), "40");
+  EXPECT_EQ(conf.at("Left"), "30");
+}
+
+TEST_F(KeyhammerWine, ButtonActsOnlyOnAReleaseOverIt) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  RECT button;
+  GetWindowRect(app->control(layout::lblBtn.id), &button);
+  const POINT centre{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+  SetCursorPos(centre.x, centre.y);
+  Sleep(30);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  SendInput(1, &input, sizeof input);
+  Sleep(30);
+  SetCursorPos(centre.x - 120, centre.y);
+  Sleep(30);
+  input.mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(1, &input, sizeof input);
+  Sleep(100);
+  EXPECT_FALSE(app->enabled(layout::cmbCheckKey.id)) << "a press let go elsewhere acted";
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"設定");
+  Sleep(kDoubleClickGapMs);
+  app->click(layout::lblBtn.id);
+  EXPECT_TRUE(app->enabled(layout::cmbCheckKey.id));
+  EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
 }
 
 TEST_F(KeyhammerWine, CloseAndLogOffWriteThePosition) {

@@ -40,8 +40,9 @@ XKeyRecorder* g_recorder;
 constexpr int kGuardNothingHeld = 0;
 constexpr int kGuardReleased = 2;
 
-// FLTK counts two clicks within this time as a double-click.
-constexpr int kDoubleClickGapMs = 1100;
+// Two clicks within the double-click time (500 ms: no desktop publishes another here) are a
+// double-click.
+constexpr int kDoubleClickGapMs = 600;
 
 void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -143,6 +144,25 @@ class KeyhammerProcess {
     XFlush(g_display);
     SleepMs(40);
     XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
+    XFlush(g_display);
+    SleepMs(30);
+    XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
+    XFlush(g_display);
+    SleepMs(80);
+  }
+
+  // A left press in the middle of a control, released after the pointer has moved by this much.
+  void pressAndReleaseAway(const layout::Control& control, int dx, int dy) {
+    const XRectangle origin = geometry();
+    const layout::Box& box = control.box;
+    const int x = origin.x + box.left + box.width / 2, y = origin.y + box.top + box.height / 2;
+    XTestFakeMotionEvent(g_display, -1, x, y, CurrentTime);
+    XFlush(g_display);
+    SleepMs(40);
+    XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
+    XFlush(g_display);
+    SleepMs(30);
+    XTestFakeMotionEvent(g_display, -1, x + dx, y + dy, CurrentTime);
     XFlush(g_display);
     SleepMs(30);
     XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
@@ -279,6 +299,49 @@ TEST_F(KeyhammerX11, StoredPositionIsWhereTheWindowOpens) {
   ASSERT_TRUE(app.started());
   EXPECT_EQ(app.geometry().x, 30);
   EXPECT_EQ(app.geometry().y, 40);
+}
+
+// A stored position off the screen opens the window on it; one where the window shows stays.
+TEST_F(KeyhammerX11, StoredPositionOffTheScreenOpensOnIt) {
+  struct Case {
+    const char* conf;
+    short x, y;
+  };
+  const Case cases[] = {
+      {"[Main]\nTop=-32000\nLeft=-32000\n", 0, 0},
+      {"[Main]\nTop=100\nLeft=5000\n", 1024 - layout::ClientWidth, 100},
+      {"[Main]\nTop=10\nLeft=-100\n", -100, 10},
+  };
+  for (const Case& c : cases) {
+    writeConf(c.conf);
+    KeyhammerProcess app(dir_);
+    ASSERT_TRUE(app.started());
+    EXPECT_EQ(app.geometry().x, c.x) << c.conf;
+    EXPECT_EQ(app.geometry().y, c.y) << c.conf;
+    app.requestClose();
+    ASSERT_TRUE(app.exited(5000));
+  }
+}
+
+TEST_F(KeyhammerX11, ButtonActsOnAReleaseOverItAndTwoClicksAMomentApartAreTwo) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  app.pressAndReleaseAway(layout::lblBtn, -120, 0);
+  SleepMs(kDoubleClickGapMs);
+  PressKey(44, false);  // still in view mode: the check key works
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000))
+      << "a press let go elsewhere acted";
+  PressKey(44, true);
+  SleepMs(300);
+  app.pressCheckKey();
+  SleepMs(kDoubleClickGapMs);
+
+  // 設定, then 適用 0.7 s later: two clicks, so the settings are applied and written.
+  app.click(layout::lblBtn);
+  SleepMs(700);
+  app.click(layout::lblBtn);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini").contains("ChkCode"); }, 2000))
+      << "the second click was taken for a double-click";
 }
 
 TEST_F(KeyhammerX11, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
@@ -470,8 +533,9 @@ TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
       ASSERT_TRUE(app.exited(5000));
       if (std::string(ending.name) != "LostConnection") {
         EXPECT_EQ(app.exitCode(), 0);
-        EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the close writes the position";
       }
+      // The end of the session writes the position too.
+      EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the position is written";
       break;
     case EndingKind::Dies:
       ASSERT_TRUE(app.exited(5000));

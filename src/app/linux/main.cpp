@@ -13,6 +13,7 @@
 namespace {
 
 int g_signalPipe[2];
+FltkMainWindow* g_window = nullptr;
 volatile std::sig_atomic_t g_signalsReceived = 0;
 
 // The first signal asks for the close; a second one while the close is under way ends the
@@ -32,6 +33,13 @@ void OnSignalPipe(int fd, void* window) {
   static_cast<FltkMainWindow*>(window)->closeUnattended();
 }
 
+// Xlib calls this when the display connection is gone (the session ended, the server went
+// away); it must not return.
+int OnLostConnection(Display*) {
+  if (g_window) g_window->connectionLost();
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int, char** argv) {
@@ -44,6 +52,8 @@ int main(int, char** argv) {
   }
   fl_open_display(display);
   FltkMainWindow window(fl_display, heldKeys, ApplicationTitle(argv[0]));
+  g_window = &window;
+  XSetIOErrorHandler(OnLostConnection);
 
   if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
     Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &window);

@@ -15,7 +15,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
   MainWindow window(instance, heldKeys);
-  ShowWindow(window.handle(), showCommand);
+  window.show(showCommand);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

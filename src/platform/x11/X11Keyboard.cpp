@@ -1,15 +1,11 @@
 #include "platform/x11/X11Keyboard.h"
 
 #include <X11/extensions/XTest.h>
-#include <unistd.h>
 
 #include "keys/PhysicalKeys.h"
 #include "platform/x11/XKeycode.h"
 
 namespace {
-
-HeldKeyRecord* g_held = nullptr;
-char* g_displayName = nullptr;
 
 void ReleaseAll(Display* display, HeldKeyRecord& held) {
   for (std::uint8_t keycode : held.heldKeys()) {
@@ -21,30 +17,22 @@ void ReleaseAll(Display* display, HeldKeyRecord& held) {
   XSync(display, False);
 }
 
-// The keys this program holds stay down in the server when the connection is lost: a new
-// connection releases them before the process ends.
-int OnLostConnection(Display*) {
-  if (g_held && !g_held->empty() && g_displayName) {
-    if (Display* display = XOpenDisplay(g_displayName)) {
-      ReleaseAll(display, *g_held);
-      XCloseDisplay(display);
-    }
-  }
-  _exit(1);
-}
-
 }  // namespace
 
-X11Keyboard::X11Keyboard(Display* display, HeldKeyRecord& held) : display_(display), held_(held) {
-  g_held = &held_;
-  g_displayName = DisplayString(display);
-  XSetIOErrorHandler(OnLostConnection);
-}
+X11Keyboard::X11Keyboard(Display* display, HeldKeyRecord& held)
+    : display_(display), displayName_(DisplayString(display)), held_(held) {}
 
 X11Keyboard::~X11Keyboard() {
   // Whatever path the program leaves by, nothing it pressed stays down in the server.
   ReleaseAll(display_, held_);
-  g_held = nullptr;
+}
+
+void X11Keyboard::releaseHeldKeysOnFreshConnection() {
+  if (held_.empty()) return;
+  Display* display = XOpenDisplay(displayName_.c_str());
+  if (!display) return;  // the server is gone, and its keys with it
+  ReleaseAll(display, held_);
+  XCloseDisplay(display);
 }
 
 std::uint16_t X11Keyboard::keyState(std::int32_t code) {

@@ -2,6 +2,8 @@
 
 #include <X11/Xlib.h>
 
+#include <string>
+
 #include "guard/HeldKeyRecord.h"
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
@@ -17,8 +19,13 @@ class X11Keyboard : public Keyboard {
   std::uint16_t keyState(std::int32_t code) override;
   void sendKey(std::uint8_t code, bool up) override;
 
+  // When the connection to the server is lost, the keys this program holds stay down in the
+  // server: a new connection releases them.
+  void releaseHeldKeysOnFreshConnection();
+
  private:
   Display* display_;
+  std::string displayName_;
   HeldKeyRecord& held_;  // by X keycode
 };
 

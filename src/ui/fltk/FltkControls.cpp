@@ -1,5 +1,6 @@
 #include "ui/fltk/FltkControls.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
 
 namespace {
@@ -35,6 +36,16 @@ void FltkLabel::setCaption(const std::string& text) {
 
 std::string FltkForm::caption() const {
   return window_.label() ? window_.label() : "";
+}
+
+std::vector<ScreenRect> FltkForm::workAreas() const {
+  std::vector<ScreenRect> areas;
+  for (int screen = 0; screen < Fl::screen_count(); ++screen) {
+    int x, y, w, h;
+    Fl::screen_work_area(x, y, w, h, screen);
+    areas.push_back({x, y, x + w, y + h});
+  }
+  return areas;
 }
 
 void FltkForm::setCursor(PointerShape cursor) {

@@ -33,6 +33,10 @@ class FltkForm : public Form {
   void setTop(int top) override { window_.position(window_.x(), top); }
   void setLeft(int left) override { window_.position(left, window_.y()); }
   void setCursor(PointerShape cursor) override;
+  // The window manager's title bar lies above the client area: the whole client area is what
+  // must come back on a screen.
+  WindowFrame frame() const override { return {window_.w(), window_.h(), window_.h()}; }
+  std::vector<ScreenRect> workAreas() const override;
 
  private:
   Fl_Window& window_;

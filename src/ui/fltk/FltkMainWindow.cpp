@@ -1,13 +1,13 @@
 #include "ui/fltk/FltkMainWindow.h"
 
 #include <FL/Fl.H>
-#include <FL/fl_ask.H>
 #include <FL/x.H>
 
 #include <cstdio>
 
 #include "keys/PhysicalKeys.h"
 #include "platform/x11/XKeycode.h"
+#include "platform/x11/XSettingsReader.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/JapaneseFont.h"
@@ -40,7 +40,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
       tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
       tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
   const Fl_Font font = InstallJapaneseFont();
-  fl_message_font(font, 14);
+  errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font);
 
   // Created in tab order: FLTK moves the focus in the order of the children.
   cmbCheckKey_ = Place<Fl_Input_Choice>(layout::cmbCheckKey, font);
@@ -80,6 +80,10 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
   button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   button->copy_label(layout::lblBtn.caption);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
+  // The desktop's double-click time where it publishes one; else the Windows default.
+  if (const auto doubleClickMs = ReadXSettingsInteger(display, "Net/DoubleClickTime")) {
+    if (*doubleClickMs > 0) button->doubleClickMs = static_cast<unsigned long>(*doubleClickMs);
+  }
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
   button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };
   end();
@@ -158,6 +162,12 @@ void FltkMainWindow::closeUnattended() {
   while (Fl_Window* window = Fl::first_window()) window->hide();
 }
 
+void FltkMainWindow::connectionLost() {
+  unattended_ = true;
+  keyboard_.releaseHeldKeysOnFreshConnection();
+  run(&TfrmMain::FormConnectionLost);
+}
+
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {
   RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
              [this](const std::string& text) { showErrorBox(text); });
@@ -168,6 +178,5 @@ void FltkMainWindow::showErrorBox(const std::string& text) const {
     std::fprintf(stderr, "%s: %s\n", applicationTitle_.c_str(), text.c_str());
     return;
   }
-  fl_message_title(applicationTitle_.c_str());
-  fl_alert("%s", text.c_str());
+  errorBox_->show(text);
 }

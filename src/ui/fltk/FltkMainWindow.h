@@ -18,6 +18,7 @@
 #include "ui/Unit1.h"
 #include "ui/fltk/ButtonLabel.h"
 #include "ui/fltk/FltkControls.h"
+#include "ui/fltk/FltkErrorBox.h"
 #include "ui/fltk/FltkStatusPanel.h"
 
 // The one window of the program: the window layout in FLTK widgets, every event routed to the
@@ -35,6 +36,9 @@ class FltkMainWindow : public Fl_Double_Window {
   // The close path when nobody may be there to answer (a signal): an error goes to standard
   // error instead of a box, and every window goes, so the program ends.
   void closeUnattended();
+  // The display connection is gone: what the program held is released on a connection of its
+  // own and the position written, errors to standard error. The program ends after this.
+  void connectionLost();
 
  protected:
   int handle(int event) override;
@@ -47,6 +51,7 @@ class FltkMainWindow : public Fl_Double_Window {
 
   std::string applicationTitle_;
   bool unattended_ = false;
+  std::unique_ptr<FltkErrorBox> errorBox_;
   Fl_Input_Choice* cmbCheckKey_;
   Fl_Input_Choice* cmbPuncher_;
 

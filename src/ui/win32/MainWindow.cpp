@@ -1,6 +1,7 @@
 #include "ui/win32/MainWindow.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <iterator>
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr const wchar_t* kClassName = L"TfrmMain";
+constexpr const wchar_t* kApplicationClassName = L"TApplication";
+constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // A fixed single border; the title bar has the system menu and close button only.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
@@ -52,13 +55,20 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
+  windowClass.lpfnWndProc = ApplicationProc;
+  windowClass.lpszClassName = kApplicationClassName;
+  RegisterClassExW(&windowClass);
   StatusPanel::RegisterClass(instance);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
     : instance_(instance), keyboard_(heldKeys) {
+  // No size: only its task-bar button shows.
+  application_ =
+      CreateWindowExW(0, kApplicationClassName, Widen(ApplicationTitle(ExecutablePath())).c_str(),
+                      kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
-                  CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance, this);
+                  CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr, instance, this);
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 
@@ -84,6 +94,7 @@ MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
 
 MainWindow::~MainWindow() {
   if (IsWindow(window_)) DestroyWindow(window_);
+  if (IsWindow(application_)) DestroyWindow(application_);
   DeleteObject(font_);
   DeleteObject(buttonFont_);
 }
@@ -114,8 +125,8 @@ void MainWindow::createControls() {
   labels_[2] = create(0, L"STATIC", labelStyle, layout::Label3);
   labels_[3] = create(0, L"STATIC", labelStyle, layout::Label4);
   labels_[4] = create(0, L"STATIC", labelStyle, layout::lblKeyCode);
-  // The label that acts as a button: SS_NOTIFY reports clicks, and a double-click's second
-  // click arrives as STN_DBLCLK, which is not a click.
+  // The label that acts as a button: SS_NOTIFY gives it the mouse (a plain label lets clicks
+  // through to the window); its clicks are taken from the mouse messages themselves.
   labels_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
 
   panel_ = std::make_unique<StatusPanel>(pnlAct_);
@@ -176,6 +187,54 @@ void MainWindow::applyScale(int dpi) {
   DeleteObject(oldButtonFont);
 }
 
+void MainWindow::show(int showCommand) {
+  const bool minimised = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
+                         showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_FORCEMINIMIZE;
+  ShowWindow(application_, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+  // Minimised, the program is its task-bar button alone; a restore shows the window.
+  ShowWindow(window_, minimised ? SW_HIDE : showCommand);
+}
+
+LRESULT CALLBACK MainWindow::ApplicationProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return self->handleApplication(message, wParam, lParam);
+  } catch (...) {
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      // Close on the task-bar button's menu closes the program as its window's close does.
+      SendMessageW(window_, WM_CLOSE, 0, 0);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        const LRESULT result = DefWindowProcW(application_, message, wParam, lParam);
+        if (!IsWindowVisible(window_)) ShowWindow(window_, SW_SHOW);
+        SetForegroundWindow(window_);
+        return result;
+      }
+      break;
+    case WM_ACTIVATE:
+      // Activated through its task-bar button: the user means the main window.
+      if (LOWORD(wParam) != WA_INACTIVE && !IsIconic(application_)) SetActiveWindow(window_);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(application_, message, wParam, lParam);
+}
+
 LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -201,11 +260,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
       }
       return 0;
-    case WM_COMMAND:
-      if (LOWORD(wParam) == layout::lblBtn.id && HIWORD(wParam) == STN_CLICKED) {
-        run(&TfrmMain::lblBtnClick);
+    case WM_SYSCOMMAND:
+      // The window has no minimise button of its own; minimising it minimises the program.
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        ShowWindow(application_, SW_MINIMIZE);
+        return 0;
       }
-      return 0;
+      break;
     case WM_SETCURSOR:
       setButtonHover(reinterpret_cast<HWND>(wParam) == labels_[5]);
       if (LOWORD(lParam) == HTCLIENT && isOwnSurface(reinterpret_cast<HWND>(wParam))) {
@@ -252,8 +313,48 @@ LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  if (message == WM_MOUSELEAVE) reinterpret_cast<MainWindow*>(data)->setButtonHover(false);
+  auto* self = reinterpret_cast<MainWindow*>(data);
+  switch (message) {
+    case WM_MOUSELEAVE:
+      self->setButtonHover(false);
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      return self->handleButtonMouse(window, message, lParam);
+    default:
+      break;
+  }
   return DefSubclassProc(window, message, wParam, lParam);
+}
+
+// A click is a press and a release on the label, as on any button: the press captures the
+// mouse, and only a release over the label clicks. The second press of a double-click arrives
+// as WM_LBUTTONDBLCLK and arms nothing.
+LRESULT MainWindow::handleButtonMouse(HWND label, UINT message, LPARAM lParam) {
+  switch (message) {
+    case WM_LBUTTONDOWN:
+      buttonPressed_ = true;
+      SetCapture(label);
+      break;
+    case WM_LBUTTONUP: {
+      const bool clicked = buttonPressed_;
+      buttonPressed_ = false;
+      if (GetCapture() == label) ReleaseCapture();
+      RECT client;
+      GetClientRect(label, &client);
+      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      if (clicked && PtInRect(&client, point)) run(&TfrmMain::lblBtnClick);
+      break;
+    }
+    case WM_CAPTURECHANGED:
+      buttonPressed_ = false;
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 // Every mouse move over the window asks for the pointer first, so that is where the pointer
@@ -281,6 +382,7 @@ void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_
 }
 
 void MainWindow::showErrorBox(const std::string& text) {
+  // Owned by the window the user sees, titled as the application's task-bar button.
   MessageBoxW(window_, Widen(text).c_str(), Widen(ApplicationTitle(ExecutablePath())).c_str(),
               MB_OK | MB_ICONERROR);
 }

@@ -24,15 +24,20 @@ class MainWindow {
   MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys);
   ~MainWindow();
   HWND handle() const { return window_; }
+  // Shows the window as the launcher asked; a start asked minimised minimises the application.
+  void show(int showCommand);
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
   static LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                           UINT_PTR id, DWORD_PTR data);
 
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleApplication(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleButtonMouse(HWND label, UINT message, LPARAM lParam);
   void createControls();
   void applyScale(int dpi);
   void run(void (TfrmMain::*handler)());
@@ -41,6 +46,10 @@ class MainWindow {
   bool isOwnSurface(HWND window) const;
   void setButtonHover(bool hovering);
 
+  // The hidden application window, as classic Windows frameworks have it: titled with the
+  // application title, it owns the main window and carries the task-bar button, with minimise
+  // and restore.
+  HWND application_ = nullptr;
   HWND window_ = nullptr;
   HINSTANCE instance_;
   HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn
@@ -50,6 +59,7 @@ class MainWindow {
   HWND chkShift_ = nullptr, chkCTRL_ = nullptr, chkAlt_ = nullptr;
   HFONT font_ = nullptr, buttonFont_ = nullptr;
   bool hoveringButton_ = false;
+  bool buttonPressed_ = false;
 
   Win32Keyboard keyboard_;
   Win32Beeper beeper_;

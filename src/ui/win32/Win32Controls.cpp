@@ -30,16 +30,59 @@ void FitLabelToText(HWND label) {
   }
 }
 
+namespace {
+
+// The window's restored position in screen coordinates, whether it is shown normally, minimised
+// (where its rectangle is -32000, -32000) or maximised.
+RECT NormalPosition(HWND window) {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(window, &placement);
+  RECT rect = placement.rcNormalPosition;
+  // The placement is in workspace coordinates: relative to the monitor's work area.
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    OffsetRect(&rect, monitor.rcWork.left - monitor.rcMonitor.left,
+               monitor.rcWork.top - monitor.rcMonitor.top);
+  }
+  return rect;
+}
+
+BOOL CALLBACK AddWorkArea(HMONITOR handle, HDC, LPRECT, LPARAM areas) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  if (GetMonitorInfoW(handle, &monitor)) {
+    const RECT& work = monitor.rcWork;
+    reinterpret_cast<std::vector<ScreenRect>*>(areas)->push_back(
+        {work.left, work.top, work.right, work.bottom});
+  }
+  return TRUE;
+}
+
+}  // namespace
+
 int Win32Form::top() const {
-  RECT rect;
-  GetWindowRect(window_, &rect);
-  return rect.top;
+  return NormalPosition(window_).top;
 }
 
 int Win32Form::left() const {
+  return NormalPosition(window_).left;
+}
+
+WindowFrame Win32Form::frame() const {
   RECT rect;
   GetWindowRect(window_, &rect);
-  return rect.left;
+  // Border and caption: from the window's top edge to its client area.
+  POINT clientOrigin{0, 0};
+  ClientToScreen(window_, &clientOrigin);
+  return {rect.right - rect.left, rect.bottom - rect.top, clientOrigin.y - rect.top};
+}
+
+std::vector<ScreenRect> Win32Form::workAreas() const {
+  std::vector<ScreenRect> areas;
+  EnumDisplayMonitors(nullptr, nullptr, AddWorkArea, reinterpret_cast<LPARAM>(&areas));
+  return areas;
 }
 
 void Win32Form::setTop(int top) {

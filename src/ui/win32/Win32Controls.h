@@ -35,6 +35,8 @@ class Win32Form : public Form {
   void setTop(int top) override;
   void setLeft(int left) override;
   void setCursor(PointerShape cursor) override { cursor_ = cursor; }
+  WindowFrame frame() const override;
+  std::vector<ScreenRect> workAreas() const override;
   // The pointer over the window's own surface.
   HCURSOR cursorHandle() const;
 

@@ -24,6 +24,10 @@ class FakeForm : public Form {
   void setLeft(int left) override { left_ = left; }
   void setCursor(PointerShape cursor) override { cursor_ = cursor; }
   PointerShape cursor() const { return cursor_; }
+  WindowFrame frame() const override { return {303, 102, 23}; }
+  std::vector<ScreenRect> workAreas() const override { return screens; }
+
+  std::vector<ScreenRect> screens;  // none known unless a test sets them
 
  private:
   std::string caption_ = "Keyhammer";

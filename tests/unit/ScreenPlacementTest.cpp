@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "ui/ScreenPlacement.h"
+
+namespace {
+
+constexpr WindowFrame kFrame{303, 102, 23};
+// A 1920 x 1040 work area above a task bar, and a second monitor to its left, lower down.
+const std::vector<ScreenRect> kTwoScreens{{0, 0, 1920, 1040}, {-1280, 200, 0, 1224}};
+
+struct PlacementCase {
+  const char* name;
+  ScreenPosition stored;
+  std::vector<ScreenRect> workAreas;
+  ScreenPosition expected;
+};
+
+class ScreenPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(ScreenPlacementTest, OpensWhereStoredUnlessOffEveryScreen) {
+  const PlacementCase& c = GetParam();
+  EXPECT_EQ(KeepReachable(c.stored, kFrame, c.workAreas), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScreenPlacementTest,
+    ::testing::Values(
+        PlacementCase{"OnThePrimary", {30, 40}, kTwoScreens, {30, 40}},
+        PlacementCase{"OnTheLeftMonitorAtNegativeX", {-900, 300}, kTwoScreens, {-900, 300}},
+        PlacementCase{"OnlyAStripVisibleStays", {1910, 1030}, kTwoScreens, {1910, 1030}},
+        PlacementCase{"MinimisedMarker", {-32000, -32000}, kTwoScreens, {-1280, 200}},
+        PlacementCase{"FarRight", {5000, 100}, kTwoScreens, {1920 - 303, 100}},
+        PlacementCase{"BelowTheTaskBar", {400, 1040}, kTwoScreens, {400, 1040 - 23}},
+        PlacementCase{"AboveTheLeftMonitor", {-600, -500}, kTwoScreens, {-600, 200}},
+        PlacementCase{"ExtremesOfTheStoredRange", {INT_MAX, INT_MIN}, kTwoScreens, {1617, 0}},
+        PlacementCase{"NoWorkAreaKnown", {-32000, -32000}, {}, {-32000, -32000}},
+        PlacementCase{"ScreenNarrowerThanTheWindow", {900, 10}, {{0, 0, 200, 600}}, {0, 10}}),
+    [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
+
+}  // namespace
