@@ -238,7 +238,9 @@ TEST_F(SettingsFaultTest, HugeJunkFileReadsAsDefaultsQuicklyAndAWriteKeepsTheJun
     EXPECT_EQ(ini.ReadInteger("Main", key, -7), -7) << key;
   }
   const auto elapsed = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(elapsed, std::chrono::seconds(3));
+  // Linear reading takes well under a second (a few under the sanitizers on a busy machine);
+  // anything quadratic in the file's size would take minutes.
+  EXPECT_LT(elapsed, std::chrono::seconds(10));
   ini.WriteInteger("Main", "ScanT", 40);
   const std::string after = Content(file_);
   EXPECT_EQ(after.substr(0, junk.size()), junk);

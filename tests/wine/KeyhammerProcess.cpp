@@ -120,8 +120,10 @@ KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
                                    const std::filesystem::path& directory, WORD showCommand) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESHOWWINDOW;
-  startup.wShowWindow = showCommand;
+  if (showCommand != SW_SHOWNORMAL) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = showCommand;
+  }
   std::wstring commandLine = L"\"" + executable + L"\"";
   if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.wstring().c_str(), &startup, &process_)) {

@@ -65,6 +65,9 @@ class KeyhammerWine : public ::testing::Test {
   void writeConf(const std::string& text) { std::ofstream(dir_ / "conf.ini") << text; }
 
   std::unique_ptr<KeyhammerProcess> start() {
+    // Under Wine on a display without a window manager, a window that opens under the pointer
+    // can take no key events until the pointer moves; a user starts it from elsewhere anyway.
+    SetCursorPos(900, 700);
     auto app = std::make_unique<KeyhammerProcess>(g_executable, dir_);
     EXPECT_NE(app->window(), nullptr) << "the window did not appear";
     return app;
@@ -571,6 +574,7 @@ TEST_F(KeyhammerWine, ButtonActsOnlyOnAReleaseOverIt) {
   app->click(layout::lblBtn.id);
   EXPECT_TRUE(app->enabled(layout::cmbCheckKey.id));
   EXPECT_EQ(app->text(layout::lblBtn.id), L"適用");
+  EXPECT_TRUE(app->closeAndWait());
 }
 
 TEST_F(KeyhammerWine, CloseAndLogOffWriteThePosition) {

@@ -321,7 +321,6 @@ LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM w
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
       return self->handleButtonMouse(window, message, lParam);
     default:
       break;
@@ -329,29 +328,26 @@ LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM w
   return DefSubclassProc(window, message, wParam, lParam);
 }
 
-// A click is a press and a release on the label, as on any button: the press captures the
-// mouse, and only a release over the label clicks. The second press of a double-click arrives
-// as WM_LBUTTONDBLCLK and arms nothing.
+// A click is a press and a release on the label, as on any button: a release counts only
+// after a press on the label that the pointer has not left since. The second press of a
+// double-click arrives as WM_LBUTTONDBLCLK and arms nothing. No capture: the label shows no
+// pressed state to drag back onto.
 LRESULT MainWindow::handleButtonMouse(HWND label, UINT message, LPARAM lParam) {
   switch (message) {
     case WM_LBUTTONDOWN:
       buttonPressed_ = true;
-      SetCapture(label);
       break;
     case WM_LBUTTONUP: {
       const bool clicked = buttonPressed_;
       buttonPressed_ = false;
-      if (GetCapture() == label) ReleaseCapture();
       RECT client;
       GetClientRect(label, &client);
       const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       if (clicked && PtInRect(&client, point)) run(&TfrmMain::lblBtnClick);
       break;
     }
-    case WM_CAPTURECHANGED:
-      buttonPressed_ = false;
-      break;
     default:
+      buttonPressed_ = false;
       break;
   }
   return 0;
@@ -367,6 +363,7 @@ void MainWindow::setButtonHover(bool hovering) {
     TrackMouseEvent(&track);
     run(&TfrmMain::lblBtnMouseEnter);
   } else {
+    buttonPressed_ = false;  // a press the pointer has left is no click
     run(&TfrmMain::lblBtnMouseLeave);
   }
 }
