@@ -18,6 +18,9 @@ constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINI
 // A fixed single border; the title bar has the system menu and close button only.
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+// A close request that arrived while a handler was running, carried out after it (wParam: the
+// original message).
+constexpr UINT kDeferredRequest = WM_APP + 1;
 constexpr UINT_PTR kScanTimerId = 1;
 constexpr UINT_PTR kPunchTimerId = 2;
 constexpr int kDropDownItems = 8;
@@ -255,8 +258,12 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get()}) {
         if (timer->id() == wParam) {
-          RunHandler([timer] { timer->onTick(); },
-                     [this](const std::string& text) { showErrorBox(text); });
+          RunHandler(
+              [this, timer] {
+                const HandlerScope scope(handlerRunning_);
+                timer->onTick();
+              },
+              [this](const std::string& text) { showErrorBox(text); });
         }
       }
       return 0;
@@ -275,14 +282,19 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       break;
     case WM_CLOSE:
-      run(&TfrmMain::FormCloseQuery);
-      DestroyWindow(window_);
-      return 0;
     case WM_QUERYENDSESSION:
-      // The close query always agrees; what a run holds is released now, before the session
-      // ends, and the position is written.
-      run(&TfrmMain::FormCloseQuery);
-      return TRUE;
+      // A request sent while a handler waits inside a system call (a key event waits for every
+      // low-level keyboard hook, and meanwhile takes sent messages) is carried out once that
+      // handler is done: a stop in the middle of a press would leave its last keys held.
+      if (handlerRunning_) {
+        PostMessageW(window_, kDeferredRequest, message, 0);
+        return message == WM_QUERYENDSESSION ? TRUE : 0;
+      }
+      closeRequest(static_cast<UINT>(message));
+      return message == WM_QUERYENDSESSION ? TRUE : 0;
+    case kDeferredRequest:
+      closeRequest(static_cast<UINT>(wParam));
+      return 0;
     case WM_DPICHANGED: {
       applyScale(HIWORD(wParam));
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -368,14 +380,31 @@ void MainWindow::setButtonHover(bool hovering) {
   }
 }
 
+// The close query always agrees. On a close the window goes; when the system asks whether
+// the session may end, what a run holds is released now and the position written.
+void MainWindow::closeRequest(UINT message) {
+  run(&TfrmMain::FormCloseQuery);
+  if (message == WM_CLOSE) DestroyWindow(window_);
+}
+
+// The error box of a failed handler shows after the handler has ended: only the handler's own
+// code counts as running.
 void MainWindow::run(void (TfrmMain::*handler)()) {
-  RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
-             [this](const std::string& text) { showErrorBox(text); });
+  RunHandler(
+      [this, handler] {
+        const HandlerScope scope(handlerRunning_);
+        (frmMain_.get()->*handler)();
+      },
+      [this](const std::string& text) { showErrorBox(text); });
 }
 
 void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key) {
-  RunHandler([this, handler, key] { (frmMain_.get()->*handler)(key); },
-             [this](const std::string& text) { showErrorBox(text); });
+  RunHandler(
+      [this, handler, key] {
+        const HandlerScope scope(handlerRunning_);
+        (frmMain_.get()->*handler)(key);
+      },
+      [this](const std::string& text) { showErrorBox(text); });
 }
 
 void MainWindow::showErrorBox(const std::string& text) {

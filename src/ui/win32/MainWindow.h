@@ -40,6 +40,20 @@ class MainWindow {
   LRESULT handleButtonMouse(HWND label, UINT message, LPARAM lParam);
   void createControls();
   void applyScale(int dpi);
+  // Marks a handler as running for its lifetime.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(bool& running) : running_(running), outer_(running) { running_ = true; }
+    ~HandlerScope() { running_ = outer_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    bool& running_;
+    bool outer_;
+  };
+
+  void closeRequest(UINT message);
   void run(void (TfrmMain::*handler)());
   void runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key);
   void showErrorBox(const std::string& text);
@@ -60,6 +74,7 @@ class MainWindow {
   HFONT font_ = nullptr, buttonFont_ = nullptr;
   bool hoveringButton_ = false;
   bool buttonPressed_ = false;
+  bool handlerRunning_ = false;
 
   Win32Keyboard keyboard_;
   Win32Beeper beeper_;
