@@ -5,24 +5,42 @@ BUILD_WIN ?= build-win
 BUILD_ASAN ?= build-asan
 BUILD_RELEASE ?= build-release
 BUILD_FUZZ ?= build-fuzz
+BUILD_RUN ?= build-run
+BUILD_WIN_RUN ?= build-win-run
+PACKAGE_DIR ?= dist
 FUZZ_SECONDS ?= 60
 RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
-# Debian packages the builds and the tests need.
-DEBS = g++ cmake make libgtest-dev libgmock-dev googletest \
-       g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 xvfb fonts-ipafont-gothic \
-       libfltk1.3-dev libxtst-dev libfontconfig-dev imagemagick xdotool gnuplot-nox \
-       clang libclang-rt-14-dev
+# Debian packages: what the Linux program needs to build and run, what the Windows program
+# adds, and what the tests, the measurements and the fuzzing add.
+RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libfontconfig-dev fonts-ipafont-gothic
+WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+PACKAGE_DEBS = $(WINDOWS_DEBS) dpkg-dev lintian
+DEBS = $(PACKAGE_DEBS) libgtest-dev libgmock-dev googletest xvfb x11-xserver-utils imagemagick xdotool \
+       gnuplot-nox clang libclang-rt-14-dev
 
-.PHONY: deps build build-windows build-asan build-release test fuzz bench soak run run-windows screenshots clean
+.PHONY: deps deps-run deps-windows build build-run build-windows build-windows-run build-asan \
+        build-release test package \
+        fuzz bench soak run run-windows screenshots clean
 
-deps:
-	@missing=$$(for p in $(DEBS); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+# Installs whichever of the listed packages are missing.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEBS))
+
+deps-run:
+	$(call install_missing,$(RUN_DEBS))
+
+deps-windows:
+	$(call install_missing,$(WINDOWS_DEBS))
 
 # Every build the test command makes treats a warning as an error, so none can land.
 build-windows: deps
@@ -46,9 +64,23 @@ build-release: deps
 	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 
-test: build build-asan build-release
+test: build build-asan build-release package
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
+	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
+
+# The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR).
+package: build-windows-run
+	$(call install_missing,$(PACKAGE_DEBS))
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKEYHAMMER_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS)
+	mkdir -p $(PACKAGE_DIR)
+	cd $(BUILD_RUN) && cpack -B $(abspath $(PACKAGE_DIR)) >/dev/null
+	rm -rf $(PACKAGE_DIR)/_CPack_Packages
+	rm -rf $(BUILD_WIN_RUN)/zip && mkdir -p $(BUILD_WIN_RUN)/zip
+	cp $(BUILD_WIN_RUN)/Keyhammer.exe README.md LICENSE $(BUILD_WIN_RUN)/zip/
+	cd $(BUILD_WIN_RUN)/zip && cmake -E tar cf $(abspath $(PACKAGE_DIR))/Keyhammer-$$(sed -n 's/^project(Keyhammer VERSION \([0-9.]*\).*/\1/p' $(CURDIR)/CMakeLists.txt)-win64.zip \
+	  --format=zip Keyhammer.exe README.md LICENSE
 
 # Each fuzz target for FUZZ_SECONDS on a copy of its seed corpus; fails on any finding.
 fuzz: deps
@@ -71,22 +103,35 @@ SOAK_MINUTES ?= 10
 soak: build
 	bench/run-soak.sh $(BUILD) docs/soak.md $(SOAK_MINUTES)
 
+# The Linux program alone, without the tests.
+build-run: deps-run
+	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKEYHAMMER_BENCH=OFF
+	cmake --build $(BUILD_RUN) -j $(JOBS) --target keyhammer
+
 # The Linux program on this machine's display; settings go to $(RUN_DIR)/conf.ini.
-run: build
+run: build-run
 	@[ -n "$$DISPLAY" ] || { echo "No display: set DISPLAY (or run under xvfb-run); 'make screenshots' shows the window without one."; exit 1; }
 	mkdir -p $(RUN_DIR)
-	cd $(RUN_DIR) && $(abspath $(BUILD))/keyhammer
+	cd $(RUN_DIR) && $(abspath $(BUILD_RUN))/keyhammer
+
+# Keyhammer.exe alone, without the test driver.
+build-windows-run: deps-windows
+	cmake -S . -B $(BUILD_WIN_RUN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+	  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKEYHAMMER_BENCH=OFF
+	cmake --build $(BUILD_WIN_RUN) -j $(JOBS) --target Keyhammer
 
 # Keyhammer.exe under Wine on this machine's display; settings go to $(RUN_DIR)/conf.ini.
-run-windows: build-windows
+run-windows: build-windows-run
 	@[ -n "$$DISPLAY" ] || { echo "No display: set DISPLAY, or use 'make screenshot-windows'."; exit 1; }
 	mkdir -p $(RUN_DIR)
-	cd $(RUN_DIR) && wine $(abspath $(BUILD_WIN))/Keyhammer.exe
+	cd $(RUN_DIR) && wine $(abspath $(BUILD_WIN_RUN))/Keyhammer.exe
 
 # Pictures of both programs' windows on a virtual display, for the README.
 screenshots: build
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows.png
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-2x.png 192
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_RELEASE) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_RELEASE) $(BUILD_FUZZ) $(BUILD_RUN) \
+	  $(BUILD_WIN_RUN) $(PACKAGE_DIR)

@@ -4,7 +4,8 @@
 xvfb_session_start() {
   local displayfile
   displayfile=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >/dev/null 2>&1 &
+  # -noreset: settings put on the display (xrdb) stay when their client disconnects.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
   export DISPLAY=":$(cat "$displayfile")"

@@ -293,6 +293,29 @@ TEST_F(KeyhammerX11, FirstStartPausedAtTheCornerAndCloseWritesOnlyThePosition) {
             (std::map<std::string, std::string>{{"Top", "0"}, {"Left", "0"}}));
 }
 
+// The desktop's Xft.dpi, as xrdb sets it: the layout and its fonts scale to it.
+TEST_F(KeyhammerX11, WindowScalesToTheDesktopsDpi) {
+  const Window root = DefaultRootWindow(g_display);
+  const Atom resources = XInternAtom(g_display, "RESOURCE_MANAGER", False);
+  const std::string database = "Xft.dpi:\t192\n";
+  XChangeProperty(g_display, root, resources, XA_STRING, 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(database.data()),
+                  static_cast<int>(database.size()));
+  XSync(g_display, False);
+  {
+    writeConf("[Main]\nTop=40\nLeft=30\n");
+    KeyhammerProcess app(dir_);
+    ASSERT_TRUE(app.started());
+    const XRectangle geometry = app.geometry();
+    EXPECT_EQ(geometry.width, 594);
+    EXPECT_EQ(geometry.height, 146);
+    EXPECT_EQ(geometry.x, 30) << "the stored position stays in screen pixels";
+    EXPECT_EQ(geometry.y, 40);
+  }
+  XDeleteProperty(g_display, root, resources);
+  XSync(g_display, False);
+}
+
 TEST_F(KeyhammerX11, StoredPositionIsWhereTheWindowOpens) {
   writeConf("[Main]\nTop=40\nLeft=30\n");
   KeyhammerProcess app(dir_);

@@ -6,7 +6,12 @@
 #include <csignal>
 #include <cstdio>
 
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
 #include "platform/x11/X11KeyGuard.h"
+#include "ui/DpiScale.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkMainWindow.h"
 
@@ -42,7 +47,22 @@ int OnLostConnection(Display*) {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  const CommandLineRequest request =
+      ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  switch (request.action) {
+    case CommandLineRequest::Action::ShowHelp:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case CommandLineRequest::Action::ShowVersion:
+      std::puts("keyhammer " KEYHAMMER_VERSION);
+      return 0;
+    case CommandLineRequest::Action::Refuse:
+      std::fprintf(stderr, "keyhammer: %s\n\n%s", request.message.c_str(), UsageText().c_str());
+      return kUsageExitCode;
+    case CommandLineRequest::Action::OpenWindow:
+      break;
+  }
   // Before the display is opened and before any thread: the guard is a fork of this process.
   HeldKeyRecord& heldKeys = StartKeyGuard();
   Display* display = XOpenDisplay(nullptr);
@@ -51,7 +71,9 @@ int main(int, char** argv) {
     return 1;
   }
   fl_open_display(display);
-  FltkMainWindow window(fl_display, heldKeys, ApplicationTitle(argv[0]));
+  const char* resources = XResourceManagerString(fl_display);
+  const int dpi = XftDpi(resources ? resources : "").value_or(kDesignDpi);
+  FltkMainWindow window(fl_display, heldKeys, ApplicationTitle(argv[0]), dpi);
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
 
@@ -65,5 +87,8 @@ int main(int, char** argv) {
   }
 
   window.show();
-  return Fl::run();
+  const int result = Fl::run();
+  // The window goes with this scope; a connection lost from here on has only keys to release.
+  g_window = nullptr;
+  return result;
 }

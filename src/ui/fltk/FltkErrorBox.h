@@ -10,7 +10,8 @@
 // (by a timer, say) waits for that box to be closed.
 class FltkErrorBox {
  public:
-  FltkErrorBox(std::string title, Fl_Font font) : title_(std::move(title)), font_(font) {}
+  FltkErrorBox(std::string title, Fl_Font font, int dpi)
+      : title_(std::move(title)), font_(font), dpi_(dpi) {}
   void show(const std::string& text);
 
  private:
@@ -18,6 +19,7 @@ class FltkErrorBox {
 
   std::string title_;
   Fl_Font font_;
+  int dpi_;
   std::deque<std::string> waiting_;
   bool showing_ = false;
 };

@@ -8,6 +8,7 @@
 #include "keys/PhysicalKeys.h"
 #include "platform/x11/XKeycode.h"
 #include "platform/x11/XSettingsReader.h"
+#include "ui/DpiScale.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/JapaneseFont.h"
@@ -15,8 +16,10 @@
 namespace {
 
 template <typename Widget>
-Widget* Place(const layout::Control& control, Fl_Font font, int fontSize = layout::FontHeight) {
-  const layout::Box& box = control.box;
+Widget* Place(const layout::Control& control, Fl_Font font, int dpi,
+              int fontHeight = layout::FontHeight) {
+  const layout::Box box = ScaleForDpi(control.box, dpi);
+  const int fontSize = ScaleForDpi(fontHeight, dpi);
   auto* widget = new Widget(box.left, box.top, box.width, box.height);
   widget->labelfont(font);
   widget->labelsize(fontSize);
@@ -32,43 +35,46 @@ std::uint16_t EventVirtualKey() {
 }  // namespace
 
 FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
-                               std::string applicationTitle)
-    : Fl_Double_Window(layout::ClientWidth, layout::ClientHeight, layout::InitialCaption),
+                               std::string applicationTitle, int dpi)
+    : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
+                       ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
+      dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)),
       keyboard_(display, heldKeys),
       beeper_(display),
       tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
       tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
   const Fl_Font font = InstallJapaneseFont();
-  errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font);
+  errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
 
   // Created in tab order: FLTK moves the focus in the order of the children.
-  cmbCheckKey_ = Place<Fl_Input_Choice>(layout::cmbCheckKey, font);
-  cmbPuncher_ = Place<Fl_Input_Choice>(layout::cmbPuncher, font);
-  auto* txtCheckKeyTime = Place<Fl_Input>(layout::txtCheckKeyTime, font);
-  auto* txtPunchTime = Place<Fl_Input>(layout::txtPunchTime, font);
+  cmbCheckKey_ = Place<Fl_Input_Choice>(layout::cmbCheckKey, font, dpi_);
+  cmbPuncher_ = Place<Fl_Input_Choice>(layout::cmbPuncher, font, dpi_);
+  auto* txtCheckKeyTime = Place<Fl_Input>(layout::txtCheckKeyTime, font, dpi_);
+  auto* txtPunchTime = Place<Fl_Input>(layout::txtPunchTime, font, dpi_);
   for (Fl_Input_Choice* choice : {cmbCheckKey_, cmbPuncher_}) {
     choice->textfont(font);
-    choice->textsize(layout::FontHeight);
+    choice->textsize(ScaleForDpi(layout::FontHeight, dpi_));
     choice->menubutton()->textfont(font);
-    choice->menubutton()->textsize(layout::KeyListItemHeight);
+    choice->menubutton()->textsize(ScaleForDpi(layout::KeyListItemHeight, dpi_));
     // Tab goes from one key box to the next, not into the box's list button.
     choice->menubutton()->clear_visible_focus();
   }
   for (Fl_Input* input : {txtCheckKeyTime, txtPunchTime}) {
     input->textfont(font);
-    input->textsize(layout::FontHeight);
+    input->textsize(ScaleForDpi(layout::FontHeight, dpi_));
     input->maximum_size(layout::IntervalMaxLength);
   }
-  const layout::Box& panelBox = layout::pnlAct.box;
-  panel_ = new FltkStatusPanel(panelBox.left, panelBox.top, panelBox.width, panelBox.height);
+  const layout::Box panelBox = ScaleForDpi(layout::pnlAct.box, dpi_);
+  panel_ = new FltkStatusPanel(panelBox.left, panelBox.top, panelBox.width, panelBox.height,
+                               ScaleForDpi(layout::shpOnOff, dpi_));
   panel_->labelfont(font);
-  panel_->labelsize(layout::FontHeight);
+  panel_->labelsize(ScaleForDpi(layout::FontHeight, dpi_));
   panel_->copy_label(layout::pnlAct.caption);
   Fl_Check_Button* checks[3];
   const layout::Control* checkLayouts[] = {&layout::chkShift, &layout::chkCTRL, &layout::chkAlt};
   for (int i = 0; i < 3; ++i) {
-    checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font);
+    checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font, dpi_);
     checks[i]->copy_label(checkLayouts[i]->caption);
   }
   for (const layout::Control* control :
@@ -76,7 +82,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
     label(*control, font);
   }
   Fl_Box* keyCode = label(layout::lblKeyCode, font);
-  auto* button = Place<ButtonLabel>(layout::lblBtn, font, layout::ButtonFontHeight);
+  auto* button = Place<ButtonLabel>(layout::lblBtn, font, dpi_, layout::ButtonFontHeight);
   button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   button->copy_label(layout::lblBtn.caption);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
@@ -89,7 +95,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
   end();
 
   // A fixed window: not resizable.
-  size_range(layout::ClientWidth, layout::ClientHeight, layout::ClientWidth, layout::ClientHeight);
+  size_range(w(), h(), w(), h());
   callback(OnCloseRequest, this);
 
   form_ = std::make_unique<FltkForm>(*this);
@@ -121,7 +127,7 @@ void FltkMainWindow::show() {
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
-  auto* box = Place<Fl_Box>(control, font);
+  auto* box = Place<Fl_Box>(control, font, dpi_);
   box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   box->copy_label(control.caption);
   return box;

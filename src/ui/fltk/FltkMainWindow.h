@@ -26,8 +26,9 @@
 // common error box.
 class FltkMainWindow : public Fl_Double_Window {
  public:
-  // Creates the window and runs the creation handler; the window is not shown yet.
-  FltkMainWindow(Display* display, HeldKeyRecord& heldKeys, std::string applicationTitle);
+  // Creates the window, laid out for the screen's dots per inch, and runs the creation
+  // handler; the window is not shown yet.
+  FltkMainWindow(Display* display, HeldKeyRecord& heldKeys, std::string applicationTitle, int dpi);
   ~FltkMainWindow() override;
 
   void show() override;
@@ -49,6 +50,7 @@ class FltkMainWindow : public Fl_Double_Window {
   void showErrorBox(const std::string& text) const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
+  int dpi_;
   std::string applicationTitle_;
   bool unattended_ = false;
   std::unique_ptr<FltkErrorBox> errorBox_;

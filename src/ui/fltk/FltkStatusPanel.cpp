@@ -6,8 +6,8 @@
 
 #include "ui/MainWindowLayout.h"
 
-FltkStatusPanel::FltkStatusPanel(int x, int y, int width, int height)
-    : Fl_Box(FL_THIN_UP_BOX, x, y, width, height, nullptr) {
+FltkStatusPanel::FltkStatusPanel(int x, int y, int width, int height, layout::Box bar)
+    : Fl_Box(FL_THIN_UP_BOX, x, y, width, height, nullptr), bar_(bar) {
   align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
 }
 
@@ -24,7 +24,7 @@ void FltkStatusPanel::setLit(bool lit) {
 
 void FltkStatusPanel::draw() {
   Fl_Box::draw();
-  const layout::Box& bar = layout::shpOnOff;
+  const layout::Box& bar = bar_;
   fl_push_clip(x(), y(), w(), h());
   // Not-xor: a white fill leaves the panel's face showing, a lit one shows the bar.
   XSetFunction(fl_display, fl_gc, GXequiv);
