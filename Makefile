@@ -18,7 +18,7 @@ RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libfontconfig-dev fonts-ipa
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 PACKAGE_DEBS = $(WINDOWS_DEBS) dpkg-dev lintian
 DEBS = $(PACKAGE_DEBS) libgtest-dev libgmock-dev googletest xvfb x11-xserver-utils imagemagick xdotool \
-       gnuplot-nox clang libclang-rt-14-dev
+       xautomation gnuplot-nox clang libclang-rt-14-dev
 
 .PHONY: deps deps-run deps-windows build build-run build-windows build-windows-run build-asan \
         build-release test package \
@@ -94,7 +94,7 @@ fuzz: deps
 	    -artifact_prefix=$(BUILD_FUZZ)/ $$corpus || exit 1; \
 	done
 
-# Rhythm, latency and footprint against xdotool, a few minutes; writes docs/bench.md.
+# Rhythm, latency and footprint against xdotool and xte, a few minutes; writes docs/bench.md.
 bench: build
 	bench/run-bench.sh $(BUILD) $(BUILD_WIN) docs
 

@@ -170,6 +170,30 @@ RhythmStats XdotoolRhythm(int punchInterval, int halves) {
   return MeasureRhythm(FirstHalves(PunchEdges(XKeyRecorder::Now()), halves), punchInterval);
 }
 
+// A second peer: xte (xautomation) holds the key for P/2, then leaves it up for P/2, sleeping
+// between its commands as xdotool does.
+RhythmStats XteRhythm(int punchInterval, int halves) {
+  g_recorder->clear();
+  const std::string half = "usleep " + std::to_string(punchInterval * 1000 / 2);
+  std::vector<std::string> commands;
+  for (int cycle = 0; cycle < halves / 2 + 2; ++cycle) {
+    for (const char* command : {"keydown a", "", "keyup a", ""}) {
+      commands.push_back(*command ? command : half);
+    }
+  }
+  std::vector<char*> argv{const_cast<char*>("xte")};
+  for (std::string& command : commands) argv.push_back(command.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp("xte", argv.data());
+    _exit(127);
+  }
+  waitpid(pid, nullptr, 0);
+  SleepMs(100);
+  return MeasureRhythm(FirstHalves(PunchEdges(XKeyRecorder::Now()), halves), punchInterval);
+}
+
 struct Latency {
   int scanInterval;
   int presses = 0;
@@ -323,6 +347,10 @@ int Soak(double minutes, const fs::path& output) {
   return outOfTurn == 0 && !lost ? 0 : 1;
 }
 
+// The rhythm runs: punch interval (ms) and half-cycles measured.
+constexpr std::pair<int, int> kRhythmRuns[] = {{20, 200}, {50, 200}, {100, 100}, {800, 30}};
+constexpr int kIntervals[] = {20, 50, 100, 800};
+
 // The measurements of `make bench`; the output directory gets the table and the plot's data.
 int Bench(const fs::path& output, const char* wineRhythm, double footprintSeconds) {
   struct Row {
@@ -331,9 +359,10 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
     RhythmStats stats;
   };
   std::vector<Row> rows;
-  for (auto [interval, halves] : {std::pair{20, 200}, {50, 200}, {100, 100}, {800, 30}}) {
+  for (auto [interval, halves] : kRhythmRuns) {
     rows.push_back({"Linux", "Keyhammer", interval, KeyhammerRhythm(interval, halves)});
     rows.push_back({"Linux", "xdotool", interval, XdotoolRhythm(interval, halves)});
+    rows.push_back({"Linux", "xte", interval, XteRhythm(interval, halves)});
     std::fprintf(stderr, "rhythm %d ms measured\n", interval);
   }
   std::vector<Latency> latencies;
@@ -345,13 +374,26 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
   md << "### Rhythm (half-cycle error = |half-cycle - P/2|, ms)\n\n"
      << "| Platform | Tool | P (ms) | Halves | Mean period (ms) | Median error | p99 error | Max "
         "error | Drift (ms) |\n|---|---|---|---|---|---|---|---|---|\n";
-  std::ofstream errors(output / "bench-errors.dat");
+  // The plots' data, one file per interval, one block per tool and platform in a fixed order
+  // (Keyhammer, xdotool, xte on Linux, then Keyhammer.exe under Wine), so each keeps its colour.
+  const auto dataFile = [&](const char* kind, int interval) {
+    return std::ofstream(
+        output / ("bench-" + std::string(kind) + "-" + std::to_string(interval) + ".dat"),
+        std::ios::app);
+  };
+  for (int interval : kIntervals) {
+    for (const char* kind : {"errors", "drift"}) {
+      fs::remove(output / ("bench-" + std::string(kind) + "-" + std::to_string(interval) + ".dat"));
+    }
+  }
   const auto addRow = [&](const Row& row) {
     md << "| " << row.platform << " | " << row.tool << " | " << row.interval << " | "
        << row.stats.halves << " | " << Fixed(row.stats.meanPeriod) << " | "
        << Fixed(row.stats.medianError) << " | " << Fixed(row.stats.p99Error) << " | "
        << Fixed(row.stats.maxError) << " | " << Fixed(row.stats.drift) << " |\n";
-    errors << "\"" << row.platform << " " << row.tool << " P=" << row.interval << "\"\n";
+    const std::string name = "\"" + row.tool + ", " + row.platform + "\"\n";
+    std::ofstream errors = dataFile("errors", row.interval);
+    errors << name;
     std::vector<double> sorted = row.stats.errors;
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 0; i < sorted.size(); ++i) {
@@ -359,6 +401,13 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
              << "\n";
     }
     errors << "\n\n";
+    if (row.stats.gridOffsets.empty()) return;
+    std::ofstream drift = dataFile("drift", row.interval);
+    drift << name;
+    for (const auto& [since, offset] : row.stats.gridOffsets) {
+      drift << since / 1000.0 << " " << offset << "\n";
+    }
+    drift << "\n\n";
   };
   for (const Row& row : rows) addRow(row);
   if (wineRhythm && fs::exists(wineRhythm)) {

@@ -21,6 +21,9 @@ RhythmStats MeasureRhythm(const std::vector<KeyEdge>& edges, double punchInterva
   for (auto edge = first; edge != edges.end(); ++edge) {
     if (previous && previous->up == edge->up) break;  // a lost edge ends the usable run
     if (previous) stats.errors.push_back(std::abs(edge->ms - previous->ms - punchInterval / 2));
+    const double sinceFirst = edge->ms - first->ms;
+    const auto index = static_cast<double>(edge - first);
+    stats.gridOffsets.emplace_back(sinceFirst, sinceFirst - index * punchInterval / 2);
     if (!edge->up) downs.push_back(edge->ms);
     previous = &*edge;
   }

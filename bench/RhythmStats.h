@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 // What a recorder saw of one key: its key-downs and key-ups in order, in milliseconds.
@@ -17,6 +18,9 @@ struct RhythmStats {
   double maxError = 0;
   double drift = 0;            // last key-down against a grid started at the first one
   std::vector<double> errors;  // every |half-cycle - P/2|
+  // Every edge against the ideal grid started at the first key-down: its time from that
+  // key-down and how far it is from where the grid puts it (positive: late), in ms.
+  std::vector<std::pair<double, double>> gridOffsets;
 };
 
 // The rhythm of a key pressed and released at punch interval P (one full cycle). Edges that do

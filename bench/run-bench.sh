@@ -20,7 +20,7 @@ echo "Keyhammer.exe under Wine..."
     "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")"
 )
 
-echo "Linux keyhammer and xdotool..."
+echo "Linux keyhammer, xdotool and xte..."
 (
   source "$here/../tests/xvfb-session.sh"
   xvfb_session_start
@@ -28,7 +28,8 @@ echo "Linux keyhammer and xdotool..."
   "$build/bench/keyhammer_bench" "$build/keyhammer" "$work" "$work/wine-rhythm.tsv"
 ) >/dev/null
 
-gnuplot -c "$here/halfcycle.gp" "$work/bench-errors.dat" "$docs/bench-halfcycle.png"
+gnuplot -c "$here/halfcycle.gp" "$work" "$docs/bench-halfcycle.png"
+gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
 {
   echo "## Measurements"
   echo
@@ -37,10 +38,12 @@ gnuplot -c "$here/halfcycle.gp" "$work/bench-errors.dat" "$docs/bench-halfcycle.
   echo
   cat "$work/bench-results.md"
   echo
+  echo "![Drift against the ideal grid](bench-drift.png)"
+  echo
   echo "![Half-cycle errors](bench-halfcycle.png)"
 } >"$docs/bench.md"
 
 # The README shows the current results (image paths from its folder).
-sed 's|](bench-halfcycle.png)|](docs/bench-halfcycle.png)|' "$docs/bench.md" >"$work/readme-part.md"
+sed 's|](bench-\([a-z]*\).png)|](docs/bench-\1.png)|' "$docs/bench.md" >"$work/readme-part.md"
 "$here/readme-section.sh" bench "$work/readme-part.md"
 cat "$docs/bench.md"
