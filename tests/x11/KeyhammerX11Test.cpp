@@ -259,6 +259,13 @@ class KeyhammerX11 : public ::testing::Test {
     SleepMs(kDoubleClickGapMs);
   }
 
+  // Edit mode, an emptied punch interval, apply: the conversion error's box opens.
+  static void ApplyAnEmptyInterval(KeyhammerProcess& app) {
+    ClickButton(app);
+    app.retype(layout::txtPunchTime, "");
+    app.click(layout::lblBtn);
+  }
+
   static std::vector<double> DownTimes(unsigned keycode) {
     std::vector<double> downs;
     for (const auto& event : g_recorder->eventsOf({keycode})) {
@@ -446,9 +453,7 @@ TEST_F(KeyhammerX11, EditCaptureApplySavesAndTakesEffectAtOnce) {
 TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
-  ClickButton(app);
-  app.retype(layout::txtPunchTime, "");
-  app.click(layout::lblBtn);
+  ApplyAnEmptyInterval(app);
   ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
   EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("PnchT"), 0u);
   TapKey(13);  // the box's button has the focus
@@ -646,9 +651,7 @@ TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandard
 TEST_F(KeyhammerX11, SignalWhileAnErrorBoxIsOpenEndsTheProgram) {
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
-  ClickButton(app);
-  app.retype(layout::txtPunchTime, "");
-  app.click(layout::lblBtn);
+  ApplyAnEmptyInterval(app);
   ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
   app.signal(SIGHUP);
   ASSERT_TRUE(app.exited(1000));

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "guard/KeyGuard.h"
+#include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 
 namespace {
@@ -20,18 +21,6 @@ class KeyEventReleaser : public KeyReleaser {
  public:
   void release(std::uint8_t key) override { InjectKey(key, true); }
 };
-
-std::wstring ExecutablePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 std::optional<HANDLE> HandleArgument(const wchar_t* text) {
   wchar_t* end = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/win32/ExecutablePath.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/WideText.h"
@@ -35,18 +36,6 @@ HFONT CreateLayoutFont(int height, int dpi) {
                      DEFAULT_PITCH | FF_DONTCARE, Widen(layout::FontFace).c_str());
 }
 
-std::string ExecutablePath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return Narrow(path);
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 }  // namespace
 
 void MainWindow::RegisterClasses(HINSTANCE instance) {
@@ -65,11 +54,12 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
-    : instance_(instance), keyboard_(heldKeys) {
+    : instance_(instance),
+      applicationTitle_(Widen(ApplicationTitle(Narrow(ExecutablePath())))),
+      keyboard_(heldKeys) {
   // No size: only its task-bar button shows.
-  application_ =
-      CreateWindowExW(0, kApplicationClassName, Widen(ApplicationTitle(ExecutablePath())).c_str(),
-                      kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+  application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
+                                 kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
   CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
                   CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr, instance, this);
   createControls();
@@ -409,8 +399,7 @@ void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_
 
 void MainWindow::showErrorBox(const std::string& text) {
   // Owned by the window the user sees, titled as the application's task-bar button.
-  MessageBoxW(window_, Widen(text).c_str(), Widen(ApplicationTitle(ExecutablePath())).c_str(),
-              MB_OK | MB_ICONERROR);
+  MessageBoxW(window_, Widen(text).c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 // The labels are drawn on the window's own surface and show the window's pointer.

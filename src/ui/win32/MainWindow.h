@@ -66,6 +66,7 @@ class MainWindow {
   HWND application_ = nullptr;
   HWND window_ = nullptr;
   HINSTANCE instance_;
+  std::wstring applicationTitle_;
   HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn
   HWND cmbCheckKey_ = nullptr, cmbPuncher_ = nullptr;
   HWND txtCheckKeyTime_ = nullptr, txtPunchTime_ = nullptr;
