@@ -65,9 +65,9 @@ build-release: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS)
 
 test: build build-asan build-release package
+	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
-	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
 
 # The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR).
 package: build-windows-run

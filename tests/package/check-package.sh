@@ -25,4 +25,4 @@ leftover=$(dpkg -L keyhammer 2>/dev/null || true)
 
 listing=$(cmake -E tar tf "$zip" | sort | tr '\n' ' ')
 [ "$listing" = "Keyhammer.exe LICENSE README.md " ] || { echo "zip holds: $listing"; exit 1; }
-echo "1 passed, 0 failed: package checks"
+echo "package: 1 passed, 0 failed"
