@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -369,6 +370,56 @@ TEST_F(KeyhammerX11, ButtonActsOnAReleaseOverItAndTwoClicksAMomentApartAreTwo) {
   // 設定, then 適用 0.7 s later: two clicks, so the settings are applied and written.
   app.click(layout::lblBtn);
   SleepMs(700);
+  app.click(layout::lblBtn);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini").contains("ChkCode"); }, 2000))
+      << "the second click was taken for a double-click";
+}
+
+// A settings manager that publishes Net/DoubleClickTime, as desktops do through XSETTINGS.
+class XSettingsManager {
+ public:
+  explicit XSettingsManager(std::int32_t doubleClickMs) {
+    window_ = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 0, 0, 1, 1, 0, 0, 0);
+    std::string data = {0, 0, 0, 0};  // least significant byte first
+    const auto number = [&data](std::uint32_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) data += static_cast<char>(value >> (8 * i) & 0xff);
+    };
+    const std::string name = "Net/DoubleClickTime";
+    number(1, 4);               // serial
+    number(1, 4);               // one setting
+    data += std::string{0, 0};  // an integer
+    number(static_cast<std::uint32_t>(name.size()), 2);
+    data += name;
+    data.append((4 - name.size() % 4) % 4, '\0');
+    number(0, 4);  // last change
+    number(static_cast<std::uint32_t>(doubleClickMs), 4);
+    const Atom settings = XInternAtom(g_display, "_XSETTINGS_SETTINGS", False);
+    XChangeProperty(g_display, window_, settings, settings, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()),
+                    static_cast<int>(data.size()));
+    XSetSelectionOwner(g_display, XInternAtom(g_display, "_XSETTINGS_S0", False), window_,
+                       CurrentTime);
+    XSync(g_display, False);
+  }
+  ~XSettingsManager() {
+    XDestroyWindow(g_display, window_);
+    XSync(g_display, False);
+  }
+  XSettingsManager(const XSettingsManager&) = delete;
+  XSettingsManager& operator=(const XSettingsManager&) = delete;
+
+ private:
+  Window window_;
+};
+
+// With the desktop's double-click time at 200 ms, two clicks 300 ms apart are two clicks;
+// under the 500 ms default they would be a double-click.
+TEST_F(KeyhammerX11, ButtonTakesTheDesktopsDoubleClickTime) {
+  const XSettingsManager manager(200);
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  app.click(layout::lblBtn);
+  SleepMs(300);
   app.click(layout::lblBtn);
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini").contains("ChkCode"); }, 2000))
       << "the second click was taken for a double-click";
