@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -11,6 +13,11 @@ struct CommandLineCase {
   Action action;
   std::string message;
 };
+
+void PrintTo(const CommandLineCase& c, std::ostream* out) {
+  *out << "keyhammer";
+  for (const std::string& argument : c.arguments) *out << " '" << argument << "'";
+}
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +71,10 @@ struct GuardCase {
   bool connects;
   std::vector<std::uint8_t> released;
 };
+
+void PrintTo(const GuardCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class KeyGuardTest : public ::testing::TestWithParam<GuardCase> {};
 

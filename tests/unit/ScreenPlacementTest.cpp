@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 #include "ui/ScreenPlacement.h"
@@ -16,6 +18,10 @@ struct PlacementCase {
   std::vector<ScreenRect> workAreas;
   ScreenPosition expected;
 };
+
+void PrintTo(const PlacementCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ScreenPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
