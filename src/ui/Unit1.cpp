@@ -73,6 +73,14 @@ void TfrmMain::FormCreate() {
 
 void TfrmMain::FormCloseQuery() {
   engine_.EndRunAtExit();
+  WritePositionAndReleaseSettings();
+}
+
+void TfrmMain::FormConnectionLost() {
+  WritePositionAndReleaseSettings();
+}
+
+void TfrmMain::WritePositionAndReleaseSettings() {
   try {
     Settings().WriteInteger(kSection, "Top", c_.form.top());
     Settings().WriteInteger(kSection, "Left", c_.form.left());
@@ -81,12 +89,6 @@ void TfrmMain::FormCloseQuery() {
     ReleaseSettings();
     throw;
   }
-  ReleaseSettings();
-}
-
-void TfrmMain::FormConnectionLost() {
-  Settings().WriteInteger(kSection, "Top", c_.form.top());
-  Settings().WriteInteger(kSection, "Left", c_.form.left());
   ReleaseSettings();
 }
 

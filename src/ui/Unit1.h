@@ -68,6 +68,7 @@ class TfrmMain : public PunchView {
  private:
   ConfIni& Settings();
   void ReleaseSettings();
+  void WritePositionAndReleaseSettings();
   void SetInputsEnabled(bool enabled);
   void Apply();
   void CaptureKey(KeyComboBox& box, std::uint16_t key);

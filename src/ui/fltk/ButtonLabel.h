@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "ui/DoubleClick.h"
+
 // A label that acts as a button: a click is a press and a release of the left button on it
 // (pressing on it and letting go elsewhere does nothing), and the second click of a
 // double-click is not a click. It reports the pointer entering and leaving it.
@@ -14,17 +16,13 @@ class ButtonLabel : public Fl_Box {
   std::function<void()> onClick;
   std::function<void()> onEnter;
   std::function<void()> onLeave;
-  // Two presses this close in time, and near each other, are a double-click.
-  unsigned long doubleClickMs = 500;
+  // FLTK's own count takes any two clicks within a second as a double-click; the desktop's
+  // double-click time decides here.
+  DoubleClick doubleClick;
 
  protected:
   int handle(int event) override;
 
  private:
-  bool secondClickOfDoubleClick();
-
   bool armed_ = false;
-  bool lastPressFirstOfPair_ = false;
-  unsigned long lastPressTime_ = 0;
-  int lastPressX_ = 0, lastPressY_ = 0;
 };

@@ -88,7 +88,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
   // The desktop's double-click time where it publishes one; else the Windows default.
   if (const auto doubleClickMs = ReadXSettingsInteger(display, "Net/DoubleClickTime")) {
-    if (*doubleClickMs > 0) button->doubleClickMs = static_cast<unsigned long>(*doubleClickMs);
+    if (*doubleClickMs > 0) button->doubleClick.setTime(static_cast<unsigned long>(*doubleClickMs));
   }
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
   button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/win32/ExecutablePath.h"
+#include "ui/DpiScale.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/WideText.h"
@@ -26,12 +27,8 @@ constexpr UINT_PTR kScanTimerId = 1;
 constexpr UINT_PTR kPunchTimerId = 2;
 constexpr int kDropDownItems = 8;
 
-int Scaled(int pixels, int dpi) {
-  return MulDiv(pixels, dpi, 96);
-}
-
 HFONT CreateLayoutFont(int height, int dpi) {
-  return CreateFontW(-Scaled(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+  return CreateFontW(-ScaleForDpi(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                      SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                      DEFAULT_PITCH | FF_DONTCARE, Widen(layout::FontFace).c_str());
 }
@@ -41,13 +38,13 @@ HFONT CreateLayoutFont(int height, int dpi) {
 void MainWindow::RegisterClasses(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = WindowProc;
+  windowClass.lpfnWndProc = Route<&MainWindow::handle>;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
-  windowClass.lpfnWndProc = ApplicationProc;
+  windowClass.lpfnWndProc = Route<&MainWindow::handleApplication>;
   windowClass.lpszClassName = kApplicationClassName;
   RegisterClassExW(&windowClass);
   StatusPanel::RegisterClass(instance);
@@ -60,8 +57,9 @@ MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
   // No size: only its task-bar button shows.
   application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
                                  kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
-                  CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr, instance, this);
+  window_ =
+      CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
+                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr, instance, this);
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 
@@ -144,8 +142,8 @@ void MainWindow::applyScale(int dpi) {
   panel_->setScale(dpi);
 
   const auto place = [dpi](HWND control, const layout::Box& box, int extraHeight = 0) {
-    MoveWindow(control, Scaled(box.left, dpi), Scaled(box.top, dpi), Scaled(box.width, dpi),
-               Scaled(box.height + extraHeight, dpi), TRUE);
+    MoveWindow(control, ScaleForDpi(box.left, dpi), ScaleForDpi(box.top, dpi),
+               ScaleForDpi(box.width, dpi), ScaleForDpi(box.height + extraHeight, dpi), TRUE);
   };
   // A drop-down combo box's height includes its list.
   const int listHeight = kDropDownItems * layout::KeyListItemHeight + 2;
@@ -169,10 +167,10 @@ void MainWindow::applyScale(int dpi) {
   SendMessageW(labels_[5], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
   for (HWND label : labels_) FitLabelToText(label);
   for (HWND combo : {cmbCheckKey_, cmbPuncher_}) {
-    SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scaled(layout::KeyListItemHeight, dpi));
+    SendMessageW(combo, CB_SETITEMHEIGHT, 0, ScaleForDpi(layout::KeyListItemHeight, dpi));
   }
 
-  RECT frame{0, 0, Scaled(layout::ClientWidth, dpi), Scaled(layout::ClientHeight, dpi)};
+  RECT frame{0, 0, ScaleForDpi(layout::ClientWidth, dpi), ScaleForDpi(layout::ClientHeight, dpi)};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -186,22 +184,6 @@ void MainWindow::show(int showCommand) {
   ShowWindow(application_, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
   // Minimised, the program is its task-bar button alone; a restore shows the window.
   ShowWindow(window_, minimised ? SW_HIDE : showCommand);
-}
-
-LRESULT CALLBACK MainWindow::ApplicationProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
-  try {
-    return self->handleApplication(message, wParam, lParam);
-  } catch (...) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
 }
 
 LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,16 +210,19 @@ LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(application_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Both windows' messages reach their handler through the object in GWLP_USERDATA; until the
+// window logic exists, and for anything a handler lets escape, the default processing.
+template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   }
   auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
   try {
-    return self->handle(message, wParam, lParam);
+    return (self->*Handle)(message, wParam, lParam);
   } catch (...) {
     return DefWindowProcW(window, message, wParam, lParam);
   }
@@ -248,12 +233,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get()}) {
         if (timer->id() == wParam) {
-          RunHandler(
-              [this, timer] {
-                const HandlerScope scope(handlerRunning_);
-                timer->onTick();
-              },
-              [this](const std::string& text) { showErrorBox(text); });
+          runHandler([timer] { timer->onTick(); });
         }
       }
       return 0;
@@ -380,19 +360,18 @@ void MainWindow::closeRequest(UINT message) {
 // The error box of a failed handler shows after the handler has ended: only the handler's own
 // code counts as running.
 void MainWindow::run(void (TfrmMain::*handler)()) {
-  RunHandler(
-      [this, handler] {
-        const HandlerScope scope(handlerRunning_);
-        (frmMain_.get()->*handler)();
-      },
-      [this](const std::string& text) { showErrorBox(text); });
+  runHandler([this, handler] { (frmMain_.get()->*handler)(); });
 }
 
 void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key) {
+  runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
+}
+
+void MainWindow::runHandler(const std::function<void()>& handler) {
   RunHandler(
-      [this, handler, key] {
+      [this, &handler] {
         const HandlerScope scope(handlerRunning_);
-        (frmMain_.get()->*handler)(key);
+        handler();
       },
       [this](const std::string& text) { showErrorBox(text); });
 }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,8 +29,8 @@ class MainWindow {
   void show(int showCommand);
 
  private:
-  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-  static LRESULT CALLBACK ApplicationProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
+  static LRESULT CALLBACK Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
   static LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -56,6 +57,8 @@ class MainWindow {
   void closeRequest(UINT message);
   void run(void (TfrmMain::*handler)());
   void runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key);
+  // Runs one handler of the window logic, marked as running; its error shows in the box after.
+  void runHandler(const std::function<void()>& handler);
   void showErrorBox(const std::string& text);
   bool isOwnSurface(HWND window) const;
   void setButtonHover(bool hovering);

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ui/Controls.h"
+#include "ui/DpiScale.h"
 
 // The status panel: a 1 px raised outer bevel, its caption centred, and the indicator bar
 // drawn over it as a rectangle in not-xor pen mode, clipped to the panel.
@@ -22,7 +23,7 @@ class StatusPanel : public Captioned, public Indicator {
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void paint(HDC dc) const;
-  int scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+  int scaled(int pixels) const { return ScaleForDpi(pixels, dpi_); }
 
   HWND window_;
   bool lit_ = false;
