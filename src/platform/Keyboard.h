@@ -2,6 +2,13 @@
 
 #include <cstdint>
 
+// The scan code a key event carries beside its virtual key; none by default.
+struct KeyScan {
+  std::uint16_t code = 0;
+  bool extended = false;
+  bool operator==(const KeyScan&) const = default;
+};
+
 // The system keyboard as the punch engine sees it.
 class Keyboard {
  public:
@@ -10,7 +17,7 @@ class Keyboard {
   // program injected count as down too, as on real systems.
   virtual std::uint16_t keyState(std::int32_t code) = 0;
   // Injects one key-down or key-up event into the system's input stream.
-  virtual void sendKey(std::uint8_t code, bool up) = 0;
+  virtual void sendKey(std::uint8_t code, bool up, KeyScan scan) = 0;
 };
 
 inline constexpr std::uint16_t KeyDownBit = 0x8000;

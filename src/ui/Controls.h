@@ -24,6 +24,8 @@ class Form : public Captioned {
   virtual void setTop(int top) = 0;
   virtual void setLeft(int left) = 0;
   virtual void setCursor(PointerShape cursor) = 0;
+  // Whether the window stays above other windows.
+  virtual void setStayOnTop(bool onTop) = 0;
   virtual WindowFrame frame() const = 0;
   // The work areas of every monitor; empty when the system does not tell.
   virtual std::vector<ScreenRect> workAreas() const = 0;

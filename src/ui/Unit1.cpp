@@ -23,7 +23,8 @@ std::string HexCode(std::uint16_t code) {
 TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
     : c_(controls),
       system_(system),
-      engine_(*this, system.keyboard, system.beeper, system.timerResolution) {
+      engine_(*this, {system.keyboard, system.beeper, system.timerResolution, system.scanCodes,
+                      system.frontWindow}) {
   c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
 }
@@ -67,6 +68,9 @@ void TfrmMain::FormCreate() {
   c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode)));
   c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
   c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
+  options_ = ReadOptions(ini);
+  engine_.options = options_;
+  if (options_.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
   c_.tmrKeyScan.setEnabled(true);
 }
@@ -146,6 +150,21 @@ void TfrmMain::lblBtnMouseEnter() {
 
 void TfrmMain::lblBtnMouseLeave() {
   c_.form.setCursor(PointerShape::Default);
+}
+
+std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
+  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), system_.scanCodesAlwaysSent);
+}
+
+void TfrmMain::mnuOptionClick(Option option) {
+  for (const OptionMenuItem& item : OptionMenu()) {
+    if (item.option == option && !item.enabled) return;
+  }
+  bool& flag = OptionFlag(options_, option);
+  flag = !flag;
+  engine_.options = options_;
+  if (option == Option::TopMost) c_.form.setStayOnTop(flag);
+  WriteOption(Settings(), option, flag);
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {

@@ -8,7 +8,9 @@
 #include "engine/PunchView.h"
 #include "platform/Timer.h"
 #include "settings/ConfIni.h"
+#include "settings/Options.h"
 #include "ui/Controls.h"
+#include "ui/OptionMenu.h"
 
 // The controls of the main window, owned by the toolkit layer.
 struct MainWindowControls {
@@ -34,6 +36,10 @@ struct SystemServices {
   Beeper& beeper;
   ProfileFile& profile;
   TimerResolution& timerResolution;
+  ScanCodes& scanCodes;
+  FrontWindow& frontWindow;
+  // Where every key event is a physical key's already, with its scan code.
+  bool scanCodesAlwaysSent = false;
 };
 
 // The main window's logic: creation, closing, view and edit modes, applying settings and key
@@ -54,6 +60,11 @@ class TfrmMain : public PunchView {
   void cmbPuncherKeyUp(std::uint16_t key);
   void lblBtnMouseEnter();
   void lblBtnMouseLeave();
+  // The options as the window's menu shows them now.
+  std::vector<OptionMenuItem> OptionMenu() const;
+  // A menu choice: the option flips and holds at once; then it is written, and a refused
+  // write shows as any error while the choice still holds.
+  void mnuOptionClick(Option option);
 
   const PunchEngine& engine() const { return engine_; }
 
@@ -79,4 +90,5 @@ class TfrmMain : public PunchView {
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).
   std::optional<ConfIni> ConfIni_;
+  Options options_;
 };

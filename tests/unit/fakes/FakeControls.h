@@ -24,6 +24,8 @@ class FakeForm : public Form {
   void setLeft(int left) override { left_ = left; }
   void setCursor(PointerShape cursor) override { cursor_ = cursor; }
   PointerShape cursor() const { return cursor_; }
+  void setStayOnTop(bool onTop) override { stayOnTop.push_back(onTop); }
+  std::vector<bool> stayOnTop;  // every request, in order
   WindowFrame frame() const override { return {303, 102, 23}; }
   std::vector<ScreenRect> workAreas() const override { return screens; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <ostream>
 #include <set>
 #include <string>
@@ -13,7 +14,7 @@
 // What the program did to the system, and when.
 struct SystemEvent {
   std::uint64_t at;
-  std::string what;  // "13 down", "13 up", "beep"
+  std::string what;  // "13 down", "13 up", "38 down 0x48 ext", "beep"
   bool operator==(const SystemEvent&) const = default;
 };
 
@@ -32,13 +33,20 @@ class FakeKeyboard : public Keyboard, public Beeper {
                       (code >= 0 && code <= 255 && injectedDown_.contains(std::uint8_t(code)));
     return down ? KeyDownBit : 0;
   }
-  void sendKey(std::uint8_t code, bool up) override {
+  void sendKey(std::uint8_t code, bool up, KeyScan scan) override {
     if (up) {
       injectedDown_.erase(code);
     } else {
       injectedDown_.insert(code);
     }
-    events.push_back({clock_.now(), std::to_string(code) + (up ? " up" : " down")});
+    std::string what = std::to_string(code) + (up ? " up" : " down");
+    if (scan != KeyScan{}) {
+      char text[16];
+      std::snprintf(text, sizeof text, " 0x%02X", static_cast<unsigned>(scan.code));
+      what += text;
+      if (scan.extended) what += " ext";
+    }
+    events.push_back({clock_.now(), what});
   }
   void beep() override { events.push_back({clock_.now(), "beep"}); }
 

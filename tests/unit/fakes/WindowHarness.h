@@ -4,6 +4,7 @@
 
 #include "fakes/FakeControls.h"
 #include "fakes/FakeKeyboard.h"
+#include "fakes/FakeSystemWindows.h"
 #include "fakes/FakeTimerResolution.h"
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
@@ -19,6 +20,8 @@ struct WindowHarness {
   FakeKeyboard keyboard{clock};
   MemoryProfileFile profile;
   FakeTimerResolution timerResolution;
+  FakeScanCodes scanCodes;
+  FakeFrontWindow frontWindow;
   FakeForm form;
   FakeCaptioned lblKeyCode, lblBtn, pnlAct;
   FakeIndicator shpOnOff;
@@ -29,7 +32,7 @@ struct WindowHarness {
   TfrmMain window{
       {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
        txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher},
-      {keyboard, keyboard, profile, timerResolution}};
+      {keyboard, keyboard, profile, timerResolution, scanCodes, frontWindow}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+
+#include "platform/FrontWindow.h"
+#include "platform/ScanCodes.h"
+
+// A keyboard layout that knows a few keys by their set-1 scan codes.
+class FakeScanCodes : public ScanCodes {
+ public:
+  std::uint16_t scanCode(std::uint8_t virtualKey) override {
+    const auto found = codes.find(virtualKey);
+    return found == codes.end() ? 0 : found->second;
+  }
+
+  std::map<std::uint8_t, std::uint16_t> codes{{13, 0x1C}, {16, 0x2A},   {17, 0x1D}, {18, 0x38},
+                                              {38, 0x48}, {0x6F, 0x35}, {65, 0x1E}};
+};
+
+// The desktop's windows: which is in front, which exist.
+class FakeFrontWindow : public FrontWindow {
+ public:
+  Id front() override { return inFront; }
+  bool exists(Id window) override { return existing.contains(window); }
+
+  Id inFront = 1;
+  std::set<Id> existing{1, 2};
+};
