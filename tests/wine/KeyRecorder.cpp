@@ -46,7 +46,8 @@ LRESULT CALLBACK KeyRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
     const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
     const bool up = wParam == WM_KEYUP || wParam == WM_SYSKEYUP;
     std::lock_guard lock(g_recorder->mutex_);
-    g_recorder->events_.push_back({key->vkCode, up, (key->flags & LLKHF_INJECTED) != 0, Now()});
+    g_recorder->events_.push_back({key->vkCode, up, (key->flags & LLKHF_INJECTED) != 0, Now(),
+                                   key->scanCode, (key->flags & LLKHF_EXTENDED) != 0});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

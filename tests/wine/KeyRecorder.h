@@ -15,6 +15,8 @@ class KeyRecorder {
     bool up;
     bool injected;
     double ms;
+    DWORD scanCode;
+    bool extended;
   };
 
   KeyRecorder();

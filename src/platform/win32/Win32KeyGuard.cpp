@@ -12,6 +12,7 @@
 #include "guard/KeyGuard.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
+#include "platform/win32/Win32ScanCodes.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ constexpr const wchar_t* kGuardRole = L"--keyhammer-guard";
 
 class KeyEventReleaser : public KeyReleaser {
  public:
-  void release(std::uint8_t key) override { InjectKey(key, true); }
+  // With its scan code whether or not the program sent one: a program that reads scan codes
+  // may have seen the key go down, and one that saw no key-down ignores a key-up.
+  void release(std::uint8_t key) override { InjectKey(key, true, FullKeyScan(key)); }
 };
 
 std::optional<HANDLE> HandleArgument(const wchar_t* text) {

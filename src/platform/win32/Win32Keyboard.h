@@ -4,8 +4,9 @@
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
 
-// One key event into the system's input stream: the virtual key alone, scan code 0, no flag.
-void InjectKey(std::uint8_t code, bool up);
+// One key event into the system's input stream: the virtual key with the scan code and
+// extended flag given, none by default.
+void InjectKey(std::uint8_t code, bool up, KeyScan scan);
 
 // The global key state and the system's input stream, as the user32 calls give them.
 class Win32Keyboard : public Keyboard {
@@ -13,7 +14,7 @@ class Win32Keyboard : public Keyboard {
   // Every key this keyboard presses is kept in the record until its key-up has been sent.
   explicit Win32Keyboard(HeldKeyRecord& held) : held_(held) {}
   std::uint16_t keyState(std::int32_t code) override;
-  void sendKey(std::uint8_t code, bool up) override;
+  void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
 
  private:
   HeldKeyRecord& held_;  // by virtual key

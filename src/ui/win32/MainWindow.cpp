@@ -26,6 +26,13 @@ constexpr UINT kDeferredRequest = WM_APP + 1;
 constexpr UINT_PTR kScanTimerId = 1;
 constexpr UINT_PTR kPunchTimerId = 2;
 constexpr int kDropDownItems = 8;
+// System menu commands keep their four low bits clear; the system uses them.
+constexpr UINT kFirstOptionCommand = 0x0100;
+constexpr UINT kOptionCommandStep = 0x10;
+
+UINT CommandOf(Option option) {
+  return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
+}
 
 HFONT CreateLayoutFont(int height, int dpi) {
   return CreateFontW(-ScaleForDpi(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -79,8 +86,9 @@ MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
                          *tmrKeyScan_, *tmrPuncher_},
-      SystemServices{keyboard_, beeper_, profile_, timerResolution_});
+      SystemServices{keyboard_, beeper_, profile_, timerResolution_, scanCodes_, frontWindow_});
   run(&TfrmMain::FormCreate);
+  addOptionMenu();
 }
 
 MainWindow::~MainWindow() {
@@ -132,6 +140,32 @@ void MainWindow::createControls() {
                       reinterpret_cast<DWORD_PTR>(this));
   }
   SetWindowSubclass(labels_[5], ButtonLabelProc, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void MainWindow::addOptionMenu() {
+  const HMENU menu = GetSystemMenu(window_, FALSE);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (const OptionMenuItem& item : frmMain_->OptionMenu()) {
+    AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
+  }
+  updateOptionMenu(menu);
+}
+
+// Brought up to date each time the menu opens: a run may have started since.
+void MainWindow::updateOptionMenu(HMENU menu) {
+  for (const OptionMenuItem& item : frmMain_->OptionMenu()) {
+    const UINT command = CommandOf(item.option);
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+void MainWindow::chooseOption(WPARAM command) {
+  for (Option option : AllOptions) {
+    if ((command & 0xFFF0) == CommandOf(option)) {
+      runHandler([this, option] { frmMain_->mnuOptionClick(option); });
+    }
+  }
 }
 
 void MainWindow::applyScale(int dpi) {
@@ -243,6 +277,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowWindow(application_, SW_MINIMIZE);
         return 0;
       }
+      if ((wParam & 0xFFF0) < 0xF000) {
+        chooseOption(wParam);
+        return 0;
+      }
+      break;
+    case WM_INITMENUPOPUP:
+      if (HIWORD(lParam)) updateOptionMenu(reinterpret_cast<HMENU>(wParam));
       break;
     case WM_SETCURSOR:
       setButtonHover(reinterpret_cast<HWND>(wParam) == labels_[5]);

@@ -7,8 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ProfileFile.h"
+#include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
 #include "ui/Unit1.h"
@@ -40,6 +42,10 @@ class MainWindow {
   LRESULT handleApplication(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleButtonMouse(HWND label, UINT message, LPARAM lParam);
   void createControls();
+  // The options at the end of the window's system menu, after a separator.
+  void addOptionMenu();
+  void updateOptionMenu(HMENU menu);
+  void chooseOption(WPARAM command);
   void applyScale(int dpi);
   // Marks a handler as running for its lifetime.
   class HandlerScope {
@@ -84,6 +90,8 @@ class MainWindow {
   Win32Beeper beeper_;
   Win32ProfileFile profile_;
   Win32TimerResolution timerResolution_;
+  Win32ScanCodes scanCodes_;
+  Win32FrontWindow frontWindow_;
   std::unique_ptr<Win32Form> form_;
   std::unique_ptr<Win32Label> lblKeyCode_, lblBtn_;
   std::unique_ptr<StatusPanel> panel_;

@@ -93,6 +93,11 @@ void Win32Form::setLeft(int left) {
   SetWindowPos(window_, nullptr, left, top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Win32Form::setStayOnTop(bool onTop) {
+  SetWindowPos(window_, onTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 HCURSOR Win32Form::cursorHandle() const {
   return LoadCursorW(nullptr, cursor_ == PointerShape::HandPoint ? IDC_HAND : IDC_ARROW);
 }

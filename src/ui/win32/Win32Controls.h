@@ -35,6 +35,7 @@ class Win32Form : public Form {
   void setTop(int top) override;
   void setLeft(int left) override;
   void setCursor(PointerShape cursor) override { cursor_ = cursor; }
+  void setStayOnTop(bool onTop) override;
   WindowFrame frame() const override;
   std::vector<ScreenRect> workAreas() const override;
   // The pointer over the window's own surface.
