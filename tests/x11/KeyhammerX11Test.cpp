@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -721,6 +722,186 @@ TEST_F(KeyhammerX11, SecondSignalDuringTheCloseEndsAtOnceAndNothingStaysDown) {
   app.signal(SIGTERM);
   ASSERT_TRUE(app.exited(1000));
   EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 100));
+}
+
+// A top-level window of another program, as a game's would be.
+class OtherWindow {
+ public:
+  OtherWindow() {
+    window_ = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 500, 300, 200, 100, 0, 0,
+                                  0xFFFFFF);
+    XMapWindow(g_display, window_);
+    XSync(g_display, False);
+  }
+  ~OtherWindow() { destroy(); }
+  // Takes the keyboard, as a click on it does where no window manager is running.
+  void focus() const {
+    XSetInputFocus(g_display, window_, RevertToPointerRoot, CurrentTime);
+    XSync(g_display, False);
+  }
+  void destroy() {
+    if (!window_) return;
+    XDestroyWindow(g_display, window_);
+    XSync(g_display, False);
+    window_ = 0;
+  }
+
+ private:
+  Window window_;
+};
+
+// A menu of the program is open: a mapped window that bypasses the window manager.
+bool MenuShowing() {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
+  bool showing = false;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && attributes.override_redirect) {
+      showing = true;
+    }
+  }
+  if (children) XFree(children);
+  return showing;
+}
+
+enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
+
+// Opens the options menu, moves down to an item (the greyed first one is passed over) and
+// picks it with Enter.
+void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs) {
+  app.click(layout::lblKeyCode);  // the window takes the keyboard
+  const XRectangle origin = app.geometry();
+  switch (opener) {
+    case MenuOpener::RightClick:
+      XTestFakeMotionEvent(g_display, -1, origin.x + 100, origin.y + 50, CurrentTime);
+      XTestFakeButtonEvent(g_display, 3, True, CurrentTime);
+      XTestFakeButtonEvent(g_display, 3, False, CurrentTime);
+      XFlush(g_display);
+      break;
+    case MenuOpener::MenuKey:
+      TapKey(93);
+      break;
+    case MenuOpener::ShiftF10:
+      PressKey(16, false);
+      TapKey(121);
+      PressKey(16, true);
+      break;
+  }
+  ASSERT_TRUE(WaitFor(MenuShowing, 2000)) << "no menu";
+  for (int i = 0; i < downs; ++i) TapKey(40);
+  TapKey(13);
+  ASSERT_TRUE(WaitFor([] { return !MenuShowing(); }, 2000)) << "the menu stayed open";
+}
+
+TEST_F(KeyhammerX11, OptionsMenuOpensEachWayAndEachChoiceIsWrittenAtOnce) {
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  ChooseOption(app, MenuOpener::RightClick, 1);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Hold"] == "1"; }, 2000));
+  ChooseOption(app, MenuOpener::MenuKey, 3);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["LockWindow"] == "1"; }, 2000));
+  ChooseOption(app, MenuOpener::ShiftF10, 1);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Hold"] == "0"; }, 2000));
+  // Scan codes always go with XTest's keys: the item is greyed and never written.
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("ScanCodes"), 0u);
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_FALSE(ErrorBox());
+}
+
+// The window manager's view: the state the window starts with, and what it is asked to change.
+TEST_F(KeyhammerX11, StayOnTopIsTheWindowsStartingStateAndTheMenuAsksTheWindowManager) {
+  Display* manager = XOpenDisplay(nullptr);
+  ASSERT_TRUE(manager);
+  XSelectInput(manager, DefaultRootWindow(manager), SubstructureNotifyMask);
+  XSync(manager, False);
+  writeConf("[Options]\nTopMost=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  const Atom state = XInternAtom(g_display, "_NET_WM_STATE", False);
+  const Atom above = XInternAtom(g_display, "_NET_WM_STATE_ABOVE", False);
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  ASSERT_EQ(XGetWindowProperty(g_display, app.window(), state, 0, 16, False, XA_ATOM, &type,
+                               &format, &count, &after, &data),
+            Success);
+  const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+  EXPECT_TRUE(data && std::find(atoms, atoms + count, above) != atoms + count);
+  if (data) XFree(data);
+
+  ChooseOption(app, MenuOpener::RightClick, 2);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "0"; }, 2000));
+  bool asked = false;
+  XSync(manager, False);
+  while (XPending(manager)) {
+    XEvent event;
+    XNextEvent(manager, &event);
+    if (event.type == ClientMessage && event.xclient.window == app.window() &&
+        event.xclient.message_type == state) {
+      EXPECT_EQ(event.xclient.data.l[0], 0) << "not a removal";
+      EXPECT_EQ(static_cast<Atom>(event.xclient.data.l[1]), above);
+      asked = true;
+    }
+  }
+  EXPECT_TRUE(asked);
+  XCloseDisplay(manager);
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+TEST_F(KeyhammerX11, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
+  writeConf("[Main]\nPAlt=1\n[Options]\nHold=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  PressKey(44, false);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
+  SleepMs(1000);  // Enter and Alt down at 400, up at 800
+  PressKey(44, true);
+  const double released = XKeyRecorder::Now();
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
+  EXPECT_LE(XKeyRecorder::Now() - released, 80.0 + 30.0);
+  const auto events = g_recorder->eventsOf({Keycode(13), Keycode(18)});
+  ASSERT_GE(events.size(), 4u);
+  EXPECT_FALSE(events.front().up);
+  EXPECT_TRUE(events.back().up);
+  SleepMs(1000);  // nothing more once let go
+  EXPECT_EQ(g_recorder->eventsOf({Keycode(13), Keycode(18)}).size(), events.size());
+  EXPECT_FALSE(KeyDown(13));
+  EXPECT_FALSE(KeyDown(18));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
+  writeConf("[Main]\nPnchT=200\nPCtrl=1\n[Options]\nLockWindow=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  OtherWindow game, chat;
+  game.focus();
+  app.pressCheckKey();
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000)) << "the run does not punch";
+
+  chat.focus();
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
+  SleepMs(100);
+  g_recorder->clear();
+  SleepMs(600);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13), Keycode(17)}).empty());
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch after the return";
+  game.destroy();
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
+  EXPECT_FALSE(KeyDown(13));
+  EXPECT_FALSE(KeyDown(17));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ std::uint16_t X11Keyboard::keyState(std::int32_t code) {
   return 0;
 }
 
-void X11Keyboard::sendKey(std::uint8_t code, bool up) {
+void X11Keyboard::sendKey(std::uint8_t code, bool up, KeyScan) {
   const auto inputKeys = InputKeysOfVirtualKey(code);
   if (inputKeys.empty()) return;
   const auto keycode = static_cast<std::uint8_t>(inputKeys.front() + XKeycodeOffset);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ui/Controls.h"
+#include "ui/fltk/StayOnTop.h"
 
 // Thin wrappers that give the window logic its view of the FLTK widgets.
 
@@ -25,7 +26,7 @@ class FltkLabel : public Captioned {
 
 class FltkForm : public Form {
  public:
-  explicit FltkForm(Fl_Window& window) : window_(window) {}
+  FltkForm(Fl_Window& window, StayOnTop& stayOnTop) : window_(window), stayOnTop_(stayOnTop) {}
   std::string caption() const override;
   void setCaption(const std::string& text) override { window_.copy_label(text.c_str()); }
   int top() const override { return window_.y(); }
@@ -33,6 +34,7 @@ class FltkForm : public Form {
   void setTop(int top) override { window_.position(window_.x(), top); }
   void setLeft(int left) override { window_.position(left, window_.y()); }
   void setCursor(PointerShape cursor) override;
+  void setStayOnTop(bool onTop) override { stayOnTop_.set(onTop); }
   // The window manager's title bar lies above the client area: the whole client area is what
   // must come back on a screen.
   WindowFrame frame() const override { return {window_.w(), window_.h(), window_.h()}; }
@@ -40,6 +42,7 @@ class FltkForm : public Form {
 
  private:
   Fl_Window& window_;
+  StayOnTop& stayOnTop_;
 };
 
 class FltkTextInput : public TextInput {

@@ -42,9 +42,10 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
       applicationTitle_(std::move(applicationTitle)),
       keyboard_(display, heldKeys),
       beeper_(display),
+      frontWindow_(display, IsOwnWindow),
       tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
       tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
-  const Fl_Font font = InstallJapaneseFont();
+  const Fl_Font font = font_ = InstallJapaneseFont();
   errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
 
   // Created in tab order: FLTK moves the focus in the order of the children.
@@ -98,7 +99,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
   size_range(w(), h(), w(), h());
   callback(OnCloseRequest, this);
 
-  form_ = std::make_unique<FltkForm>(*this);
+  form_ = std::make_unique<FltkForm>(*this, stayOnTop_);
   lblKeyCode_ = std::make_unique<FltkLabel>(*keyCode);
   lblBtn_ = std::make_unique<FltkLabel>(*button);
   checkKeyBox_ = std::make_unique<FltkComboBox>(*cmbCheckKey_);
@@ -112,7 +113,8 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
                          tmrKeyScan_, tmrPuncher_},
-      SystemServices{keyboard_, beeper_, profile_, timerResolution_});
+      SystemServices{keyboard_, beeper_, profile_, timerResolution_, scanCodes_, frontWindow_,
+                     true});
   run(&TfrmMain::FormCreate);
 }
 
@@ -122,8 +124,35 @@ void FltkMainWindow::show() {
   // FLTK moves a window inward so that a guessed frame would fit on the screen; the stored
   // position is taken as it is, even off every screen.
   const int left = x(), top = y();
+  const bool mapping = !shown();
   Fl_Double_Window::show();
+  if (mapping) stayOnTop_.windowMapped();
   XMoveWindow(fl_display, fl_xid(this), left, top);
+}
+
+bool FltkMainWindow::IsOwnWindow(Window window) {
+  for (Fl_Window* own = Fl::first_window(); own; own = Fl::next_window(own)) {
+    if (fl_xid(own) == window) return true;
+  }
+  return false;
+}
+
+void FltkMainWindow::showOptionMenu(int x, int y) {
+  const std::vector<OptionMenuItem> options = frmMain_->OptionMenu();
+  std::vector<Fl_Menu_Item> items;
+  for (const OptionMenuItem& option : options) {
+    int flags = FL_MENU_TOGGLE;
+    if (option.checked) flags |= FL_MENU_VALUE;
+    if (!option.enabled) flags |= FL_MENU_INACTIVE;
+    items.push_back({option.text, 0, nullptr, nullptr, flags, FL_NORMAL_LABEL, font_,
+                     static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
+  }
+  items.push_back({});
+  const Fl_Menu_Item* picked = items.front().popup(x, y);
+  if (!picked) return;
+  const Option option = options[static_cast<std::size_t>(picked - items.data())].option;
+  RunHandler([this, option] { frmMain_->mnuOptionClick(option); },
+             [this](const std::string& text) { showErrorBox(text); });
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
@@ -134,6 +163,17 @@ Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
 }
 
 int FltkMainWindow::handle(int event) {
+  // The options: a right click anywhere in the window, or the Menu key or Shift+F10.
+  if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) {
+    showOptionMenu(Fl::event_x(), Fl::event_y());
+    return 1;
+  }
+  if (event == FL_KEYBOARD &&
+      (Fl::event_key() == FL_Menu || (Fl::event_key() == FL_F + 10 && Fl::event_shift()))) {
+    const layout::Box below = ScaleForDpi(layout::pnlAct.box, dpi_);
+    showOptionMenu(below.left, below.top + below.height);
+    return 1;
+  }
   // A key released in a key box, whichever of its parts has the focus; the box has already
   // handled the key as usual.
   if (event == FL_KEYUP && Fl::focus()) {

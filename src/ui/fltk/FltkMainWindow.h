@@ -12,6 +12,7 @@
 #include "platform/posix/PosixFolderLock.h"
 #include "platform/x11/FltkTimer.h"
 #include "platform/x11/LinuxTimerResolution.h"
+#include "platform/x11/X11FrontWindow.h"
 #include "platform/x11/X11Keyboard.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/MainWindowLayout.h"
@@ -20,6 +21,7 @@
 #include "ui/fltk/FltkControls.h"
 #include "ui/fltk/FltkErrorBox.h"
 #include "ui/fltk/FltkStatusPanel.h"
+#include "ui/fltk/StayOnTop.h"
 
 // The one window of the program: the window layout in FLTK widgets, every event routed to the
 // window logic. No error raised by a handler crosses an FLTK callback: each shows in the
@@ -47,6 +49,9 @@ class FltkMainWindow : public Fl_Double_Window {
  private:
   static void OnCloseRequest(Fl_Widget* window, void*);
   void run(void (TfrmMain::*handler)());
+  // The options menu, popped up at this place in the window.
+  void showOptionMenu(int x, int y);
+  static bool IsOwnWindow(Window window);
   void showErrorBox(const std::string& text) const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
@@ -56,12 +61,16 @@ class FltkMainWindow : public Fl_Double_Window {
   std::unique_ptr<FltkErrorBox> errorBox_;
   Fl_Input_Choice* cmbCheckKey_;
   Fl_Input_Choice* cmbPuncher_;
+  Fl_Font font_;
 
   X11Keyboard keyboard_;
   X11Beeper beeper_;
   PosixFolderLock settingsLock_;
   PortableProfileFile profile_{&settingsLock_};
   LinuxTimerResolution timerResolution_;
+  X11ScanCodes scanCodes_;
+  X11FrontWindow frontWindow_;
+  StayOnTop stayOnTop_{*this};
   FltkTimer tmrKeyScan_;
   FltkTimer tmrPuncher_;
   std::unique_ptr<FltkForm> form_;

@@ -1,0 +1,96 @@
+#include "platform/x11/X11FrontWindow.h"
+
+#include <X11/Xatom.h>
+
+#include <algorithm>
+
+namespace {
+
+// Windows come and go while they are asked about: an error on a window that has just gone is
+// no fault of this program's.
+class IgnoredXErrors {
+ public:
+  explicit IgnoredXErrors(Display* display) : display_(display) {
+    XSync(display_, False);
+    previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  }
+  ~IgnoredXErrors() {
+    XSync(display_, False);
+    XSetErrorHandler(previous_);
+  }
+  IgnoredXErrors(const IgnoredXErrors&) = delete;
+  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+
+ private:
+  Display* display_;
+  XErrorHandler previous_;
+};
+
+// The window's parent, or None when it has none or cannot be asked.
+Window ParentOf(Display* display, Window window, Window* root) {
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, root, &parent, &children, &count)) return 0;
+  if (children) XFree(children);
+  return parent;
+}
+
+}  // namespace
+
+X11FrontWindow::X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow)
+    : display_(display), isOwnWindow_(std::move(isOwnWindow)) {}
+
+Window X11FrontWindow::keyboardWindow() {
+  const Window root = DefaultRootWindow(display_);
+  const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window window = 0;
+  if (XGetWindowProperty(display_, root, active, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      data) {
+    if (type == XA_WINDOW && format == 32 && count == 1) {
+      window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    }
+    XFree(data);
+  }
+  if (window) return window;
+  int revert = 0;
+  XGetInputFocus(display_, &window, &revert);
+  if (window == PointerRoot) {
+    Window pointerRoot = 0, child = 0;
+    int rootX, rootY, x, y;
+    unsigned mask;
+    XQueryPointer(display_, root, &pointerRoot, &child, &rootX, &rootY, &x, &y, &mask);
+    return child;
+  }
+  return window;
+}
+
+FrontWindow::Id X11FrontWindow::front() {
+  const IgnoredXErrors ignored(display_);
+  Window window = keyboardWindow();
+  Window root = DefaultRootWindow(display_);
+  while (window && window != root) {
+    if (isOwnWindow_(window)) return NoWindow;
+    const Window parent = ParentOf(display_, window, &root);
+    if (parent == root) return window;
+    window = parent;
+  }
+  return NoWindow;
+}
+
+bool X11FrontWindow::exists(Id window) {
+  const IgnoredXErrors ignored(display_);
+  Window root = DefaultRootWindow(display_), parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return false;
+  const bool found =
+      std::find(children, children + count, static_cast<Window>(window)) != children + count;
+  if (children) XFree(children);
+  return found;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <functional>
+
+#include "platform/FrontWindow.h"
+
+// The top-level window that has the keyboard: the window manager's active window where it
+// names one, else the input focus (under the pointer when the focus follows it), walked up to
+// the root window's child. A window of this program, or inside one, counts as none.
+class X11FrontWindow : public FrontWindow {
+ public:
+  X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow);
+  Id front() override;
+  bool exists(Id window) override;
+
+ private:
+  Window keyboardWindow();
+
+  Display* display_;
+  std::function<bool(Window)> isOwnWindow_;
+};

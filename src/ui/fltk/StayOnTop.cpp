@@ -1,0 +1,40 @@
+#include "ui/fltk/StayOnTop.h"
+
+#include <FL/x.H>
+#include <X11/Xatom.h>
+
+namespace {
+
+Atom AtomNamed(const char* name) {
+  return XInternAtom(fl_display, name, False);
+}
+
+}  // namespace
+
+void StayOnTop::set(bool onTop) {
+  onTop_ = onTop;
+  if (!window_.shown()) return;
+  // A mapped window's state belongs to the window manager: it is asked to change it.
+  constexpr long kRemove = 0, kAdd = 1, kSourceApplication = 1;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = fl_xid(&window_);
+  event.xclient.message_type = AtomNamed("_NET_WM_STATE");
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = onTop ? kAdd : kRemove;
+  event.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
+  event.xclient.data.l[3] = kSourceApplication;
+  XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(fl_display);
+}
+
+void StayOnTop::windowMapped() {
+  if (!onTop_) return;
+  // In the same batch of requests as the map itself, so the window manager finds it when it
+  // takes the window on.
+  const auto above = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
+  XChangeProperty(fl_display, fl_xid(&window_), AtomNamed("_NET_WM_STATE"), XA_ATOM, 32,
+                  PropModeAppend, reinterpret_cast<const unsigned char*>(&above), 1);
+  XFlush(fl_display);
+}

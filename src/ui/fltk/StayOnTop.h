@@ -1,0 +1,18 @@
+#pragma once
+
+#include <FL/Fl_Window.H>
+
+// Keeps a top-level window above other windows through the window manager, as the window
+// state _NET_WM_STATE_ABOVE.
+class StayOnTop {
+ public:
+  explicit StayOnTop(Fl_Window& window) : window_(window) {}
+  // Before the window shows, the choice waits for it; once it shows, the window manager is asked.
+  void set(bool onTop);
+  // To be called as the window is mapped: a window manager reads a new window's state then.
+  void windowMapped();
+
+ private:
+  Fl_Window& window_;
+  bool onTop_ = false;
+};
