@@ -55,12 +55,12 @@ void PunchEngine::tmrKeyScanTimer() {
   } else {
     CheckKeyLatched = false;
   }
-  if (view_.punchTimerEnabled()) MayPunch();
+  if (view_.punchTimerEnabled()) FollowLockedWindow();
   view_.setScanTimerEnabled(true);
 }
 
 void PunchEngine::tmrPuncherTimer() {
-  if (!MayPunch()) return;
+  if (!FollowLockedWindow()) return;
   if (PunchKeyDown) {
     ReleaseSequence();
   } else {
@@ -94,7 +94,7 @@ void PunchEngine::StopRun() {
 // Whether a run may punch now. A locked run waits, holding nothing, while another window is in
 // front, and goes on when its own is back; the punch timer keeps its rhythm meanwhile. Its
 // window gone, the run stops as the check key would stop it.
-bool PunchEngine::MayPunch() {
+bool PunchEngine::FollowLockedWindow() {
   if (!options.lockWindow) return true;
   const FrontWindow::Id front = system_.frontWindow.front();
   if (lockedWindow_ == FrontWindow::NoWindow) lockedWindow_ = front;

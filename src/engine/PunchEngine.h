@@ -52,7 +52,7 @@ class PunchEngine {
   bool HoldsToRun() const;
   void StartRun();
   void StopRun();
-  bool MayPunch();
+  bool FollowLockedWindow();
   void PressSequence();
   void ReleaseSequence();
   void SendModifiers(bool up);

@@ -726,7 +726,11 @@ TEST_F(KeyhammerWine, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
   keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
   const double released = KeyRecorder::Now();
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
-  EXPECT_LE(KeyRecorder::Now() - released, 80.0 + 60.0);
+  const double stopMs = KeyRecorder::Now() - released;
+  EXPECT_LE(stopMs, 80.0 + 60.0);
+  std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
+  // The caption turns first, then the key comes up.
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 200));
   const auto enter = g_recorder->eventsOf({VK_RETURN});
   ASSERT_GE(enter.size(), 2u);
   EXPECT_FALSE(enter.front().up);
@@ -737,7 +741,7 @@ TEST_F(KeyhammerWine, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
 }
 
 TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWindowCloses) {
-  writeConf("[Main]\nPnchT=200\nPCtrl=1\n[Options]\nLockWindow=1\n");
+  writeConf("[Main]\nPnchT=1000\nPCtrl=1\n[Options]\nLockWindow=1\n");
   OtherWindow game(L"game"), chat(L"chat");
   auto app = start();
   ASSERT_TRUE(app->window());
@@ -745,24 +749,32 @@ TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWi
   PressCheckKey(*app);
   ASSERT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 2000)) << "the run does not punch";
 
+  // Enter would stay down for 500 ms: the switch lets go of it well before.
+  g_recorder->clear();
+  const double switched = KeyRecorder::Now();
   ASSERT_TRUE(chat.bringToFront());
   EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
   EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
   EXPECT_FALSE(KeyDown(VK_RETURN));
   EXPECT_FALSE(KeyDown(VK_CONTROL));
+  const auto released = g_recorder->eventsOf({VK_RETURN, VK_CONTROL, VK_LCONTROL});
+  ASSERT_FALSE(released.empty());
+  EXPECT_LE(released.back().ms - switched, 80.0 + 60.0);
+  std::printf("locked run: keys released %.1f ms after another window came to the front\n",
+              released.back().ms - switched);
   g_recorder->clear();
-  Sleep(600);
+  Sleep(1200);
   EXPECT_TRUE(g_recorder->eventsOf({VK_RETURN, VK_CONTROL, VK_LCONTROL}).empty())
       << Describe(g_recorder->events());
 
   ASSERT_TRUE(game.bringToFront());
   EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"連打中"; }, 1000));
-  EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1000)) << "no punch after the return";
+  EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1500)) << "no punch after the return";
 
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 1000));
-  EXPECT_FALSE(KeyDown(VK_RETURN));
-  EXPECT_FALSE(KeyDown(VK_CONTROL));
+  // The caption turns first, then the keys come up.
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN) && !KeyDown(VK_CONTROL); }, 200));
   EXPECT_TRUE(app->closeAndWait());
 }
 

@@ -864,7 +864,12 @@ TEST_F(KeyhammerX11, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
   PressKey(44, true);
   const double released = XKeyRecorder::Now();
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-  EXPECT_LE(XKeyRecorder::Now() - released, 80.0 + 30.0);
+  const double stopMs = XKeyRecorder::Now() - released;
+  EXPECT_LE(stopMs, 80.0 + 30.0);
+  std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
+  // The caption turns first, then the keys come up; the recorder hears of it a little later.
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(18); }, 200));
+  SleepMs(300);
   const auto events = g_recorder->eventsOf({Keycode(13), Keycode(18)});
   ASSERT_GE(events.size(), 4u);
   EXPECT_FALSE(events.front().up);
@@ -878,7 +883,7 @@ TEST_F(KeyhammerX11, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
 }
 
 TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
-  writeConf("[Main]\nPnchT=200\nPCtrl=1\n[Options]\nLockWindow=1\n");
+  writeConf("[Main]\nPnchT=1000\nPCtrl=1\n[Options]\nLockWindow=1\n");
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
   OtherWindow game, chat;
@@ -886,20 +891,32 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
   app.pressCheckKey();
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000)) << "the run does not punch";
 
-  chat.focus();
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
-  SleepMs(100);
+  // Enter would stay down for 500 ms: the focus change lets go of it well before.
   g_recorder->clear();
-  SleepMs(600);
+  const double switched = XKeyRecorder::Now();
+  chat.focus();
+  // The server's own view: its key map shows both keys up.
+  ASSERT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 400));
+  const double releasedMs = XKeyRecorder::Now() - switched;
+  EXPECT_LE(releasedMs, 80.0 + 30.0);
+  std::printf("locked run: keys released %.1f ms after the focus moved\n", releasedMs);
+  // The recorder hears of the two key-ups a little later than the server takes them.
+  EXPECT_TRUE(WaitFor(
+      [] {
+        return g_recorder->eventsOf({Keycode(13), Keycode(17)}).size() == 2;
+      },
+      1000));
+  g_recorder->clear();
+  SleepMs(1200);
   EXPECT_TRUE(g_recorder->eventsOf({Keycode(13), Keycode(17)}).empty());
   EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
 
   game.focus();
-  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch after the return";
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1500)) << "no punch after the return";
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
-  EXPECT_FALSE(KeyDown(13));
-  EXPECT_FALSE(KeyDown(17));
+  // The caption turns first, then the keys come up.
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
 }
