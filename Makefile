@@ -131,6 +131,8 @@ screenshots: build
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows.png
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-2x.png 192
+	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-options-windows.png menu
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux.png menu
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_RELEASE) $(BUILD_FUZZ) $(BUILD_RUN) \

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Shows Keyhammer.exe under Wine on a virtual display and saves a picture of its window.
-# Usage: screenshot.sh WINDOWS_BUILD_DIR OUTPUT.png
+# Shows Keyhammer.exe under Wine on a virtual display and saves a picture of its window; with
+# "menu", of its system menu open, staying on top ticked.
+# Usage: screenshot.sh WINDOWS_BUILD_DIR OUTPUT.png [menu]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 output=$(realpath -m "$2")
@@ -9,9 +10,16 @@ source "$(dirname "$0")/wine-session.sh"
 wine_session_start "$build/wineprefix"
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
+[ "${3:-}" = menu ] && printf '[Options]\nTopMost=1\n' >"$work/conf.ini"
 (cd "$work" && wine "$build/Keyhammer.exe" &)
 window=$(wait_for_keyhammer_window)
 sleep 1
 mkdir -p "$(dirname "$output")"
-import -window "$window" "$output"
+if [ "${3:-}" = menu ]; then
+  xdotool mousemove 400 300 windowfocus "$window" key alt+space
+  sleep 1
+  import -window root -crop 300x250+0+0 +repage "$output"
+else
+  import -window "$window" "$output"
+fi
 echo "wrote $output"

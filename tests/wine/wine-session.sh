@@ -9,7 +9,8 @@ wine_session_start() {
   xvfb_session_start
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     wineboot -i >/dev/null 2>&1
-    # Wine has no "ＭＳ Ｐゴシック": draw it with IPA's Gothic instead. And a crash ends the
+    # Wine has no "ＭＳ Ｐゴシック", and its menu face (Tahoma) has no Japanese: draw both with
+    # IPA's Gothic instead, as a Japanese Windows draws its menus. And a crash ends the
     # process as on Windows, without Wine's debugger.
     local source reg
     for source in "$(dirname "${BASH_SOURCE[0]}")"/*.reg; do
