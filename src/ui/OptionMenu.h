@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "settings/Options.h"
@@ -7,7 +8,7 @@
 // One option as the window's menu shows it.
 struct OptionMenuItem {
   Option option;
-  const char* text;
+  std::string text;
   bool checked;
   bool enabled;
   bool operator==(const OptionMenuItem&) const = default;

@@ -144,7 +144,7 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
     int flags = FL_MENU_TOGGLE;
     if (option.checked) flags |= FL_MENU_VALUE;
     if (!option.enabled) flags |= FL_MENU_INACTIVE;
-    items.push_back({option.text, 0, nullptr, nullptr, flags, FL_NORMAL_LABEL, font_,
+    items.push_back({option.text.c_str(), 0, nullptr, nullptr, flags, FL_NORMAL_LABEL, font_,
                      static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
   }
   items.push_back({});
