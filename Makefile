@@ -18,7 +18,7 @@ RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libfontconfig-dev fonts-ipa
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 PACKAGE_DEBS = $(WINDOWS_DEBS) dpkg-dev lintian
 DEBS = $(PACKAGE_DEBS) libgtest-dev libgmock-dev googletest xvfb x11-xserver-utils imagemagick xdotool \
-       xautomation gnuplot-nox clang libclang-rt-14-dev
+       xautomation gnuplot-nox clang libclang-rt-14-dev openbox
 
 .PHONY: deps deps-run deps-windows build build-run build-windows build-windows-run build-asan \
         build-release test package \

@@ -734,6 +734,7 @@ class OtherWindow {
     XSync(g_display, False);
   }
   ~OtherWindow() { destroy(); }
+  Window handle() const { return window_; }
   // Takes the keyboard, as a click on it does where no window manager is running.
   void focus() const {
     XSetInputFocus(g_display, window_, RevertToPointerRoot, CurrentTime);
@@ -750,21 +751,21 @@ class OtherWindow {
   Window window_;
 };
 
-// A menu of the program is open: a mapped window that bypasses the window manager.
-bool MenuShowing() {
+// How many mapped windows bypass the window manager: a menu that opens adds one.
+int OverrideRedirectWindows() {
   Window root, parent, *children = nullptr;
   unsigned count = 0;
   XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
-  bool showing = false;
+  int found = 0;
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(g_display, children[i], &attributes) &&
         attributes.map_state == IsViewable && attributes.override_redirect) {
-      showing = true;
+      ++found;
     }
   }
   if (children) XFree(children);
-  return showing;
+  return found;
 }
 
 enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
@@ -773,6 +774,8 @@ enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
 // picks it with Enter.
 void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs) {
   app.click(layout::lblKeyCode);  // the window takes the keyboard
+  const int before = OverrideRedirectWindows();
+  const auto menuShowing = [before] { return OverrideRedirectWindows() > before; };
   const XRectangle origin = app.geometry();
   switch (opener) {
     case MenuOpener::RightClick:
@@ -790,10 +793,10 @@ void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs) {
       PressKey(16, true);
       break;
   }
-  ASSERT_TRUE(WaitFor(MenuShowing, 2000)) << "no menu";
+  ASSERT_TRUE(WaitFor(menuShowing, 2000)) << "no menu";
   for (int i = 0; i < downs; ++i) TapKey(40);
   TapKey(13);
-  ASSERT_TRUE(WaitFor([] { return !MenuShowing(); }, 2000)) << "the menu stayed open";
+  ASSERT_TRUE(WaitFor([&] { return !menuShowing(); }, 2000)) << "the menu stayed open";
 }
 
 TEST_F(KeyhammerX11, OptionsMenuOpensEachWayAndEachChoiceIsWrittenAtOnce) {
@@ -917,6 +920,143 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
   // The caption turns first, then the keys come up.
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+// A window manager on the test display for one test (openbox): it frames the windows, keeps
+// their state and names the active window. Gone with its scope; the properties it leaves on
+// the root window stay, as they do when a desktop's window manager ends.
+class WindowManager {
+ public:
+  WindowManager() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+      execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
+    running_ = WaitFor([&] { return RootWindowProperty(check) != 0; }, 5000);
+    SleepMs(300);
+  }
+  ~WindowManager() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    SleepMs(200);
+  }
+  bool running() const { return running_; }
+
+  // Asks for the window to be made active, as a task bar does.
+  static void Activate(Window window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing prevention
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(g_display, DefaultRootWindow(g_display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XFlush(g_display);
+  }
+  static Window ActiveWindow() {
+    return static_cast<Window>(
+        RootWindowProperty(XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False)));
+  }
+  static bool HasState(Window window, const char* state) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_STATE", False), 0, 16,
+                       False, XA_ATOM, &type, &format, &count, &after, &data);
+    if (!data) return false;
+    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+    const bool has =
+        std::find(atoms, atoms + count, XInternAtom(g_display, state, False)) != atoms + count;
+    XFree(data);
+    return has;
+  }
+
+ private:
+  static unsigned long RootWindowProperty(Atom property) {
+    Atom type;
+    int format;
+    unsigned long count, after, value = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(g_display, DefaultRootWindow(g_display), property, 0, 1, False,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
+    if (data && count == 1) value = *reinterpret_cast<unsigned long*>(data);
+    if (data) XFree(data);
+    return value;
+  }
+
+  pid_t pid_;
+  bool running_ = false;
+};
+
+TEST_F(KeyhammerX11, UnderAWindowManagerStayOnTopIsKeptAndALockedRunFollowsTheActiveWindow) {
+  WindowManager manager;
+  ASSERT_TRUE(manager.running()) << "openbox did not start";
+  writeConf("[Main]\nPnchT=1000\n[Options]\nTopMost=1\nLockWindow=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  // The window manager took the state the window was mapped with.
+  EXPECT_TRUE(
+      WaitFor([&] { return WindowManager::HasState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
+
+  OtherWindow game, chat;
+  WindowManager::Activate(game.handle());
+  ASSERT_TRUE(WaitFor([&] { return WindowManager::ActiveWindow() == game.handle(); }, 2000));
+  app.pressCheckKey();
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000)) << "the run does not punch";
+  const double switched = XKeyRecorder::Now();
+  WindowManager::Activate(chat.handle());
+  ASSERT_TRUE(WaitFor([] { return !KeyDown(13); }, 400));
+  std::printf("locked run under a window manager: Enter released %.1f ms after the switch\n",
+              XKeyRecorder::Now() - switched);
+  ASSERT_TRUE(WaitFor([] { return g_recorder->eventsOf({Keycode(13)}).size() >= 2; }, 1000));
+  g_recorder->clear();
+  SleepMs(1200);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty());
+  WindowManager::Activate(game.handle());
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1500)) << "no punch after the return";
+  game.destroy();
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
+
+  // A change asks the window manager, which takes the state away.
+  ChooseOption(app, MenuOpener::RightClick, 2);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "0"; }, 2000));
+  EXPECT_TRUE(
+      WaitFor([&] { return !WindowManager::HasState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+// A window manager that has ended leaves its active window named on the root window: a locked
+// run goes by the input focus again, not by that stale name.
+TEST_F(KeyhammerX11, AfterTheWindowManagerHasGoneALockedRunFollowsTheInputFocus) {
+  OtherWindow game, chat;
+  {
+    WindowManager manager;
+    WindowManager::Activate(chat.handle());
+    ASSERT_TRUE(WaitFor([&] { return WindowManager::ActiveWindow() == chat.handle(); }, 2000));
+  }
+  ASSERT_EQ(WindowManager::ActiveWindow(), chat.handle()) << "the name is no longer stale";
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  chat.focus();
+  app.pressCheckKey();
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000)) << "the run does not punch";
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 400));
+  SleepMs(200);
+  g_recorder->clear();
+  SleepMs(600);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty());
+  app.pressCheckKey();
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
 }

@@ -40,19 +40,35 @@ std::string WindowName(Display* display, Window window) {
   return name;
 }
 
-std::optional<Window> FindTopLevelWindow(
-    Display* display, const std::function<bool(const std::string&)>& nameMatches) {
-  Window root, parent, *children = nullptr;
+namespace {
+
+// A window manager puts each top-level window into a frame of its own, a level or two down.
+std::optional<Window> FindViewableWindow(
+    Display* display, Window parent, int depth,
+    const std::function<bool(const std::string&)>& nameMatches) {
+  Window root, grandparent, *children = nullptr;
   unsigned count = 0;
   std::optional<Window> found;
-  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  if (!XQueryTree(display, parent, &root, &grandparent, &children, &count)) return found;
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, children[i], &attributes) &&
-        attributes.map_state == IsViewable && nameMatches(WindowName(display, children[i]))) {
+    if (!XGetWindowAttributes(display, children[i], &attributes) ||
+        attributes.map_state != IsViewable) {
+      continue;
+    }
+    if (nameMatches(WindowName(display, children[i]))) {
       found = children[i];
+    } else if (depth > 1) {
+      found = FindViewableWindow(display, children[i], depth - 1, nameMatches);
     }
   }
   if (children) XFree(children);
   return found;
+}
+
+}  // namespace
+
+std::optional<Window> FindTopLevelWindow(
+    Display* display, const std::function<bool(const std::string&)>& nameMatches) {
+  return FindViewableWindow(display, DefaultRootWindow(display), 3, nameMatches);
 }

@@ -14,6 +14,6 @@ void PressKey(Display* display, int virtualKey, bool up);
 // Whether any physical key of the virtual key is down now.
 bool KeyDown(Display* display, int virtualKey);
 std::string WindowName(Display* display, Window window);
-// A mapped top-level window whose name passes the test.
+// A mapped top-level window whose name passes the test, in a window manager's frame or not.
 std::optional<Window> FindTopLevelWindow(
     Display* display, const std::function<bool(const std::string&)>& nameMatches);

@@ -36,6 +36,31 @@ Window ParentOf(Display* display, Window window, Window* root) {
   return parent;
 }
 
+// A property that names one window; None when it is not there.
+Window WindowProperty(Display* display, Window window, const char* name) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window value = 0;
+  if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1, False, XA_WINDOW,
+                         &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (type == XA_WINDOW && format == 32 && count == 1) {
+      value = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
+    }
+    XFree(data);
+  }
+  return value;
+}
+
+// A window manager that has gone leaves its properties on the root window behind: it is
+// running only while the window it names says the same of itself.
+bool WindowManagerRunning(Display* display, Window root) {
+  const Window check = WindowProperty(display, root, "_NET_SUPPORTING_WM_CHECK");
+  return check && WindowProperty(display, check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
 }  // namespace
 
 X11FrontWindow::X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow)
@@ -43,21 +68,10 @@ X11FrontWindow::X11FrontWindow(Display* display, std::function<bool(Window)> isO
 
 Window X11FrontWindow::keyboardWindow() {
   const Window root = DefaultRootWindow(display_);
-  const Atom active = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
-  Atom type = 0;
-  int format = 0;
-  unsigned long count = 0, after = 0;
-  unsigned char* data = nullptr;
-  Window window = 0;
-  if (XGetWindowProperty(display_, root, active, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                         &after, &data) == Success &&
-      data) {
-    if (type == XA_WINDOW && format == 32 && count == 1) {
-      window = static_cast<Window>(*reinterpret_cast<unsigned long*>(data));
-    }
-    XFree(data);
+  if (WindowManagerRunning(display_, root)) {
+    if (const Window active = WindowProperty(display_, root, "_NET_ACTIVE_WINDOW")) return active;
   }
-  if (window) return window;
+  Window window = 0;
   int revert = 0;
   XGetInputFocus(display_, &window, &revert);
   if (window == PointerRoot) {

@@ -6,9 +6,9 @@
 
 #include "platform/FrontWindow.h"
 
-// The top-level window that has the keyboard: the window manager's active window where it
-// names one, else the input focus (under the pointer when the focus follows it), walked up to
-// the root window's child. A window of this program, or inside one, counts as none.
+// The top-level window that has the keyboard: the active window of a running window manager
+// where it names one, else the input focus (under the pointer when the focus follows it), walked up
+// to the root window's child. A window of this program, or inside one, counts as none.
 class X11FrontWindow : public FrontWindow {
  public:
   X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow);
