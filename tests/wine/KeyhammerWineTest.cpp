@@ -771,10 +771,36 @@ TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWi
   EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"連打中"; }, 1000));
   EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1500)) << "no punch after the return";
 
+  // Keyhammer's own window in front is another window too.
+  SetForegroundWindow(app->window());
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 200));
+  ASSERT_TRUE(game.bringToFront());
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"連打中"; }, 1000));
+
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 1000));
   // The caption turns first, then the keys come up.
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN) && !KeyDown(VK_CONTROL); }, 200));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+TEST_F(KeyhammerWine, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWindowInFront) {
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  OtherWindow game(L"game"), chat(L"chat");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  SetForegroundWindow(app->window());
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == app->window(); }, 2000));
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  Sleep(600);
+  EXPECT_TRUE(g_recorder->eventsOf({VK_RETURN}).empty()) << "pressed into Keyhammer itself";
+  ASSERT_TRUE(game.bringToFront());
+  EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1000)) << "no punch into the game";
+  ASSERT_TRUE(chat.bringToFront());
+  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  PressCheckKey(*app);
   EXPECT_TRUE(app->closeAndWait());
 }
 

@@ -916,6 +916,15 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
 
   game.focus();
   EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1500)) << "no punch after the return";
+  // Keyhammer's own window with the focus is another window too.
+  XSetInputFocus(g_display, app.window(), RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
+  SleepMs(200);
+  g_recorder->clear();
+  SleepMs(1200);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13), Keycode(17)}).empty());
+  game.focus();
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
   // The caption turns first, then the keys come up.
@@ -1056,6 +1065,29 @@ TEST_F(KeyhammerX11, AfterTheWindowManagerHasGoneALockedRunFollowsTheInputFocus)
   g_recorder->clear();
   SleepMs(600);
   EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty());
+  app.pressCheckKey();
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+TEST_F(KeyhammerX11, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWindowWithTheFocus) {
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  KeyhammerProcess app(dir_);
+  ASSERT_TRUE(app.started());
+  OtherWindow game, chat;
+  XSetInputFocus(g_display, app.window(), RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+  app.pressCheckKey();
+  SleepMs(600);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty()) << "pressed into Keyhammer itself";
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch into the game";
+  chat.focus();
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 400));
+  SleepMs(200);
+  g_recorder->clear();
+  SleepMs(600);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty()) << "the run is not the game's";
   app.pressCheckKey();
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
