@@ -673,7 +673,15 @@ TEST_F(KeyhammerX11, KilledHoldingKeysTheGuardReleasesThemWithin100Ms) {
     app.signal(SIGKILL);
     ASSERT_TRUE(app.exited(5000));
     EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 100));
-    const auto events = g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)});
+    // The server has taken the key-ups; the recorder hears of them a little later.
+    const auto keys = {Keycode(13), Keycode(16), Keycode(17), Keycode(18)};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const auto events = g_recorder->eventsOf(keys);
+          return !events.empty() && events.back().up;
+        },
+        500));
+    const auto events = g_recorder->eventsOf(keys);
     ASSERT_FALSE(events.empty());
     EXPECT_TRUE(events.back().up);
     delays.push_back(events.back().ms - killed);
