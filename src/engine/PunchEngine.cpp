@@ -142,6 +142,6 @@ void PunchEngine::SendModifiers(bool up) {
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {
   KeyScan scan;
-  if (options.scanCodes) scan = {system_.scanCodes.scanCode(code), IsExtendedKey(code)};
+  if (options.scanCodes) scan = FullKeyScan(system_.scanCodes, code);
   system_.keyboard.sendKey(code, up, scan);
 }

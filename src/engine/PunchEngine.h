@@ -45,7 +45,8 @@ class PunchEngine {
   std::int32_t PunchKeyCode = 13;
   bool CheckKeyLatched = false;
   bool PunchKeyDown = false;
-  // Read at every tick; the window lets them change only while no run is on.
+  // The program's options, the window's one copy of them too (staying on top is the window's
+  // alone). Read at every tick; the window lets the run's own change only while no run is on.
   Options options;
 
  private:

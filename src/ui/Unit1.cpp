@@ -68,9 +68,8 @@ void TfrmMain::FormCreate() {
   c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode)));
   c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
   c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
-  options_ = ReadOptions(ini);
-  engine_.options = options_;
-  if (options_.topMost) c_.form.setStayOnTop(true);
+  engine_.options = ReadOptions(ini);
+  if (engine_.options.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
   c_.tmrKeyScan.setEnabled(true);
 }
@@ -153,16 +152,15 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), system_.scanCodesAlwaysSent);
+  return OptionMenuItems(engine_.options, c_.tmrPuncher.enabled(), system_.scanCodesAlwaysSent);
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
   for (const OptionMenuItem& item : OptionMenu()) {
     if (item.option == option && !item.enabled) return;
   }
-  bool& flag = OptionFlag(options_, option);
+  bool& flag = OptionFlag(engine_.options, option);
   flag = !flag;
-  engine_.options = options_;
   if (option == Option::TopMost) c_.form.setStayOnTop(flag);
   WriteOption(Settings(), option, flag);
 }

@@ -90,5 +90,4 @@ class TfrmMain : public PunchView {
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).
   std::optional<ConfIni> ConfIni_;
-  Options options_;
 };

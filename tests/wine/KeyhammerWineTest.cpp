@@ -85,6 +85,11 @@ class KeyhammerWine : public ::testing::Test {
 
   static bool KeyDown(int vk) { return (GetAsyncKeyState(vk) & 0x8000) != 0; }
 
+  // Whether the status panel comes to show this text within a second.
+  static bool StatusBecomes(const KeyhammerProcess& app, const std::wstring& status) {
+    return WaitFor([&] { return app.text(layout::pnlAct.id) == status; }, 1000);
+  }
+
   // Enters edit mode; a later click waits out the double-click time first.
   static void ClickButton(KeyhammerProcess& app) {
     app.click(layout::lblBtn.id);
@@ -753,7 +758,7 @@ TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWi
   g_recorder->clear();
   const double switched = KeyRecorder::Now();
   ASSERT_TRUE(chat.bringToFront());
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
   EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
   EXPECT_FALSE(KeyDown(VK_RETURN));
   EXPECT_FALSE(KeyDown(VK_CONTROL));
@@ -768,15 +773,15 @@ TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWi
       << Describe(g_recorder->events());
 
   ASSERT_TRUE(game.bringToFront());
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"連打中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"連打中"));
   EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1500)) << "no punch after the return";
 
   // Keyhammer's own window in front is another window too.
   SetForegroundWindow(app->window());
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 200));
   ASSERT_TRUE(game.bringToFront());
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"連打中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"連打中"));
 
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 1000));
@@ -793,13 +798,13 @@ TEST_F(KeyhammerWine, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWin
   SetForegroundWindow(app->window());
   ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == app->window(); }, 2000));
   PressCheckKey(*app);
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
   Sleep(600);
   EXPECT_TRUE(g_recorder->eventsOf({VK_RETURN}).empty()) << "pressed into Keyhammer itself";
   ASSERT_TRUE(game.bringToFront());
   EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1000)) << "no punch into the game";
   ASSERT_TRUE(chat.bringToFront());
-  EXPECT_TRUE(WaitFor([&] { return app->text(layout::pnlAct.id) == L"待機中"; }, 1000));
+  EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
   PressCheckKey(*app);
   EXPECT_TRUE(app->closeAndWait());
 }

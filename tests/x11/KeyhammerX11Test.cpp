@@ -82,6 +82,29 @@ void TapKey(int virtualKey) {
   SleepMs(30);
 }
 
+// Whether the keys stay untouched for a while from now: the recorder hears of nothing.
+bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes) {
+  g_recorder->clear();
+  SleepMs(ms);
+  return g_recorder->eventsOf(keycodes).empty();
+}
+
+// Whether the window's _NET_WM_STATE holds this state.
+bool HasWindowState(Window window, const char* state) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_STATE", False), 0, 16,
+                     False, XA_ATOM, &type, &format, &count, &after, &data);
+  if (!data) return false;
+  const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+  const bool has =
+      std::find(atoms, atoms + count, XInternAtom(g_display, state, False)) != atoms + count;
+  XFree(data);
+  return has;
+}
+
 std::map<std::string, std::string> ReadConf(const fs::path& file) {
   std::map<std::string, std::string> values;
   std::ifstream in(file);
@@ -834,16 +857,7 @@ TEST_F(KeyhammerX11, StayOnTopIsTheWindowsStartingStateAndTheMenuAsksTheWindowMa
   ASSERT_TRUE(app.started());
   const Atom state = XInternAtom(g_display, "_NET_WM_STATE", False);
   const Atom above = XInternAtom(g_display, "_NET_WM_STATE_ABOVE", False);
-  Atom type;
-  int format;
-  unsigned long count, after;
-  unsigned char* data = nullptr;
-  ASSERT_EQ(XGetWindowProperty(g_display, app.window(), state, 0, 16, False, XA_ATOM, &type,
-                               &format, &count, &after, &data),
-            Success);
-  const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-  EXPECT_TRUE(data && std::find(atoms, atoms + count, above) != atoms + count);
-  if (data) XFree(data);
+  EXPECT_TRUE(HasWindowState(app.window(), "_NET_WM_STATE_ABOVE"));
 
   ChooseOption(app, MenuOpener::RightClick, 2);
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "0"; }, 2000));
@@ -917,9 +931,7 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
         return g_recorder->eventsOf({Keycode(13), Keycode(17)}).size() == 2;
       },
       1000));
-  g_recorder->clear();
-  SleepMs(1200);
-  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13), Keycode(17)}).empty());
+  EXPECT_TRUE(NoKeyEventsFor(1200, {Keycode(13), Keycode(17)}));
   EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
 
   game.focus();
@@ -929,9 +941,7 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
   XSync(g_display, False);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 200));
   SleepMs(200);
-  g_recorder->clear();
-  SleepMs(1200);
-  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13), Keycode(17)}).empty());
+  EXPECT_TRUE(NoKeyEventsFor(1200, {Keycode(13), Keycode(17)}));
   game.focus();
   game.destroy();
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 1000));
@@ -981,20 +991,6 @@ class WindowManager {
     return static_cast<Window>(
         RootWindowProperty(XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False)));
   }
-  static bool HasState(Window window, const char* state) {
-    Atom type;
-    int format;
-    unsigned long count, after;
-    unsigned char* data = nullptr;
-    XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_STATE", False), 0, 16,
-                       False, XA_ATOM, &type, &format, &count, &after, &data);
-    if (!data) return false;
-    const auto* atoms = reinterpret_cast<const unsigned long*>(data);
-    const bool has =
-        std::find(atoms, atoms + count, XInternAtom(g_display, state, False)) != atoms + count;
-    XFree(data);
-    return has;
-  }
 
  private:
   static unsigned long RootWindowProperty(Atom property) {
@@ -1020,8 +1016,7 @@ TEST_F(KeyhammerX11, UnderAWindowManagerStayOnTopIsKeptAndALockedRunFollowsTheAc
   KeyhammerProcess app(dir_);
   ASSERT_TRUE(app.started());
   // The window manager took the state the window was mapped with.
-  EXPECT_TRUE(
-      WaitFor([&] { return WindowManager::HasState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return HasWindowState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
 
   OtherWindow game, chat;
   WindowManager::Activate(game.handle());
@@ -1034,9 +1029,7 @@ TEST_F(KeyhammerX11, UnderAWindowManagerStayOnTopIsKeptAndALockedRunFollowsTheAc
   std::printf("locked run under a window manager: Enter released %.1f ms after the switch\n",
               XKeyRecorder::Now() - switched);
   ASSERT_TRUE(WaitFor([] { return g_recorder->eventsOf({Keycode(13)}).size() >= 2; }, 1000));
-  g_recorder->clear();
-  SleepMs(1200);
-  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty());
+  EXPECT_TRUE(NoKeyEventsFor(1200, {Keycode(13)}));
   WindowManager::Activate(game.handle());
   EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1500)) << "no punch after the return";
   game.destroy();
@@ -1045,8 +1038,7 @@ TEST_F(KeyhammerX11, UnderAWindowManagerStayOnTopIsKeptAndALockedRunFollowsTheAc
   // A change asks the window manager, which takes the state away.
   ChooseOption(app, MenuOpener::RightClick, 2);
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "0"; }, 2000));
-  EXPECT_TRUE(
-      WaitFor([&] { return !WindowManager::HasState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return !HasWindowState(app.window(), "_NET_WM_STATE_ABOVE"); }, 2000));
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
 }
@@ -1070,9 +1062,7 @@ TEST_F(KeyhammerX11, AfterTheWindowManagerHasGoneALockedRunFollowsTheInputFocus)
   game.focus();
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 400));
   SleepMs(200);
-  g_recorder->clear();
-  SleepMs(600);
-  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty());
+  EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)}));
   app.pressCheckKey();
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
@@ -1093,9 +1083,7 @@ TEST_F(KeyhammerX11, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWind
   chat.focus();
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 400));
   SleepMs(200);
-  g_recorder->clear();
-  SleepMs(600);
-  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty()) << "the run is not the game's";
+  EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)})) << "the run is not the game's";
   app.pressCheckKey();
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));

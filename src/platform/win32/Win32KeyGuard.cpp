@@ -10,6 +10,7 @@
 #include <string>
 
 #include "guard/KeyGuard.h"
+#include "keys/ExtendedKeys.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ScanCodes.h"
@@ -22,7 +23,10 @@ class KeyEventReleaser : public KeyReleaser {
  public:
   // With its scan code whether or not the program sent one: a program that reads scan codes
   // may have seen the key go down, and one that saw no key-down ignores a key-up.
-  void release(std::uint8_t key) override { InjectKey(key, true, FullKeyScan(key)); }
+  void release(std::uint8_t key) override { InjectKey(key, true, FullKeyScan(layout_, key)); }
+
+ private:
+  Win32ScanCodes layout_;
 };
 
 std::optional<HANDLE> HandleArgument(const wchar_t* text) {

@@ -2,12 +2,6 @@
 
 #include <windows.h>
 
-#include "keys/ExtendedKeys.h"
-
 std::uint16_t Win32ScanCodes::scanCode(std::uint8_t virtualKey) {
   return static_cast<std::uint16_t>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
-}
-
-KeyScan FullKeyScan(std::uint8_t virtualKey) {
-  return {Win32ScanCodes().scanCode(virtualKey), IsExtendedKey(virtualKey)};
 }
