@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,3 +19,16 @@ std::string UsageText();
 
 // Exit status of a refused command line.
 inline constexpr int kUsageExitCode = 2;
+
+// The Windows program started in its guard role: the flag, then the program's process handle
+// and the record's section handle, both inherited, in decimal.
+struct GuardRole {
+  // Nothing where an argument is not a handle value (a number above 0).
+  std::optional<std::uint64_t> program;
+  std::optional<std::uint64_t> section;
+  bool operator==(const GuardRole&) const = default;
+};
+
+// The role, where the arguments (without the program's name) ask for it; otherwise the program
+// is the program.
+std::optional<GuardRole> ReadGuardRole(const std::vector<std::string>& arguments);

@@ -1,6 +1,6 @@
 #include "engine/PunchEngine.h"
 
-#include "keys/ExtendedKeys.h"
+#include "engine/FullKeyScan.h"
 
 namespace {
 constexpr std::uint8_t kShiftCode = 16;
@@ -19,48 +19,26 @@ bool IsOwnKey(std::int32_t checkKey, std::int32_t punchKey, const ModifierSet& m
 }
 }  // namespace
 
-PunchEngine::PunchEngine(PunchView& view, const EngineServices& system)
-    : view_(view), system_(system) {}
+PunchEngine::PunchEngine(PunchView& view, const SystemServices& system)
+    : view_(view), system_(system), lockedGate_(system.frontWindow) {}
 
 // A run started by holding its own key could never see the user let go (its own key-ups read
 // the same), so such a run toggles as without hold.
-bool PunchEngine::HoldsToRun() const {
-  return options.hold && !IsOwnKey(CheckKeyCode, PunchKeyCode, view_.modifiers());
+const RunTrigger& PunchEngine::TriggerFor(const Options& options) const {
+  if (options.hold && !IsOwnKey(CheckKeyCode, PunchKeyCode, view_.modifiers())) return hold_;
+  return toggle_;
 }
 
 void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
   view_.setScanTimerEnabled(false);
-  const bool down = system_.keyboard.keyState(CheckKeyCode) & KeyDownBit;
-  if (HoldsToRun()) {
-    if (down && !CheckKeyLatched && !view_.punchTimerEnabled()) {
-      StartRun();
-      system_.beeper.beep();
-      CheckKeyLatched = true;
-    } else if (!down && view_.punchTimerEnabled()) {
-      StopRun();
-      system_.beeper.beep();
-    }
-    if (!down) CheckKeyLatched = false;
-  } else if (down) {
-    if (!CheckKeyLatched) {
-      if (view_.punchTimerEnabled()) {
-        StopRun();
-      } else {
-        StartRun();
-      }
-      system_.beeper.beep();
-      CheckKeyLatched = true;
-    }
-  } else {
-    CheckKeyLatched = false;
-  }
-  if (view_.punchTimerEnabled()) FollowLockedWindow();
+  SeeCheckKey(system_.keyboard.keyState(CheckKeyCode) & KeyDownBit);
+  if (view_.punchTimerEnabled()) FollowGate();
   view_.setScanTimerEnabled(true);
 }
 
 void PunchEngine::tmrPuncherTimer() {
-  if (!FollowLockedWindow()) return;
+  if (FollowGate() != GateAnswer::Punch) return;
   if (PunchKeyDown) {
     ReleaseSequence();
   } else {
@@ -72,12 +50,55 @@ void PunchEngine::EndRunAtExit() {
   if (view_.punchTimerEnabled()) StopRun();
 }
 
+void PunchEngine::SeeCheckKey(bool down) {
+  const bool running = view_.punchTimerEnabled();
+  const CheckKeyDecision decision =
+      TriggerFor(running ? run_ : view_.options()).decide(down, CheckKeyLatched, running);
+  if (decision.change != RunChange::Unchanged) {
+    if (decision.change == RunChange::Start) {
+      StartRun();
+    } else {
+      StopRun();
+    }
+    system_.beeper.beep();
+  }
+  // Not reached when the start fails: the press is then not taken.
+  CheckKeyLatched = decision.latched;
+}
+
+GateAnswer PunchEngine::FollowGate() {
+  const GateAnswer answer = gate_->ask();
+  switch (answer) {
+    case GateAnswer::Punch:
+      if (waiting_) {
+        waiting_ = false;
+        view_.setStatusText(RunningStatus);
+      }
+      break;
+    case GateAnswer::Wait:
+      if (!waiting_) {
+        waiting_ = true;
+        view_.setStatusText(WaitingStatus);
+        // Only a held key needs letting go: no stray key-up reaches the window now in front.
+        if (PunchKeyDown) ReleaseSequence();
+      }
+      break;
+    case GateAnswer::Stop:
+      StopRun();
+      system_.beeper.beep();
+      break;
+  }
+  return answer;
+}
+
 void PunchEngine::StartRun() {
+  run_ = view_.options();
   view_.setCaption(RunningCaption);
   view_.setStatusText(RunningStatus);
-  lockedWindow_ = FrontWindow::NoWindow;
-  waitingForWindow_ = false;
-  system_.resolution.requestFine();
+  lockedGate_.reset();
+  gate_ = run_.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
+  waiting_ = false;
+  system_.timerResolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick.
   view_.setPunchTimerEnabled(true);
 }
@@ -88,35 +109,7 @@ void PunchEngine::StopRun() {
   view_.setPunchTimerEnabled(false);
   // Sent whether or not the key is down, so a stop never leaves anything held.
   ReleaseSequence();
-  system_.resolution.release();
-}
-
-// Whether a run may punch now. A locked run waits, holding nothing, while another window is in
-// front, and goes on when its own is back; the punch timer keeps its rhythm meanwhile. Its
-// window gone, the run stops as the check key would stop it.
-bool PunchEngine::FollowLockedWindow() {
-  if (!options.lockWindow) return true;
-  const FrontWindow::Id front = system_.frontWindow.front();
-  if (lockedWindow_ == FrontWindow::NoWindow) lockedWindow_ = front;
-  if (lockedWindow_ != FrontWindow::NoWindow && front == lockedWindow_) {
-    if (waitingForWindow_) {
-      waitingForWindow_ = false;
-      view_.setStatusText(RunningStatus);
-    }
-    return true;
-  }
-  if (lockedWindow_ != FrontWindow::NoWindow && !system_.frontWindow.exists(lockedWindow_)) {
-    StopRun();
-    system_.beeper.beep();
-    return false;
-  }
-  if (!waitingForWindow_) {
-    waitingForWindow_ = true;
-    view_.setStatusText(WaitingStatus);
-    // Only a held key needs letting go: no stray key-up reaches the window now in front.
-    if (PunchKeyDown) ReleaseSequence();
-  }
-  return false;
+  system_.timerResolution.release();
 }
 
 void PunchEngine::PressSequence() {
@@ -142,6 +135,8 @@ void PunchEngine::SendModifiers(bool up) {
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {
   KeyScan scan;
-  if (options.scanCodes) scan = FullKeyScan(system_.scanCodes, code);
+  if (run_.scanCodes && !system_.keyboard.sendsPhysicalKeys()) {
+    scan = FullKeyScan(*system_.scanCodes, code);
+  }
   system_.keyboard.sendKey(code, up, scan);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/ModifierSet.h"
+#include "settings/Options.h"
 
 // What the punch engine needs of the main window.
 class PunchView {
@@ -12,6 +13,8 @@ class PunchView {
   virtual void setStatusText(const std::string& text) = 0;
   virtual void setIndicatorLit(bool lit) = 0;
   virtual ModifierSet modifiers() const = 0;
+  // The options as they stand; a run takes them when it starts and keeps them to its end.
+  virtual Options options() const = 0;
   // The punch timer's enabled state is the run state.
   virtual void setPunchTimerEnabled(bool enabled) = 0;
   virtual bool punchTimerEnabled() const = 0;

@@ -6,6 +6,9 @@
 
 #include "guard/HeldKeyRecord.h"
 
+// What starts the Windows program in its guard role, before the two handles.
+inline constexpr const char* kGuardRoleFlag = "--keyhammer-guard";
+
 // How a guard ended, as its exit status.
 enum class GuardOutcome : int {
   NothingHeld = 0,  // the program released everything itself

@@ -21,10 +21,6 @@ constexpr std::uint8_t kExtendedKeys[] = {
 
 }  // namespace
 
-KeyScan FullKeyScan(ScanCodes& layout, std::uint8_t virtualKey) {
-  return {layout.scanCode(virtualKey), IsExtendedKey(virtualKey)};
-}
-
 bool IsExtendedKey(std::uint8_t virtualKey) {
   return std::find(std::begin(kExtendedKeys), std::end(kExtendedKeys), virtualKey) !=
          std::end(kExtendedKeys);

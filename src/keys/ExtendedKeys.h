@@ -2,15 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/Keyboard.h"
-#include "platform/ScanCodes.h"
-
 // Whether a virtual key is one whose scan code the keyboard sends with the E0 prefix: an event
 // for it carries the extended-key flag, or the system takes it for its twin (the arrow keys
 // for the keypad's, right Ctrl for left Ctrl). Enter cannot say which of its two keys it is:
 // the main one is meant.
 bool IsExtendedKey(std::uint8_t virtualKey);
-
-// What a key event for the virtual key carries to reach programs that read scan codes: the
-// key's scan code on the layout, and the extended flag where the key has it.
-KeyScan FullKeyScan(ScanCodes& layout, std::uint8_t virtualKey);

@@ -18,6 +18,9 @@ class Keyboard {
   virtual std::uint16_t keyState(std::int32_t code) = 0;
   // Injects one key-down or key-up event into the system's input stream.
   virtual void sendKey(std::uint8_t code, bool up, KeyScan scan) = 0;
+  // Whether every key event is a physical key's already, scan code and all: then none is
+  // composed, and the choice to send scan codes is moot.
+  virtual bool sendsPhysicalKeys() const = 0;
 };
 
 inline constexpr std::uint16_t KeyDownBit = 0x8000;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
+
 #include "settings/ConfIni.h"
 
 // The choices beyond the classic window, kept in their own section of the settings file. All
@@ -12,15 +15,44 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
-enum class Option { ScanCodes, Hold, TopMost, LockWindow };
+// One enumerator per option, in menu order; End counts them.
+enum class Option { ScanCodes, Hold, TopMost, LockWindow, End };
 
-inline constexpr Option AllOptions[] = {Option::ScanCodes, Option::Hold, Option::TopMost,
-                                        Option::LockWindow};
+// Everything the program knows of one option; the menus, the reading, the writing and the rule
+// for a running run all read it from here.
+struct OptionRow {
+  Option option;
+  const char* key;        // its key in the settings file's own section
+  const char* menuText;   // its item in the options menu
+  bool Options::*flag;    // read with the integer reading rule: 1 is on, anything else off
+  bool changesDuringRun;  // false for what shapes a run: fixed from its start to its end
+};
 
-bool& OptionFlag(Options& options, Option option);
-bool OptionFlag(const Options& options, Option option);
+inline constexpr OptionRow OptionTable[] = {
+    {Option::ScanCodes, "ScanCodes", "スキャンコードも送る", &Options::scanCodes, false},
+    {Option::Hold, "Hold", "押している間だけ連打", &Options::hold, false},
+    {Option::TopMost, "TopMost", "常に手前に表示", &Options::topMost, true},
+    {Option::LockWindow, "LockWindow", "開始時のウィンドウだけに連打", &Options::lockWindow, false},
+};
 
-// Each value with the integer reading rule: 1 is on, anything else is off.
+namespace options_detail {
+constexpr bool TableCoversEveryOption() {
+  if (std::size(OptionTable) != static_cast<std::size_t>(Option::End)) return false;
+  for (std::size_t i = 0; i < std::size(OptionTable); ++i) {
+    if (OptionTable[i].option != static_cast<Option>(i)) return false;
+  }
+  return true;
+}
+}  // namespace options_detail
+static_assert(options_detail::TableCoversEveryOption(),
+              "OptionTable needs one row per Option, in the enum's order");
+
+const OptionRow& RowOf(Option option);
+
+// Whether the option may change now: what shapes a run waits until no run is on.
+bool CanChange(Option option, bool running);
+
+// Each option read with its row's rule; a missing file or key reads as off.
 Options ReadOptions(ConfIni& ini);
-// Stores one option as 1 or 0; raises IniWriteError when the write is refused.
-void WriteOption(ConfIni& ini, Option option, bool on);
+// Stores one option's value; raises IniWriteError when the write is refused.
+void WriteOption(ConfIni& ini, const Options& options, Option option);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "desktop/DpiScale.h"
+
 // The main window as laid out, in pixels at 96 dots per inch, in the window's client
 // coordinates. Every toolkit lays the window out from these.
 namespace layout {
@@ -10,6 +12,12 @@ struct Box {
   int width;
   int height;
 };
+
+// The box at the screen's resolution.
+inline Box ScaleForDpi(const Box& box, int dpi) {
+  return {::ScaleForDpi(box.left, dpi), ::ScaleForDpi(box.top, dpi), ::ScaleForDpi(box.width, dpi),
+          ::ScaleForDpi(box.height, dpi)};
+}
 
 struct Control {
   int id;  // the control's identifier in the window, stable for tools that drive it

@@ -1,34 +1,17 @@
 #include "ui/OptionMenu.h"
 
-namespace {
-
-const char* TextOf(Option option) {
-  switch (option) {
-    case Option::ScanCodes:
-      return "スキャンコードも送る";
-    case Option::Hold:
-      return "押している間だけ連打";
-    case Option::TopMost:
-      return "常に手前に表示";
-    case Option::LockWindow:
-      return "開始時のウィンドウだけに連打";
-  }
-  return "";
+bool OptionMayChange(Option option, bool running, bool physicalKeys) {
+  if (option == Option::ScanCodes && physicalKeys) return false;
+  return CanChange(option, running);
 }
 
-}  // namespace
-
 std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running,
-                                            bool scanCodesAlwaysSent) {
+                                            bool physicalKeys) {
   std::vector<OptionMenuItem> items;
-  for (Option option : AllOptions) {
-    OptionMenuItem item{option, TextOf(option), OptionFlag(options, option), !running};
-    if (option == Option::TopMost) item.enabled = true;
-    if (option == Option::ScanCodes && scanCodesAlwaysSent) {
-      item.checked = true;
-      item.enabled = false;
-    }
-    items.push_back(item);
+  for (const OptionRow& row : OptionTable) {
+    const bool checked = options.*row.flag || (row.option == Option::ScanCodes && physicalKeys);
+    items.push_back(
+        {row.option, row.menuText, checked, OptionMayChange(row.option, running, physicalKeys)});
   }
   return items;
 }

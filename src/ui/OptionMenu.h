@@ -14,8 +14,11 @@ struct OptionMenuItem {
   bool operator==(const OptionMenuItem&) const = default;
 };
 
-// The four options in menu order. What shapes a run (its keys, its start and stop, its
-// window) cannot change during one; staying on top always can. Where every key event is a
-// physical key's already, scan codes are always sent: shown ticked, not to be changed.
+// Whether the menu lets the option change now. Where every key event is a physical key's
+// already, scan codes always go with it: that option never changes.
+bool OptionMayChange(Option option, bool running, bool physicalKeys);
+
+// The options in menu order, ticked as they stand; where keys are physical, scan codes show
+// ticked.
 std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running,
-                                            bool scanCodesAlwaysSent);
+                                            bool physicalKeys);

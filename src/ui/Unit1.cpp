@@ -21,10 +21,7 @@ std::string HexCode(std::uint16_t code) {
 }  // namespace
 
 TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
-    : c_(controls),
-      system_(system),
-      engine_(*this, {system.keyboard, system.beeper, system.timerResolution, system.scanCodes,
-                      system.frontWindow}) {
+    : c_(controls), system_(system), engine_(*this, system) {
   c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
 }
@@ -68,8 +65,8 @@ void TfrmMain::FormCreate() {
   c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode)));
   c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
   c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
-  engine_.options = ReadOptions(ini);
-  if (engine_.options.topMost) c_.form.setStayOnTop(true);
+  options_ = ReadOptions(ini);
+  if (options_.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
   c_.tmrKeyScan.setEnabled(true);
 }
@@ -152,17 +149,17 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(engine_.options, c_.tmrPuncher.enabled(), system_.scanCodesAlwaysSent);
+  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys());
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  for (const OptionMenuItem& item : OptionMenu()) {
-    if (item.option == option && !item.enabled) return;
+  if (!OptionMayChange(option, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys())) {
+    return;
   }
-  bool& flag = OptionFlag(engine_.options, option);
+  bool& flag = options_.*RowOf(option).flag;
   flag = !flag;
   if (option == Option::TopMost) c_.form.setStayOnTop(flag);
-  WriteOption(Settings(), option, flag);
+  WriteOption(Settings(), options_, option);
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {

@@ -6,6 +6,7 @@
 
 #include "engine/PunchEngine.h"
 #include "engine/PunchView.h"
+#include "platform/SystemServices.h"
 #include "platform/Timer.h"
 #include "settings/ConfIni.h"
 #include "settings/Options.h"
@@ -30,18 +31,6 @@ struct MainWindowControls {
   Timer& tmrPuncher;
 };
 
-// What the window reaches of the system.
-struct SystemServices {
-  Keyboard& keyboard;
-  Beeper& beeper;
-  ProfileFile& profile;
-  TimerResolution& timerResolution;
-  ScanCodes& scanCodes;
-  FrontWindow& frontWindow;
-  // Where every key event is a physical key's already, with its scan code.
-  bool scanCodesAlwaysSent = false;
-};
-
 // The main window's logic: creation, closing, view and edit modes, applying settings and key
 // capture. It gives the punch engine its view of the window.
 class TfrmMain : public PunchView {
@@ -63,7 +52,8 @@ class TfrmMain : public PunchView {
   // The options as the window's menu shows them now.
   std::vector<OptionMenuItem> OptionMenu() const;
   // A menu choice: the option flips and holds at once; then it is written, and a refused
-  // write shows as any error while the choice still holds.
+  // write shows as any error while the choice still holds. A choice the menu does not offer
+  // now (one that arrives from a menu opened before a run began) changes nothing.
   void mnuOptionClick(Option option);
 
   const PunchEngine& engine() const { return engine_; }
@@ -72,6 +62,7 @@ class TfrmMain : public PunchView {
   void setStatusText(const std::string& text) override;
   void setIndicatorLit(bool lit) override;
   ModifierSet modifiers() const override;
+  Options options() const override { return options_; }
   void setPunchTimerEnabled(bool enabled) override;
   bool punchTimerEnabled() const override;
   void setScanTimerEnabled(bool enabled) override;
@@ -86,6 +77,8 @@ class TfrmMain : public PunchView {
 
   MainWindowControls c_;
   SystemServices system_;
+  // The program's options; a run takes its own copy when it starts.
+  Options options_;
   PunchEngine engine_;
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).

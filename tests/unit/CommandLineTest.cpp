@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 
@@ -40,5 +43,32 @@ INSTANTIATE_TEST_SUITE_P(
                       CommandLineCase{{"--help", "x"}, Action::Refuse, "unknown argument 'x'"},
                       CommandLineCase{
                           {"--help", "--version"}, Action::Refuse, "give one option at most"}));
+
+TEST(GuardRoleTest, OnlyTheFlagAndTwoArgumentsAskForIt) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::optional<GuardRole> role;
+  };
+  const Case cases[] = {
+      {{"--keyhammer-guard", "156", "152"}, GuardRole{156, 152}},
+      {{"--keyhammer-guard", "18446744073709551615", "1"}, GuardRole{18446744073709551615u, 1}},
+      // Asked, but a handle does not read: the guard then ends at once.
+      {{"--keyhammer-guard", "0", "152"}, GuardRole{std::nullopt, 152}},
+      {{"--keyhammer-guard", "156", "-4"}, GuardRole{156, std::nullopt}},
+      {{"--keyhammer-guard", "156", "15x"}, GuardRole{156, std::nullopt}},
+      {{"--keyhammer-guard", "", "99999999999999999999"}, GuardRole{}},
+      // Not asked: the program is the program.
+      {{}, std::nullopt},
+      {{"--keyhammer-guard", "156"}, std::nullopt},
+      {{"--keyhammer-guard", "156", "152", "1"}, std::nullopt},
+      {{"--KEYHAMMER-GUARD", "156", "152"}, std::nullopt},
+      {{"156", "--keyhammer-guard", "152"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    std::string name;
+    for (const std::string& argument : c.arguments) name += "'" + argument + "' ";
+    EXPECT_EQ(ReadGuardRole(c.arguments), c.role) << name;
+  }
+}
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/DpiScale.h"
+#include "desktop/DpiScale.h"
 
 namespace {
 

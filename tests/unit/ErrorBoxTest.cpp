@@ -51,8 +51,7 @@ TEST(RunHandler, ShowsAnErrorAsTheBoxTextAndCarriesOn) {
   RunHandler([] {}, show);
   RunHandler([] { throw 42; }, show);
   EXPECT_FALSE(afterError);
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0], "boom.");
+  EXPECT_EQ(shown, (std::vector<std::string>{"boom.", "Unexpected error."}));
 }
 
 }  // namespace

@@ -16,15 +16,18 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
   };
   const Case cases[] = {{"1", true},   {"01", true}, {"$1", true},  {"0", false}, {"2", false},
                         {"-1", false}, {"", false},  {"on", false}, {"1x", false}};
-  const char* keys[] = {"ScanCodes", "Hold", "TopMost", "LockWindow"};  // as AllOptions
+  const std::pair<const char*, bool Options::*> keys[] = {{"ScanCodes", &Options::scanCodes},
+                                                          {"Hold", &Options::hold},
+                                                          {"TopMost", &Options::topMost},
+                                                          {"LockWindow", &Options::lockWindow}};
   for (const Case& c : cases) {
-    for (int i = 0; i < 4; ++i) {
+    for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;
-      profile.files[".\\conf.ini"] = std::string("[options]\n") + keys[i] + "=" + c.value + "\n";
+      profile.files[".\\conf.ini"] = std::string("[options]\n") + key + "=" + c.value + "\n";
       ConfIni ini(profile);
       Options expected;
-      OptionFlag(expected, AllOptions[i]) = c.on;
-      EXPECT_EQ(ReadOptions(ini), expected) << keys[i] << "=" << c.value;
+      expected.*flag = c.on;
+      EXPECT_EQ(ReadOptions(ini), expected) << key << "=" << c.value;
     }
   }
 }
@@ -94,7 +97,7 @@ TEST_F(OptionChoice, RefusedWriteShowsTheErrorAndTheChoiceStillHolds) {
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{".\\conf.ini に書き込めません."}));
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=13\n");
   EXPECT_TRUE(checked(Option::Hold));
-  EXPECT_TRUE(h.window.engine().options.hold);
+  EXPECT_TRUE(h.window.options().hold);
 }
 
 TEST_F(OptionChoice, StayOnTopIsAskedOfTheWindowAtCreationAndAtEachChange) {
@@ -114,7 +117,7 @@ TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
   h.pressCheckKey(100);
   ASSERT_TRUE(h.tmrPuncher.enabled());
   for (Option option : {Option::ScanCodes, Option::Hold, Option::LockWindow}) choose(option);
-  EXPECT_EQ(h.window.engine().options, Options{});
+  EXPECT_EQ(h.window.options(), Options{});
   EXPECT_EQ(h.conf(), "");
   choose(Option::TopMost);
   EXPECT_EQ(h.conf(), "[Options]\nTopMost=1\n");

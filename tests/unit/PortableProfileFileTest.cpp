@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "settings/PortableProfileFile.h"
 
 namespace fs = std::filesystem;
@@ -13,10 +15,10 @@ namespace {
 class PortableProfileFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("keyhammer-profile-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // The process's own folder: two trees running their tests at once do not meet.
+    dir_ = fs::temp_directory_path() /
+           ("keyhammer-profile-" + std::to_string(getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = (dir_ / "conf.ini").string();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/XSettingsData.h"
+#include "desktop/XSettingsData.h"
 
 namespace {
 

@@ -48,11 +48,13 @@ class FakeKeyboard : public Keyboard, public Beeper {
     }
     events.push_back({clock_.now(), what});
   }
+  bool sendsPhysicalKeys() const override { return physicalKeys; }
   void beep() override { events.push_back({clock_.now(), "beep"}); }
 
   bool anyInjectedKeyDown() const { return !injectedDown_.empty(); }
 
   std::set<std::int32_t> userHeld;
+  bool physicalKeys = false;
   std::vector<SystemEvent> events;
 
  private:

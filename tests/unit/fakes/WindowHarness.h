@@ -32,7 +32,7 @@ struct WindowHarness {
   TfrmMain window{
       {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
        txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher},
-      {keyboard, keyboard, profile, timerResolution, scanCodes, frontWindow}};
+      {keyboard, keyboard, profile, timerResolution, frontWindow, &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

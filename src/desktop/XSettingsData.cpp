@@ -1,4 +1,4 @@
-#include "ui/XSettingsData.h"
+#include "desktop/XSettingsData.h"
 
 namespace {
 

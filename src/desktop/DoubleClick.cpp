@@ -1,4 +1,4 @@
-#include "ui/DoubleClick.h"
+#include "desktop/DoubleClick.h"
 
 #include <cstdlib>
 

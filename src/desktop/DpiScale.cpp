@@ -1,4 +1,4 @@
-#include "ui/DpiScale.h"
+#include "desktop/DpiScale.h"
 
 #include <cmath>
 #include <cstdint>
@@ -11,11 +11,6 @@ int ScaleForDpi(int pixels, int dpi) {
   const std::int64_t rounded =
       product >= 0 ? (product + half) / kDesignDpi : -((-product + half) / kDesignDpi);
   return static_cast<int>(rounded);
-}
-
-layout::Box ScaleForDpi(const layout::Box& box, int dpi) {
-  return {ScaleForDpi(box.left, dpi), ScaleForDpi(box.top, dpi), ScaleForDpi(box.width, dpi),
-          ScaleForDpi(box.height, dpi)};
 }
 
 std::optional<int> XftDpi(std::string_view resources) {

@@ -1,0 +1,7 @@
+#include "engine/FullKeyScan.h"
+
+#include "keys/ExtendedKeys.h"
+
+KeyScan FullKeyScan(ScanCodes& layout, std::uint8_t virtualKey) {
+  return {layout.scanCode(virtualKey), IsExtendedKey(virtualKey)};
+}

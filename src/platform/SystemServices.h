@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Beeper.h"
+#include "platform/FrontWindow.h"
+#include "platform/Keyboard.h"
+#include "platform/ProfileFile.h"
+#include "platform/ScanCodes.h"
+#include "platform/TimerResolution.h"
+
+// What the program reaches of the system, built by the program's entry for its platform.
+struct SystemServices {
+  Keyboard& keyboard;
+  Beeper& beeper;
+  ProfileFile& profile;
+  TimerResolution& timerResolution;
+  FrontWindow& frontWindow;
+  // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
+  // physical keys.
+  ScanCodes* scanCodes = nullptr;
+};
