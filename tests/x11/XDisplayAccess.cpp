@@ -2,11 +2,22 @@
 
 #include <X11/extensions/XTest.h>
 
-#include "keys/PhysicalKeys.h"
-#include "platform/x11/XKeycode.h"
+#include <cstdio>
+
+#include "platform/x11/XKeycodes.h"
+
+void IgnoreErrorsAboutVanishedWindows() {
+  XSetErrorHandler([](Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+    char text[256];
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    return 0;
+  });
+}
 
 unsigned XKeycodeOf(int virtualKey) {
-  return InputKeysOfVirtualKey(virtualKey).front() + XKeycodeOffset;
+  return XKeycodesOfVirtualKey(virtualKey).front();
 }
 
 void PressKey(Display* display, int virtualKey, bool up) {
@@ -17,8 +28,7 @@ void PressKey(Display* display, int virtualKey, bool up) {
 bool KeyDown(Display* display, int virtualKey) {
   char keys[32];
   XQueryKeymap(display, keys);
-  for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
-    const unsigned keycode = inputKey + XKeycodeOffset;
+  for (unsigned keycode : XKeycodesOfVirtualKey(virtualKey)) {
     if ((keys[keycode / 8] >> (keycode % 8)) & 1) return true;
   }
   return false;

@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "desktop/DpiScale.h"
+#include "platform/posix/PosixFolderLock.h"
+#include "platform/x11/LinuxTimerResolution.h"
+#include "platform/x11/X11FrontWindow.h"
 #include "platform/x11/X11KeyGuard.h"
-#include "ui/DpiScale.h"
+#include "platform/x11/X11Keyboard.h"
+#include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkMainWindow.h"
 
@@ -19,6 +24,7 @@ namespace {
 
 int g_signalPipe[2];
 FltkMainWindow* g_window = nullptr;
+X11Keyboard* g_keyboard = nullptr;
 volatile std::sig_atomic_t g_signalsReceived = 0;
 
 // The first signal asks for the close; a second one while the close is under way ends the
@@ -39,10 +45,22 @@ void OnSignalPipe(int fd, void* window) {
 }
 
 // Xlib calls this when the display connection is gone (the session ended, the server went
-// away); it must not return.
+// away); it must not return. The keys this program holds stay down in the server: a fresh
+// connection releases them.
 int OnLostConnection(Display*) {
+  if (g_keyboard) g_keyboard->releaseHeldKeysOnFreshConnection();
   if (g_window) g_window->connectionLost();
   _exit(1);
+}
+
+void HandleSignals(FltkMainWindow& window) {
+  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &window);
+  struct sigaction action {};
+  action.sa_handler = OnSignal;
+  action.sa_flags = SA_RESTART;  // Xlib's own calls are not to see EINTR
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 }  // namespace
@@ -71,20 +89,21 @@ int main(int argc, char** argv) {
     return 1;
   }
   fl_open_display(display);
-  const char* resources = XResourceManagerString(fl_display);
+  const char* resources = XResourceManagerString(display);
   const int dpi = XftDpi(resources ? resources : "").value_or(kDesignDpi);
-  FltkMainWindow window(fl_display, heldKeys, ApplicationTitle(argv[0]), dpi);
+
+  X11Keyboard keyboard(display, heldKeys);
+  X11Beeper beeper(display);
+  PosixFolderLock settingsLock;
+  PortableProfileFile profile(&settingsLock);
+  LinuxTimerResolution timerResolution;
+  X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
+  FltkMainWindow window({keyboard, beeper, profile, timerResolution, frontWindow},
+                        ApplicationTitle(argv[0]), dpi);
+  g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
-
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
-    Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &window);
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    action.sa_flags = SA_RESTART;  // Xlib's own calls are not to see EINTR
-    sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-  }
+  HandleSignals(window);
 
   window.show();
   const int result = Fl::run();

@@ -1,20 +1,54 @@
 #include <windows.h>
-// commctrl.h needs windows.h first.
+// commctrl.h and shellapi.h need windows.h first.
 #include <commctrl.h>
+#include <shellapi.h>
 
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+#include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyGuard.h"
+#include "platform/win32/Win32Keyboard.h"
+#include "platform/win32/Win32ProfileFile.h"
+#include "platform/win32/Win32ScanCodes.h"
+#include "platform/win32/Win32TimerResolution.h"
 #include "ui/win32/MainWindow.h"
+#include "ui/win32/WideText.h"
+
+namespace {
+
+// The arguments after the program's name.
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> narrowed;
+  for (int i = 1; arguments && i < count; ++i) narrowed.push_back(Narrow(arguments[i]));
+  if (arguments) LocalFree(arguments);
+  return narrowed;
+}
+
+}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  if (const auto guardExit = RunAsGuardIfAsked()) return *guardExit;
+  // The same executable is its own guard: started so, it guards and does nothing else.
+  if (const auto role = ReadGuardRole(Arguments()))
+    return RunKeyGuard(role->program, role->section);
   // A crash ends the process at once instead of waiting behind a crash box, so the guard
   // releases the keys it held without a person having to click first.
   SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
-  HeldKeyRecord& heldKeys = StartKeyGuard();
+  Win32Keyboard keyboard(StartKeyGuard());
+  Win32Beeper beeper;
+  Win32ProfileFile profile;
+  Win32TimerResolution timerResolution;
+  Win32FrontWindow frontWindow;
+  Win32ScanCodes scanCodes;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
-  MainWindow window(instance, heldKeys);
+  MainWindow window(instance,
+                    {keyboard, beeper, profile, timerResolution, frontWindow, &scanCodes});
   window.show(showCommand);
 
   MSG message;

@@ -1,23 +1,18 @@
 #include "platform/win32/Win32KeyGuard.h"
 
 #include <windows.h>
-// shellapi.h needs windows.h first.
-#include <shellapi.h>
 
-#include <cwchar>
 #include <memory>
 #include <new>
 #include <string>
 
+#include "engine/FullKeyScan.h"
 #include "guard/KeyGuard.h"
-#include "keys/ExtendedKeys.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ScanCodes.h"
 
 namespace {
-
-constexpr const wchar_t* kGuardRole = L"--keyhammer-guard";
 
 class KeyEventReleaser : public KeyReleaser {
  public:
@@ -29,34 +24,19 @@ class KeyEventReleaser : public KeyReleaser {
   Win32ScanCodes layout_;
 };
 
-std::optional<HANDLE> HandleArgument(const wchar_t* text) {
-  wchar_t* end = nullptr;
-  const unsigned long long value = std::wcstoull(text, &end, 10);
-  if (end == text || *end != L'\0' || value == 0) return std::nullopt;
-  return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value));
-}
-
 std::wstring HandleText(HANDLE handle) {
   return std::to_wstring(reinterpret_cast<UINT_PTR>(handle));
 }
 
 }  // namespace
 
-std::optional<int> RunAsGuardIfAsked() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  if (!arguments) return std::nullopt;
-  std::optional<HANDLE> program, section;
-  const bool asked = count == 4 && std::wcscmp(arguments[1], kGuardRole) == 0;
-  if (asked) {
-    program = HandleArgument(arguments[2]);
-    section = HandleArgument(arguments[3]);
-  }
-  LocalFree(arguments);
-  if (!asked) return std::nullopt;
+int RunKeyGuard(std::optional<std::uint64_t> program, std::optional<std::uint64_t> section) {
   if (!program || !section) return static_cast<int>(GuardOutcome::SystemUnreachable);
-  const void* view = MapViewOfFile(*section, FILE_MAP_READ, 0, 0, sizeof(HeldKeyRecord));
-  if (!view || WaitForSingleObject(*program, INFINITE) != WAIT_OBJECT_0) {
+  const auto handle = [](std::uint64_t value) {
+    return reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(value));
+  };
+  const void* view = MapViewOfFile(handle(*section), FILE_MAP_READ, 0, 0, sizeof(HeldKeyRecord));
+  if (!view || WaitForSingleObject(handle(*program), INFINITE) != WAIT_OBJECT_0) {
     return static_cast<int>(GuardOutcome::SystemUnreachable);
   }
   const auto& record = *static_cast<const HeldKeyRecord*>(view);
@@ -80,8 +60,9 @@ HeldKeyRecord& StartKeyGuard() {
   DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE,
                   TRUE, 0);
   const std::wstring executable = ExecutablePath();
-  std::wstring commandLine = L"\"" + executable + L"\" " + kGuardRole + L" " + HandleText(self) +
-                             L" " + HandleText(section);
+  std::wstring commandLine = L"\"" + executable + L"\" ";
+  for (const char* c = kGuardRoleFlag; *c; ++c) commandLine += static_cast<wchar_t>(*c);
+  commandLine += L" " + HandleText(self) + L" " + HandleText(section);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION guard{};

@@ -15,6 +15,7 @@ class Win32Keyboard : public Keyboard {
   explicit Win32Keyboard(HeldKeyRecord& held) : held_(held) {}
   std::uint16_t keyState(std::int32_t code) override;
   void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
+  bool sendsPhysicalKeys() const override { return false; }
 
  private:
   HeldKeyRecord& held_;  // by virtual key

@@ -2,8 +2,6 @@
 
 #include <FL/Fl.H>
 
-#include "ui/ErrorBox.h"
-
 FltkTimer::~FltkTimer() {
   Fl::remove_timeout(OnTimeout, this);
 }
@@ -22,5 +20,5 @@ void FltkTimer::OnTimeout(void* data) {
   auto* timer = static_cast<FltkTimer*>(data);
   // Scheduled before the handler runs: a handler that stops or re-arms the timer removes it.
   Fl::repeat_timeout(timer->seconds_, OnTimeout, timer);
-  RunHandler([timer] { timer->fire(); }, timer->showErrorBox_);
+  timer->dispatch_();
 }

@@ -2,8 +2,7 @@
 
 #include <X11/extensions/XTest.h>
 
-#include "keys/PhysicalKeys.h"
-#include "platform/x11/XKeycode.h"
+#include "platform/x11/XKeycodes.h"
 
 namespace {
 
@@ -38,17 +37,16 @@ void X11Keyboard::releaseHeldKeysOnFreshConnection() {
 std::uint16_t X11Keyboard::keyState(std::int32_t code) {
   char keys[32];
   XQueryKeymap(display_, keys);
-  for (std::uint16_t inputKey : InputKeysOfVirtualKey(code)) {
-    const unsigned keycode = inputKey + XKeycodeOffset;
-    if (keycode < 256 && (keys[keycode / 8] >> (keycode % 8)) & 1) return KeyDownBit;
+  for (unsigned keycode : XKeycodesOfVirtualKey(code)) {
+    if ((keys[keycode / 8] >> (keycode % 8)) & 1) return KeyDownBit;
   }
   return 0;
 }
 
 void X11Keyboard::sendKey(std::uint8_t code, bool up, KeyScan) {
-  const auto inputKeys = InputKeysOfVirtualKey(code);
-  if (inputKeys.empty()) return;
-  const auto keycode = static_cast<std::uint8_t>(inputKeys.front() + XKeycodeOffset);
+  const auto keycodes = XKeycodesOfVirtualKey(code);
+  if (keycodes.empty()) return;
+  const auto keycode = static_cast<std::uint8_t>(keycodes.front());
   // Marked before the key can be down and cleared only once its key-up has left for the
   // server, so a guard reading the record never misses a held key.
   if (!up) held_.willPress(keycode);

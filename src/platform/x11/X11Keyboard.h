@@ -7,7 +7,6 @@
 #include "guard/HeldKeyRecord.h"
 #include "platform/Beeper.h"
 #include "platform/Keyboard.h"
-#include "platform/ScanCodes.h"
 
 // The X server's keyboard: the global key state by XQueryKeymap, key events by XTest, the
 // virtual-key codes placed on the physical keys of a Japanese keyboard.
@@ -18,8 +17,9 @@ class X11Keyboard : public Keyboard {
   ~X11Keyboard() override;
 
   std::uint16_t keyState(std::int32_t code) override;
-  // XTest presses the physical key itself: its scan code goes with it whatever is asked.
   void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
+  // XTest presses the physical key itself: its scan code goes with it.
+  bool sendsPhysicalKeys() const override { return true; }
 
   // When the connection to the server is lost, the keys this program holds stay down in the
   // server: a new connection releases them.
@@ -29,12 +29,6 @@ class X11Keyboard : public Keyboard {
   Display* display_;
   std::string displayName_;
   HeldKeyRecord& held_;  // by X keycode
-};
-
-// XTest presses physical keys: every key event is already the key's own, scan code and all.
-class X11ScanCodes : public ScanCodes {
- public:
-  std::uint16_t scanCode(std::uint8_t) override { return 0; }
 };
 
 class X11Beeper : public Beeper {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ui/XSettingsData.h"
+#include "desktop/XSettingsData.h"
 
 std::optional<std::int32_t> ReadXSettingsInteger(Display* display, const char* name) {
   const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(display));

@@ -9,19 +9,21 @@ int ButtonLabel::handle(int event) {
       if (Fl::event_button() == FL_LEFT_MOUSE) {
         // The server's time stamp of the press.
         const unsigned long time = fl_xevent ? fl_xevent->xbutton.time : 0;
-        armed_ = !doubleClick.isSecondPress(time, Fl::event_x_root(), Fl::event_y_root());
+        clicks.pressAt(time, Fl::event_x_root(), Fl::event_y_root());
       }
       return 1;  // taking the press brings its release here too
     case FL_RELEASE:
-      if (armed_ && Fl::event_button() == FL_LEFT_MOUSE) {
-        armed_ = false;
-        if (Fl::event_inside(this) && onClick) onClick();
+      if (Fl::event_button() == FL_LEFT_MOUSE && clicks.release(Fl::event_inside(this) != 0) &&
+          onClick) {
+        onClick();
       }
       return 1;
     case FL_ENTER:
       if (onEnter) onEnter();
       return 1;
     case FL_LEAVE:
+      // Not a leave of LabelClick's: FLTK keeps a pressed label's events, so a release
+      // decides by where it happens, as on a push button.
       if (onLeave) onLeave();
       return 1;
     default:

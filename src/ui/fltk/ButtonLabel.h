@@ -4,11 +4,10 @@
 
 #include <functional>
 
-#include "ui/DoubleClick.h"
+#include "desktop/LabelClick.h"
 
-// A label that acts as a button: a click is a press and a release of the left button on it
-// (pressing on it and letting go elsewhere does nothing), and the second click of a
-// double-click is not a click. It reports the pointer entering and leaving it.
+// A label that acts as a button, with the clicks of LabelClick. It reports the pointer
+// entering and leaving it.
 class ButtonLabel : public Fl_Box {
  public:
   ButtonLabel(int x, int y, int width, int height) : Fl_Box(x, y, width, height) {}
@@ -18,11 +17,8 @@ class ButtonLabel : public Fl_Box {
   std::function<void()> onLeave;
   // FLTK's own count takes any two clicks within a second as a double-click; the desktop's
   // double-click time decides here.
-  DoubleClick doubleClick;
+  LabelClick clicks;
 
  protected:
   int handle(int event) override;
-
- private:
-  bool armed_ = false;
 };

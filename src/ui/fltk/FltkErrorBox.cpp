@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "ui/DpiScale.h"
+#include "desktop/DpiScale.h"
 
 namespace {
 

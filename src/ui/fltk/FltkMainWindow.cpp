@@ -5,10 +5,9 @@
 
 #include <cstdio>
 
-#include "keys/PhysicalKeys.h"
-#include "platform/x11/XKeycode.h"
+#include "desktop/DpiScale.h"
+#include "platform/x11/XKeycodes.h"
 #include "platform/x11/XSettingsReader.h"
-#include "ui/DpiScale.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/JapaneseFont.h"
@@ -29,22 +28,18 @@ Widget* Place(const layout::Control& control, Fl_Font font, int dpi,
 // The virtual-key code of the key in the event being handled, as a Windows user would see it.
 std::uint16_t EventVirtualKey() {
   if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return 0;
-  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(fl_xevent->xkey.keycode - XKeycodeOffset));
+  return VirtualKeyOfXKeycode(fl_xevent->xkey.keycode);
 }
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
-                               std::string applicationTitle, int dpi)
+FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applicationTitle, int dpi)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)),
-      keyboard_(display, heldKeys),
-      beeper_(display),
-      frontWindow_(display, IsOwnWindow),
-      tmrKeyScan_([this](const std::string& text) { showErrorBox(text); }),
-      tmrPuncher_([this](const std::string& text) { showErrorBox(text); }) {
+      tmrKeyScan_([this] { runHandler([this] { tmrKeyScan_.onTick(); }); }),
+      tmrPuncher_([this] { runHandler([this] { tmrPuncher_.onTick(); }); }) {
   const Fl_Font font = font_ = InstallJapaneseFont();
   errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
 
@@ -88,8 +83,9 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
   button->copy_label(layout::lblBtn.caption);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
   // The desktop's double-click time where it publishes one; else the Windows default.
-  if (const auto doubleClickMs = ReadXSettingsInteger(display, "Net/DoubleClickTime")) {
-    if (*doubleClickMs > 0) button->doubleClick.setTime(static_cast<unsigned long>(*doubleClickMs));
+  if (const auto doubleClickMs = ReadXSettingsInteger(fl_display, "Net/DoubleClickTime")) {
+    if (*doubleClickMs > 0)
+      button->clicks.doubleClick.setTime(static_cast<unsigned long>(*doubleClickMs));
   }
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
   button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };
@@ -113,8 +109,7 @@ FltkMainWindow::FltkMainWindow(Display* display, HeldKeyRecord& heldKeys,
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
                          tmrKeyScan_, tmrPuncher_},
-      SystemServices{keyboard_, beeper_, profile_, timerResolution_, scanCodes_, frontWindow_,
-                     true});
+      system);
   run(&TfrmMain::FormCreate);
 }
 
@@ -151,8 +146,7 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
   const Fl_Menu_Item* picked = items.front().popup(x, y);
   if (!picked) return;
   const Option option = options[static_cast<std::size_t>(picked - items.data())].option;
-  RunHandler([this, option] { frmMain_->mnuOptionClick(option); },
-             [this](const std::string& text) { showErrorBox(text); });
+  runHandler([this, option] { frmMain_->mnuOptionClick(option); });
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
@@ -181,8 +175,7 @@ int FltkMainWindow::handle(int event) {
                                    std::pair{cmbPuncher_, &TfrmMain::cmbPuncherKeyUp}}) {
       if (Fl::focus()->inside(choice)) {
         const std::uint16_t key = EventVirtualKey();
-        RunHandler([this, handler, key] { (frmMain_.get()->*handler)(key); },
-                   [this](const std::string& text) { showErrorBox(text); });
+        runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
         return 1;
       }
     }
@@ -210,13 +203,15 @@ void FltkMainWindow::closeUnattended() {
 
 void FltkMainWindow::connectionLost() {
   unattended_ = true;
-  keyboard_.releaseHeldKeysOnFreshConnection();
   run(&TfrmMain::FormConnectionLost);
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {
-  RunHandler([this, handler] { (frmMain_.get()->*handler)(); },
-             [this](const std::string& text) { showErrorBox(text); });
+  runHandler([this, handler] { (frmMain_.get()->*handler)(); });
+}
+
+void FltkMainWindow::runHandler(const std::function<void()>& handler) {
+  RunHandler(handler, [this](const std::string& text) { showErrorBox(text); });
 }
 
 void FltkMainWindow::showErrorBox(const std::string& text) const {

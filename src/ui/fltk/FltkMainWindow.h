@@ -6,15 +6,14 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Input_Choice.H>
 
+#include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/posix/PosixFolderLock.h"
+#include <FL/x.H>
+
+#include "platform/SystemServices.h"
 #include "platform/x11/FltkTimer.h"
-#include "platform/x11/LinuxTimerResolution.h"
-#include "platform/x11/X11FrontWindow.h"
-#include "platform/x11/X11Keyboard.h"
-#include "settings/PortableProfileFile.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
 #include "ui/fltk/ButtonLabel.h"
@@ -28,9 +27,9 @@
 // common error box.
 class FltkMainWindow : public Fl_Double_Window {
  public:
-  // Creates the window, laid out for the screen's dots per inch, and runs the creation
-  // handler; the window is not shown yet.
-  FltkMainWindow(Display* display, HeldKeyRecord& heldKeys, std::string applicationTitle, int dpi);
+  // Creates the window on FLTK's display, laid out for the screen's dots per inch, and runs
+  // the creation handler; the window is not shown yet.
+  FltkMainWindow(const SystemServices& system, std::string applicationTitle, int dpi);
   ~FltkMainWindow() override;
 
   void show() override;
@@ -39,9 +38,11 @@ class FltkMainWindow : public Fl_Double_Window {
   // The close path when nobody may be there to answer (a signal): an error goes to standard
   // error instead of a box, and every window goes, so the program ends.
   void closeUnattended();
-  // The display connection is gone: what the program held is released on a connection of its
-  // own and the position written, errors to standard error. The program ends after this.
+  // The display connection is gone: the position is written, errors to standard error. The
+  // program ends after this.
   void connectionLost();
+  // Whether the X window is one of this program's windows, or inside one.
+  static bool IsOwnWindow(Window window);
 
  protected:
   int handle(int event) override;
@@ -51,7 +52,7 @@ class FltkMainWindow : public Fl_Double_Window {
   void run(void (TfrmMain::*handler)());
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);
-  static bool IsOwnWindow(Window window);
+  void runHandler(const std::function<void()>& handler);
   void showErrorBox(const std::string& text) const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
@@ -63,13 +64,6 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Input_Choice* cmbPuncher_;
   Fl_Font font_;
 
-  X11Keyboard keyboard_;
-  X11Beeper beeper_;
-  PosixFolderLock settingsLock_;
-  PortableProfileFile profile_{&settingsLock_};
-  LinuxTimerResolution timerResolution_;
-  X11ScanCodes scanCodes_;
-  X11FrontWindow frontWindow_;
   StayOnTop stayOnTop_{*this};
   FltkTimer tmrKeyScan_;
   FltkTimer tmrPuncher_;

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "desktop/DpiScale.h"
 #include "platform/win32/ExecutablePath.h"
-#include "ui/DpiScale.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/win32/SystemMenuOptions.h"
 #include "ui/win32/WideText.h"
 
 namespace {
@@ -26,13 +27,6 @@ constexpr UINT kDeferredRequest = WM_APP + 1;
 constexpr UINT_PTR kScanTimerId = 1;
 constexpr UINT_PTR kPunchTimerId = 2;
 constexpr int kDropDownItems = 8;
-// System menu commands keep their four low bits clear; the system uses them.
-constexpr UINT kFirstOptionCommand = 0x0100;
-constexpr UINT kOptionCommandStep = 0x10;
-
-UINT CommandOf(Option option) {
-  return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
-}
 
 HFONT CreateLayoutFont(int height, int dpi) {
   return CreateFontW(-ScaleForDpi(height, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -57,10 +51,8 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
   StatusPanel::RegisterClass(instance);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
-    : instance_(instance),
-      applicationTitle_(Widen(ApplicationTitle(Narrow(ExecutablePath())))),
-      keyboard_(heldKeys) {
+MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system)
+    : instance_(instance), applicationTitle_(Widen(ApplicationTitle(Narrow(ExecutablePath())))) {
   // No size: only its task-bar button shows.
   application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
                                  kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
@@ -86,9 +78,9 @@ MainWindow::MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys)
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
                          *tmrKeyScan_, *tmrPuncher_},
-      SystemServices{keyboard_, beeper_, profile_, timerResolution_, scanCodes_, frontWindow_});
+      system);
   run(&TfrmMain::FormCreate);
-  addOptionMenu();
+  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu());
 }
 
 MainWindow::~MainWindow() {
@@ -127,6 +119,9 @@ void MainWindow::createControls() {
   // The label that acts as a button: SS_NOTIFY gives it the mouse (a plain label lets clicks
   // through to the window); its clicks are taken from the mouse messages themselves.
   labels_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
+  button_ = std::make_unique<ButtonLabel>(
+      labels_[5], [this] { run(&TfrmMain::lblBtnClick); },
+      [this] { run(&TfrmMain::lblBtnMouseEnter); }, [this] { run(&TfrmMain::lblBtnMouseLeave); });
 
   panel_ = std::make_unique<StatusPanel>(pnlAct_);
   for (HWND edit : {txtCheckKeyTime_, txtPunchTime_}) {
@@ -138,33 +133,6 @@ void MainWindow::createControls() {
     GetComboBoxInfo(combo, &info);
     SetWindowSubclass(info.hwndItem, KeyBoxProc, static_cast<UINT_PTR>(GetDlgCtrlID(combo)),
                       reinterpret_cast<DWORD_PTR>(this));
-  }
-  SetWindowSubclass(labels_[5], ButtonLabelProc, 0, reinterpret_cast<DWORD_PTR>(this));
-}
-
-void MainWindow::addOptionMenu() {
-  const HMENU menu = GetSystemMenu(window_, FALSE);
-  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  for (const OptionMenuItem& item : frmMain_->OptionMenu()) {
-    AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
-  }
-  updateOptionMenu(menu);
-}
-
-// Brought up to date each time the menu opens: a run may have started since.
-void MainWindow::updateOptionMenu(HMENU menu) {
-  for (const OptionMenuItem& item : frmMain_->OptionMenu()) {
-    const UINT command = CommandOf(item.option);
-    CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
-    EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
-  }
-}
-
-void MainWindow::chooseOption(WPARAM command) {
-  for (Option option : AllOptions) {
-    if ((command & 0xFFF0) == CommandOf(option)) {
-      runHandler([this, option] { frmMain_->mnuOptionClick(option); });
-    }
   }
 }
 
@@ -277,16 +245,17 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowWindow(application_, SW_MINIMIZE);
         return 0;
       }
-      if ((wParam & 0xFFF0) < 0xF000) {
-        chooseOption(wParam);
+      if (const auto option = ChosenOption(wParam)) {
+        runHandler([this, option] { frmMain_->mnuOptionClick(*option); });
         return 0;
       }
       break;
     case WM_INITMENUPOPUP:
-      if (HIWORD(lParam)) updateOptionMenu(reinterpret_cast<HMENU>(wParam));
+      if (HIWORD(lParam))
+        UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu());
       break;
     case WM_SETCURSOR:
-      setButtonHover(reinterpret_cast<HWND>(wParam) == labels_[5]);
+      button_->pointerOver(reinterpret_cast<HWND>(wParam) == button_->handle());
       if (LOWORD(lParam) == HTCLIENT && isOwnSurface(reinterpret_cast<HWND>(wParam))) {
         SetCursor(form_->cursorHandle());
         return TRUE;
@@ -332,63 +301,6 @@ LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam
                    LOWORD(wParam));
   }
   return result;
-}
-
-LRESULT CALLBACK MainWindow::ButtonLabelProc(HWND window, UINT message, WPARAM wParam,
-                                             LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<MainWindow*>(data);
-  switch (message) {
-    case WM_MOUSELEAVE:
-      self->setButtonHover(false);
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_LBUTTONUP:
-      return self->handleButtonMouse(window, message, lParam);
-    default:
-      break;
-  }
-  return DefSubclassProc(window, message, wParam, lParam);
-}
-
-// A click is a press and a release on the label, as on any button: a release counts only
-// after a press on the label that the pointer has not left since. The second press of a
-// double-click arrives as WM_LBUTTONDBLCLK and arms nothing. No capture: the label shows no
-// pressed state to drag back onto.
-LRESULT MainWindow::handleButtonMouse(HWND label, UINT message, LPARAM lParam) {
-  switch (message) {
-    case WM_LBUTTONDOWN:
-      buttonPressed_ = true;
-      break;
-    case WM_LBUTTONUP: {
-      const bool clicked = buttonPressed_;
-      buttonPressed_ = false;
-      RECT client;
-      GetClientRect(label, &client);
-      const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      if (clicked && PtInRect(&client, point)) run(&TfrmMain::lblBtnClick);
-      break;
-    }
-    default:
-      buttonPressed_ = false;
-      break;
-  }
-  return 0;
-}
-
-// Every mouse move over the window asks for the pointer first, so that is where the pointer
-// enters and leaves the button; WM_MOUSELEAVE covers leaving the window altogether.
-void MainWindow::setButtonHover(bool hovering) {
-  if (hovering == hoveringButton_) return;
-  hoveringButton_ = hovering;
-  if (hovering) {
-    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, labels_[5], 0};
-    TrackMouseEvent(&track);
-    run(&TfrmMain::lblBtnMouseEnter);
-  } else {
-    buttonPressed_ = false;  // a press the pointer has left is no click
-    run(&TfrmMain::lblBtnMouseLeave);
-  }
 }
 
 // The close query always agrees. On a close the window goes; when the system asks whether

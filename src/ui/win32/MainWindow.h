@@ -7,13 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "platform/win32/Win32FrontWindow.h"
-#include "platform/win32/Win32Keyboard.h"
-#include "platform/win32/Win32ProfileFile.h"
-#include "platform/win32/Win32ScanCodes.h"
+#include "platform/SystemServices.h"
 #include "platform/win32/Win32Timer.h"
-#include "platform/win32/Win32TimerResolution.h"
 #include "ui/Unit1.h"
+#include "ui/win32/ButtonLabel.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/Win32Controls.h"
 
@@ -24,7 +21,7 @@ class MainWindow {
  public:
   static void RegisterClasses(HINSTANCE instance);
   // Creates the window and runs the creation handler; the window is not shown yet.
-  MainWindow(HINSTANCE instance, HeldKeyRecord& heldKeys);
+  MainWindow(HINSTANCE instance, const SystemServices& system);
   ~MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
@@ -35,17 +32,10 @@ class MainWindow {
   static LRESULT CALLBACK Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
-  static LRESULT CALLBACK ButtonLabelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                          UINT_PTR id, DWORD_PTR data);
 
   LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT handleApplication(UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT handleButtonMouse(HWND label, UINT message, LPARAM lParam);
   void createControls();
-  // The options at the end of the window's system menu, after a separator.
-  void addOptionMenu();
-  void updateOptionMenu(HMENU menu);
-  void chooseOption(WPARAM command);
   void applyScale(int dpi);
   // Marks a handler as running for its lifetime.
   class HandlerScope {
@@ -67,7 +57,6 @@ class MainWindow {
   void runHandler(const std::function<void()>& handler);
   void showErrorBox(const std::string& text);
   bool isOwnSurface(HWND window) const;
-  void setButtonHover(bool hovering);
 
   // The hidden application window, as classic Windows frameworks have it: titled with the
   // application title, it owns the main window and carries the task-bar button, with minimise
@@ -82,16 +71,9 @@ class MainWindow {
   HWND pnlAct_ = nullptr;
   HWND chkShift_ = nullptr, chkCTRL_ = nullptr, chkAlt_ = nullptr;
   HFONT font_ = nullptr, buttonFont_ = nullptr;
-  bool hoveringButton_ = false;
-  bool buttonPressed_ = false;
   bool handlerRunning_ = false;
 
-  Win32Keyboard keyboard_;
-  Win32Beeper beeper_;
-  Win32ProfileFile profile_;
-  Win32TimerResolution timerResolution_;
-  Win32ScanCodes scanCodes_;
-  Win32FrontWindow frontWindow_;
+  std::unique_ptr<ButtonLabel> button_;
   std::unique_ptr<Win32Form> form_;
   std::unique_ptr<Win32Label> lblKeyCode_, lblBtn_;
   std::unique_ptr<StatusPanel> panel_;

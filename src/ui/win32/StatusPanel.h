@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
+#include "desktop/DpiScale.h"
 #include "ui/Controls.h"
-#include "ui/DpiScale.h"
 
 // The status panel: a 1 px raised outer bevel, its caption centred, and the indicator bar
 // drawn over it as a rectangle in not-xor pen mode, clipped to the panel.

@@ -1,0 +1,21 @@
+#include "platform/x11/XKeycodes.h"
+
+#include "keys/PhysicalKeys.h"
+
+namespace {
+constexpr unsigned kInputKeyOffset = 8;
+}  // namespace
+
+std::vector<unsigned> XKeycodesOfVirtualKey(std::int32_t virtualKey) {
+  std::vector<unsigned> keycodes;
+  for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
+    const unsigned keycode = inputKey + kInputKeyOffset;
+    if (keycode < 256) keycodes.push_back(keycode);
+  }
+  return keycodes;
+}
+
+std::uint16_t VirtualKeyOfXKeycode(unsigned keycode) {
+  if (keycode < kInputKeyOffset) return 0;
+  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(keycode - kInputKeyOffset));
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Virtual-key codes on the X server's keycodes (a physical key's Linux input code + 8), over
+// the core's table of a Japanese keyboard.
+
+// The keycodes that read as the virtual key, the one to press first; empty where none does.
+std::vector<unsigned> XKeycodesOfVirtualKey(std::int32_t virtualKey);
+
+// The virtual-key code a Windows user would see for the keycode; 0 where there is none.
+std::uint16_t VirtualKeyOfXKeycode(unsigned keycode);

@@ -1,0 +1,39 @@
+#include "ui/win32/SystemMenuOptions.h"
+
+#include "ui/win32/WideText.h"
+
+namespace {
+
+// System menu commands keep their four low bits clear; the system uses them.
+constexpr UINT kFirstOptionCommand = 0x0100;
+constexpr UINT kOptionCommandStep = 0x10;
+
+UINT CommandOf(Option option) {
+  return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
+}
+
+}  // namespace
+
+void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items) {
+  const HMENU menu = GetSystemMenu(window, FALSE);
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  for (const OptionMenuItem& item : items) {
+    AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
+  }
+  UpdateOptionItems(menu, items);
+}
+
+void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items) {
+  for (const OptionMenuItem& item : items) {
+    const UINT command = CommandOf(item.option);
+    CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
+  }
+}
+
+std::optional<Option> ChosenOption(WPARAM command) {
+  for (const OptionRow& row : OptionTable) {
+    if ((command & 0xFFF0) == CommandOf(row.option)) return row.option;
+  }
+  return std::nullopt;
+}
