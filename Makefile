@@ -3,7 +3,6 @@
 BUILD ?= build
 BUILD_WIN ?= build-win
 BUILD_ASAN ?= build-asan
-BUILD_RELEASE ?= build-release
 BUILD_FUZZ ?= build-fuzz
 BUILD_RUN ?= build-run
 BUILD_WIN_RUN ?= build-win-run
@@ -16,13 +15,12 @@ JOBS ?= $(shell nproc)
 # adds, and what the tests, the measurements and the fuzzing add.
 RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libfontconfig-dev fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
-PACKAGE_DEBS = $(WINDOWS_DEBS) dpkg-dev lintian
-DEBS = $(PACKAGE_DEBS) libgtest-dev libgmock-dev googletest xvfb x11-xserver-utils imagemagick xdotool \
+CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
+DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb x11-xserver-utils imagemagick xdotool \
        xautomation gnuplot-nox clang libclang-rt-14-dev openbox
 
-.PHONY: deps deps-run deps-windows build build-run build-windows build-windows-run build-asan \
-        build-release test package \
-        fuzz bench soak run run-windows screenshots clean
+.PHONY: deps deps-run deps-windows deps-check build build-run build-windows build-windows-run \
+        build-asan check test package fuzz bench soak run run-windows screenshots clean
 
 # Installs whichever of the listed packages are missing.
 define install_missing
@@ -42,44 +40,49 @@ deps-run:
 deps-windows:
 	$(call install_missing,$(WINDOWS_DEBS))
 
-# Every build the test command makes treats a warning as an error, so none can land.
+deps-check:
+	$(call install_missing,$(CHECK_DEBS))
+
+# The test command builds three trees, each configuration once and each with warnings as
+# errors: the Windows program (MinGW, Release) with its end-to-end driver, the Linux program
+# (Release) with the unit tests, its end-to-end driver and the bench, and the core's unit
+# tests under the sanitizers (Debug). The packages come from the first two.
 build-windows: deps
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 	  -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 build: deps build-windows
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKEYHAMMER_WERROR=ON \
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON \
 	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: deps
 	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKEYHAMMER_SANITIZE=ON \
-	  -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_WERROR=ON
+	  -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_BENCH=OFF -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
-# The native Release configuration (-O3), built only to hold it to zero warnings.
-build-release: deps
-	cmake -S . -B $(BUILD_RELEASE) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
-	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+# The inner loop: the unit tests alone, natively, in the test command's Linux tree.
+check: deps-check
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS) --target keyhammer_unit_tests
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E end_to_end
 
-test: build build-asan build-release package
+test: build build-asan package
 	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure
 
-# The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR).
-package: build-windows-run
-	$(call install_missing,$(PACKAGE_DEBS))
-	cmake -S . -B $(BUILD_RUN) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DKEYHAMMER_BENCH=OFF
-	cmake --build $(BUILD_RUN) -j $(JOBS)
+# The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR),
+# from the trees the tests build.
+package: build
 	mkdir -p $(PACKAGE_DIR)
-	cd $(BUILD_RUN) && cpack -B $(abspath $(PACKAGE_DIR)) >/dev/null
+	cd $(BUILD) && cpack -B $(abspath $(PACKAGE_DIR)) >/dev/null
 	rm -rf $(PACKAGE_DIR)/_CPack_Packages
-	rm -rf $(BUILD_WIN_RUN)/zip && mkdir -p $(BUILD_WIN_RUN)/zip
-	cp $(BUILD_WIN_RUN)/Keyhammer.exe README.md LICENSE $(BUILD_WIN_RUN)/zip/
-	cd $(BUILD_WIN_RUN)/zip && cmake -E tar cf $(abspath $(PACKAGE_DIR))/Keyhammer-$$(sed -n 's/^project(Keyhammer VERSION \([0-9.]*\).*/\1/p' $(CURDIR)/CMakeLists.txt)-win64.zip \
+	rm -rf $(BUILD_WIN)/zip && mkdir -p $(BUILD_WIN)/zip
+	cp $(BUILD_WIN)/Keyhammer.exe README.md LICENSE $(BUILD_WIN)/zip/
+	cd $(BUILD_WIN)/zip && cmake -E tar cf $(abspath $(PACKAGE_DIR))/Keyhammer-$$(sed -n 's/^project(Keyhammer VERSION \([0-9.]*\).*/\1/p' $(CURDIR)/CMakeLists.txt)-win64.zip \
 	  --format=zip Keyhammer.exe README.md LICENSE
 
 # Each fuzz target for FUZZ_SECONDS on a copy of its seed corpus; fails on any finding.
@@ -135,5 +138,5 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux.png menu
 
 clean:
-	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_RELEASE) $(BUILD_FUZZ) $(BUILD_RUN) \
-	  $(BUILD_WIN_RUN) $(PACKAGE_DIR)
+	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_RUN) $(BUILD_WIN_RUN) \
+	  $(PACKAGE_DIR)

@@ -16,12 +16,14 @@
 #include <functional>
 #include <iomanip>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "KeyhammerProcess.h"
 #include "RhythmStats.h"
 #include "XDisplayAccess.h"
 #include "XKeyRecorder.h"
@@ -36,60 +38,31 @@ Display* g_display;
 XKeyRecorder* g_recorder;
 std::string g_program;
 
-void SleepMs(double ms) {
-  std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
-}
-
 unsigned Keycode(int virtualKey) {
   return XKeycodeOf(virtualKey);
 }
 void PressKey(int virtualKey, bool up) {
   PressKey(g_display, virtualKey, up);
 }
-std::string WindowName(Window window) {
-  return WindowName(g_display, window);
-}
-
-Window FindKeyhammerWindow() {
-  return FindTopLevelWindow(g_display,
-                            [](const std::string& name) { return name.starts_with("Keyhammer ["); })
-      .value_or(0);
-}
-
-bool WaitFor(const std::function<bool()>& condition, double timeoutMs) {
-  const double end = XKeyRecorder::Now() + timeoutMs;
-  while (!condition()) {
-    if (XKeyRecorder::Now() > end) return false;
-    SleepMs(1);
-  }
-  return true;
-}
 
 // The program in a directory of its own with the given settings, until destroyed.
 class Keyhammer {
  public:
-  explicit Keyhammer(const std::string& conf) {
-    dir_ = fs::temp_directory_path() / ("keyhammer-bench-" + std::to_string(getpid()));
+  explicit Keyhammer(const std::string& conf)
+      : dir_(fs::temp_directory_path() / ("keyhammer-bench-" + std::to_string(getpid()))) {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     std::ofstream(dir_ / "conf.ini") << conf;
-    const double start = XKeyRecorder::Now();
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(dir_.c_str()) != 0) _exit(127);
-      execl(g_program.c_str(), g_program.c_str(), static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    WaitFor([this] { return (window_ = FindKeyhammerWindow()) != 0; }, 10000);
-    startupMs = XKeyRecorder::Now() - start;
-    SleepMs(300);
+    process_.emplace(g_display, g_program, dir_);
   }
   ~Keyhammer() {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
+    process_->signal(SIGTERM);
+    process_->exited(5000);
+    process_.reset();
     fs::remove_all(dir_);
   }
-  bool running() const { return WindowName(window_) == "Keyhammer [連打中]"; }
+  KeyhammerProcess& process() { return *process_; }
+  bool running() const { return process_->caption() == "Keyhammer [連打中]"; }
   // Holds the check key for the time given; true when the run state switched.
   bool pressCheckKey(double holdMs) {
     const bool before = running();
@@ -98,34 +71,10 @@ class Keyhammer {
     PressKey(kCheckKey, true);
     return WaitFor([&] { return running() != before; }, 500);
   }
-  // Nanoseconds on the CPU so far, all threads.
-  double cpuMs() const {
-    double total = 0;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
-      std::ifstream in(task.path() / "schedstat");
-      double ns = 0;
-      in >> ns;
-      total += ns / 1e6;
-    }
-    return total;
-  }
-  double peakResidentMb() const { return statusMb("VmHWM:"); }
-  double residentMb() const { return statusMb("VmRSS:"); }
-  double startupMs = 0;
 
  private:
-  double statusMb(const std::string& field) const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
-    std::string line;
-    while (std::getline(in, line)) {
-      if (line.starts_with(field)) return std::stod(line.substr(field.size())) / 1024.0;
-    }
-    return 0;
-  }
-
   fs::path dir_;
-  pid_t pid_;
-  Window window_ = 0;
+  std::optional<KeyhammerProcess> process_;
 };
 
 // The punch key's edges before a moment, on the server's clock: exact to the millisecond,
@@ -150,7 +99,7 @@ RhythmStats KeyhammerRhythm(int punchInterval, int halves) {
   g_recorder->clear();
   app.pressCheckKey(120);
   SleepMs((halves + 3) * punchInterval / 2.0 + 50);
-  const double stop = XKeyRecorder::Now();
+  const double stop = NowMs();
   app.pressCheckKey(120);
   return MeasureRhythm(FirstHalves(PunchEdges(stop), halves), punchInterval);
 }
@@ -167,7 +116,7 @@ RhythmStats XdotoolRhythm(int punchInterval, int halves) {
   }
   waitpid(pid, nullptr, 0);
   SleepMs(100);
-  return MeasureRhythm(FirstHalves(PunchEdges(XKeyRecorder::Now()), halves), punchInterval);
+  return MeasureRhythm(FirstHalves(PunchEdges(NowMs()), halves), punchInterval);
 }
 
 // A second peer: xte (xautomation) holds the key for P/2, then leaves it up for P/2, sleeping
@@ -191,7 +140,7 @@ RhythmStats XteRhythm(int punchInterval, int halves) {
   }
   waitpid(pid, nullptr, 0);
   SleepMs(100);
-  return MeasureRhythm(FirstHalves(PunchEdges(XKeyRecorder::Now()), halves), punchInterval);
+  return MeasureRhythm(FirstHalves(PunchEdges(NowMs()), halves), punchInterval);
 }
 
 struct Latency {
@@ -220,7 +169,7 @@ Latency DetectionLatency(int scanInterval, int presses) {
       continue;
     }
     const auto checkKey = g_recorder->eventsOf({Keycode(kCheckKey)});
-    const auto edges = PunchEdges(XKeyRecorder::Now());
+    const auto edges = PunchEdges(NowMs());
     if (!checkKey.empty() && !edges.empty()) {
       // The run starts one punch-timer interval (1 ms) before its first key-down.
       latency.samples.push_back(edges.front().ms - checkKey.front().serverMs - 1.0);
@@ -240,9 +189,9 @@ struct Footprint {
 };
 
 double CpuPerMinute(Keyhammer& app, double seconds) {
-  const double before = app.cpuMs();
+  const double before = app.process().cpuMs();
   SleepMs(seconds * 1000);
-  return (app.cpuMs() - before) * 60.0 / seconds;
+  return (app.process().cpuMs() - before) * 60.0 / seconds;
 }
 
 double ProcessCpuMs(pid_t pid) {
@@ -280,16 +229,16 @@ Footprint MeasureFootprint(double seconds) {
   footprint.executableBytes = fs::file_size(g_program);
   {
     Keyhammer app("[Main]\nChkCode=44\nPncCode=65\n");
-    footprint.startupMs = app.startupMs;
+    footprint.startupMs = app.process().startupMs();
     footprint.pausedCpuMsPerMin = CpuPerMinute(app, seconds);
     app.pressCheckKey(120);
     footprint.running800CpuMsPerMin = CpuPerMinute(app, seconds);
-    footprint.peakResidentMb = app.peakResidentMb();
+    footprint.peakResidentMb = app.process().peakResidentMb();
   }
   Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=20\n");
   app.pressCheckKey(120);
   footprint.running20CpuMsPerMin = CpuPerMinute(app, seconds);
-  footprint.peakResidentMb = std::max(footprint.peakResidentMb, app.peakResidentMb());
+  footprint.peakResidentMb = std::max(footprint.peakResidentMb, app.process().peakResidentMb());
   return footprint;
 }
 
@@ -305,18 +254,18 @@ int Soak(double minutes, const fs::path& output) {
   Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=2\n");
   g_recorder->clear();
   app.pressCheckKey(120);
-  const double cpuStart = app.cpuMs();
+  const double cpuStart = app.process().cpuMs();
   std::vector<double> resident;
-  const double start = XKeyRecorder::Now();
-  while (XKeyRecorder::Now() - start < minutes * 60000) {
-    resident.push_back(app.residentMb());
+  const double start = NowMs();
+  while (NowMs() - start < minutes * 60000) {
+    resident.push_back(app.process().residentMb());
     SleepMs(10000);
   }
-  const double cpu = app.cpuMs() - cpuStart;
-  const double elapsed = XKeyRecorder::Now() - start;
-  const double stop = XKeyRecorder::Now();
+  const double cpu = app.process().cpuMs() - cpuStart;
+  const double elapsed = NowMs() - start;
+  const double stop = NowMs();
   app.pressCheckKey(120);
-  resident.push_back(app.residentMb());
+  resident.push_back(app.process().residentMb());
 
   std::size_t edges = 0, outOfTurn = 0;
   double first = 0, last = 0;
@@ -465,6 +414,7 @@ int main(int argc, char** argv) {
   }
   g_program = fs::absolute(argv[soak ? 2 : 1]).string();
   XInitThreads();
+  IgnoreErrorsAboutVanishedWindows();
   g_display = XOpenDisplay(nullptr);
   if (!g_display) {
     std::fprintf(stderr, "no X display\n");

@@ -9,6 +9,10 @@
 // The X server as a user or a peer program reaches it from outside: keys by virtual-key code
 // on a Japanese keyboard, and top-level windows by name.
 
+// Other programs' windows come and go while they are looked at: an error about a window that
+// has just gone is no fault of the driver's (Xlib's default handler would end it).
+void IgnoreErrorsAboutVanishedWindows();
+
 unsigned XKeycodeOf(int virtualKey);
 void PressKey(Display* display, int virtualKey, bool up);
 // Whether any physical key of the virtual key is down now.

@@ -1,0 +1,72 @@
+// Edit mode: capturing keys, typing intervals, applying and its errors.
+// GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "X11Driver.h"
+
+namespace {
+
+TEST_F(KeyhammerX11, EditCaptureApplySavesAndTakesEffectAtOnce) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  // In edit mode the check key is ignored.
+  PressKey(44, false);
+  SleepMs(300);
+  PressKey(44, true);
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+
+  app.click(layout::cmbCheckKey);
+  TapKey(113);  // F2
+  TapKey(9);    // Tab: into the punch key box, where its key-up lands
+  TapKey('A');
+  app.retype(layout::txtCheckKeyTime, "40");
+  app.retype(layout::txtPunchTime, "100");
+  app.click(layout::chkShift);
+  SleepMs(kDoubleClickGapMs);
+  ClickButton(app);
+
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini"), (std::map<std::string, std::string>{{"ChkCode", "113"},
+                                                                             {"PncCode", "65"},
+                                                                             {"ScanT", "40"},
+                                                                             {"PnchT", "100"},
+                                                                             {"PShift", "1"},
+                                                                             {"PCtrl", "0"},
+                                                                             {"PAlt", "0"}}));
+  g_recorder->clear();
+  PressCheckKey(app, 113);
+  SleepMs(1000);
+  PressCheckKey(app, 113);
+  SleepMs(200);
+  // The applied interval, 100 ms, not the 800 ms it replaced nor half of it.
+  const auto downs = DownTimes(Keycode('A'));
+  ASSERT_GE(downs.size(), 8u);
+  for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 100.0, 40.0);
+  EXPECT_FALSE(KeyDown('A'));
+  EXPECT_FALSE(KeyDown(16));
+}
+
+TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ApplyAnEmptyInterval(app);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("PnchT"), 0u);
+  TapKey(13);  // the box's button has the focus
+  ASSERT_TRUE(WaitFor([] { return !ErrorBox().has_value(); }, 3000));
+
+  // Still in edit mode: the check key is ignored until a valid apply.
+  PressKey(44, false);
+  SleepMs(300);
+  PressKey(44, true);
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+  app.retype(layout::txtPunchTime, "600");
+  SleepMs(kDoubleClickGapMs);
+  ClickButton(app);
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").at("PnchT"), "600");
+  PressCheckKey(app);
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  SleepMs(300);  // a scan tick must see the key up before the next press counts
+  PressCheckKey(app);
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+}
+
+}  // namespace

@@ -1,0 +1,199 @@
+// Every way the program or a run can end: no key is left down.
+// GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "X11Driver.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+// Every way a run can end, at a random moment of either half, with every set of modifiers:
+// afterwards no key the program pressed is down. The program releases what it holds on every
+// ending it hears of; a kill or a crash leaves it to the guard.
+enum class EndingKind { Stays, Closes, Dies };
+
+struct Ending {
+  const char* name;
+  EndingKind kind;
+  std::function<void(KeyhammerProcess&)> end;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) {
+  *out << ending.name;
+}
+
+const Ending kEndings[] = {
+    {"CheckKey", EndingKind::Stays, [](KeyhammerProcess& app) { PressCheckKey(app); }},
+    {"CloseButton", EndingKind::Closes, [](KeyhammerProcess& app) { app.requestClose(); }},
+    {"Sigterm", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
+    {"Sigint", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGINT); }},
+    {"Sighup", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGHUP); }},
+    {"LostConnection", EndingKind::Closes,
+     [](KeyhammerProcess& app) {
+       XKillClient(g_display, app.window());
+       XFlush(g_display);
+     }},
+    {"Sigkill", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGKILL); }},
+    {"Abort", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGABRT); }},
+    {"Segfault", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGSEGV); }},
+};
+
+class KeyhammerX11Endings : public KeyhammerX11,
+                            public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
+
+TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
+  const auto& [ending, modifiers] = GetParam();
+  std::ostringstream conf;
+  conf << "[Main]\nPnchT=200\nPShift=" << (modifiers & 1) << "\nPCtrl=" << (modifiers >> 1 & 1)
+       << "\nPAlt=" << (modifiers >> 2 & 1) << "\n";
+  writeConf(conf.str());
+  guardMayRelease_ = ending.kind == EndingKind::Dies;
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
+  std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
+  SleepMs(std::uniform_int_distribution<int>(0, 200)(random));  // either half
+  const double ended = NowMs();
+  ending.end(app);
+  switch (ending.kind) {
+    case EndingKind::Stays:
+      SleepMs(50);
+      break;
+    case EndingKind::Closes:
+      // The program has the server take its key-ups before it exits: nothing is left to wait for.
+      ASSERT_TRUE(app.exited(5000));
+      if (std::string(ending.name) != "LostConnection") {
+        EXPECT_EQ(app.exitCode(), 0);
+      }
+      // The end of the session writes the position too.
+      EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the position is written";
+      break;
+    case EndingKind::Dies:
+      ASSERT_TRUE(app.exited(5000));
+      EXPECT_GE(app.exitCode(), 128);
+      // Released at all here, at any moment; how fast is the test of a kill while keys are held.
+      EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+      {
+        double lastUp = ended;
+        for (const auto& event :
+             g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
+          if (event.up && event.ms > lastUp) lastUp = event.ms;
+        }
+        RecordProperty("release_ms", std::to_string(lastUp - ended));
+        std::printf("%s: last key-up %.1f ms after the kill\n", ending.name, lastUp - ended);
+      }
+      break;
+  }
+  std::ostringstream recorded;  // for a failure: what the server saw of these keys
+  for (const auto& event :
+       g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
+    recorded << event.serverMs << " " << event.keycode << (event.up ? " up\n" : " down\n");
+  }
+  for (int key : kModifierKeys) EXPECT_FALSE(KeyDown(key)) << key << "\n" << recorded.str();
+  // XRecord passes the events on a moment after the server has taken them.
+  EXPECT_TRUE(WaitFor(
+      [] {
+        const auto enter = g_recorder->eventsOf({Keycode(13)});
+        return !enter.empty() && enter.back().up;
+      },
+      1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
+                         ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Range(0, 8)),
+                         [](const ::testing::TestParamInfo<std::tuple<Ending, int>>& info) {
+                           const int modifiers = std::get<1>(info.param);
+                           return std::string(std::get<0>(info.param).name) +
+                                  (modifiers & 1 ? "Shift" : "") + (modifiers & 2 ? "Ctrl" : "") +
+                                  (modifiers & 4 ? "Alt" : "");
+                         });
+
+// Killed while the punch key and every modifier are down: the guard releases them all at once
+// (the bench measures how soon), and says so in its exit code. Each half lasts 2 s: nothing
+// but the guard could let go of them sooner.
+TEST_F(KeyhammerX11, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
+  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  guardMayRelease_ = true;
+  std::vector<double> delays;
+  for (int round = 0; round < 10; ++round) {
+    g_recorder->clear();
+    Keyhammer app(dir_);
+    ASSERT_TRUE(app.started());
+    PressCheckKey(app);
+    ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 4000));
+    const double killed = NowMs();
+    app.signal(SIGKILL);
+    ASSERT_TRUE(app.exited(5000));
+    EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+    // The server has taken the key-ups; the recorder hears of them a little later.
+    const auto keys = {Keycode(13), Keycode(16), Keycode(17), Keycode(18)};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const auto events = g_recorder->eventsOf(keys);
+          return !events.empty() && events.back().up;
+        },
+        500));
+    const auto events = g_recorder->eventsOf(keys);
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(events.back().up);
+    delays.push_back(events.back().ms - killed);
+  }
+  std::ostringstream figures;
+  for (double delay : delays) figures << delay << " ";
+  RecordProperty("release_after_kill_ms", figures.str());
+  std::printf("last key-up after the kill (ms): %s\n", figures.str().c_str());
+}
+
+TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandardError) {
+  fs::create_directories(dir_ / "conf.ini" / "inside");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  const auto sent = std::chrono::steady_clock::now();
+  app.signal(SIGTERM);
+  // A person would never come: a wait for one would last until the test gives up.
+  ASSERT_TRUE(app.exited(3000)) << "waited for somebody to click an error box";
+  std::printf(
+      "ended %.0f ms after SIGTERM\n",
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - sent).count());
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_FALSE(ErrorBox().has_value());
+  EXPECT_NE(programErrors().find("keyhammer: .\\conf.ini に書き込めません."), std::string::npos)
+      << programErrors();
+  EXPECT_FALSE(AnyModifierKeyDown());
+}
+
+TEST_F(KeyhammerX11, SignalWhileAnErrorBoxIsOpenEndsTheProgram) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ApplyAnEmptyInterval(app);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  app.signal(SIGHUP);
+  ASSERT_TRUE(app.exited(3000));
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top"));
+}
+
+TEST_F(KeyhammerX11, SecondSignalDuringTheCloseEndsAtOnceAndNothingStaysDown) {
+  writeConf("[Main]\nPnchT=40\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  guardMayRelease_ = true;
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
+  app.signal(SIGTERM);
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.exited(3000));
+  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+}
+
+}  // namespace

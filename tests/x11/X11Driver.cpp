@@ -1,0 +1,312 @@
+#include "X11Driver.h"
+
+#include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+std::string g_program;
+Display* g_display;
+XKeyRecorder* g_recorder;
+
+namespace {
+
+// The root window's properties before any test ran.
+std::vector<Atom> g_rootProperties;
+
+std::vector<Atom> RootProperties() {
+  int count = 0;
+  Atom* atoms = XListProperties(g_display, DefaultRootWindow(g_display), &count);
+  std::vector<Atom> properties(atoms, atoms + count);
+  if (atoms) XFree(atoms);
+  return properties;
+}
+
+// What one test left on the display goes before the next: a window manager's properties on the
+// root window (FLTK would take a stale one for a running manager and ask it for the focus
+// instead of taking it) and the focus it last set. The keyboard follows the pointer again, as
+// on a display that never had a window manager.
+void RestoreTheDisplay() {
+  for (Atom property : RootProperties()) {
+    if (std::find(g_rootProperties.begin(), g_rootProperties.end(), property) ==
+        g_rootProperties.end()) {
+      XDeleteProperty(g_display, DefaultRootWindow(g_display), property);
+    }
+  }
+  XSetInputFocus(g_display, PointerRoot, RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+}
+
+}  // namespace
+
+unsigned Keycode(int virtualKey) {
+  return XKeycodeOf(virtualKey);
+}
+
+void PressKey(int virtualKey, bool up) {
+  PressKey(g_display, virtualKey, up);
+}
+
+bool KeyDown(int virtualKey) {
+  return KeyDown(g_display, virtualKey);
+}
+
+void TapKey(int virtualKey) {
+  TapKey(g_display, virtualKey);
+}
+
+std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches) {
+  return FindTopLevelWindow(g_display, nameMatches);
+}
+
+void PressCheckKey(KeyhammerProcess& app, int virtualKey) {
+  EXPECT_TRUE(app.pressCheckKey(virtualKey)) << "press not seen";
+}
+
+bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes) {
+  g_recorder->clear();
+  SleepMs(ms);
+  return g_recorder->eventsOf(keycodes).empty();
+}
+
+bool HasWindowState(Window window, const char* state) {
+  Atom type;
+  int format;
+  unsigned long count, after;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(g_display, window, XInternAtom(g_display, "_NET_WM_STATE", False), 0, 16,
+                     False, XA_ATOM, &type, &format, &count, &after, &data);
+  if (!data) return false;
+  const auto* atoms = reinterpret_cast<const unsigned long*>(data);
+  const bool has =
+      std::find(atoms, atoms + count, XInternAtom(g_display, state, False)) != atoms + count;
+  XFree(data);
+  return has;
+}
+
+std::map<std::string, std::string> ReadConf(const fs::path& file) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    const auto equals = line.find('=');
+    if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  return values;
+}
+
+std::optional<Window> ErrorBox() {
+  return FindWindow([](const std::string& name) { return name == "keyhammer"; });
+}
+
+bool AnyModifierKeyDown() {
+  for (int key : kModifierKeys) {
+    if (KeyDown(key)) return true;
+  }
+  return false;
+}
+
+void KeyhammerX11::SetUp() {
+  dir_ = fs::temp_directory_path() / ("keyhammer-x11-" + std::to_string(getpid())) /
+         ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(dir_);
+  fs::create_directories(dir_);
+  g_recorder->clear();
+}
+
+void KeyhammerX11::TearDown() {
+  // This driver is the subreaper: a guard whose program has gone ends up as its child.
+  std::vector<int> outcomes;
+  const bool allGone = WaitFor(
+      [&] {
+        int status = 0;
+        pid_t child;
+        while ((child = waitpid(-1, &status, WNOHANG)) > 0) {
+          outcomes.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        }
+        return child < 0 && errno == ECHILD;
+      },
+      1000);
+  EXPECT_TRUE(allGone) << "a guard outlived its program";
+  for (int outcome : outcomes) {
+    EXPECT_TRUE(outcome == kGuardNothingHeld || (guardMayRelease_ && outcome == kGuardReleased))
+        << "guard ended with " << outcome;
+  }
+  RestoreTheDisplay();
+  fs::remove_all(dir_.parent_path());
+}
+
+void KeyhammerX11::writeConf(const std::string& text) {
+  std::ofstream(dir_ / "conf.ini") << text;
+}
+
+void KeyhammerX11::ClickButton(KeyhammerProcess& app) {
+  app.click(layout::lblBtn);
+  SleepMs(kDoubleClickGapMs);
+}
+
+void KeyhammerX11::ApplyAnEmptyInterval(KeyhammerProcess& app) {
+  ClickButton(app);
+  app.retype(layout::txtPunchTime, "");
+  app.click(layout::lblBtn);
+}
+
+std::vector<double> KeyhammerX11::DownTimes(unsigned keycode) {
+  std::vector<double> downs;
+  for (const auto& event : g_recorder->eventsOf({keycode})) {
+    if (!event.up) downs.push_back(event.serverMs);
+  }
+  return downs;
+}
+
+std::string KeyhammerX11::programErrors() const {
+  std::ifstream in(dir_ / "stderr.txt");
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+OtherWindow::OtherWindow() {
+  window_ = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 500, 300, 200, 100, 0, 0,
+                                0xFFFFFF);
+  XMapWindow(g_display, window_);
+  XSync(g_display, False);
+}
+
+void OtherWindow::focus() const {
+  XSetInputFocus(g_display, window_, RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+}
+
+void OtherWindow::destroy() {
+  if (!window_) return;
+  XDestroyWindow(g_display, window_);
+  XSync(g_display, False);
+  window_ = 0;
+}
+
+namespace {
+
+unsigned long RootWindowProperty(Atom property) {
+  Atom type;
+  int format;
+  unsigned long count, after, value = 0;
+  unsigned char* data = nullptr;
+  XGetWindowProperty(g_display, DefaultRootWindow(g_display), property, 0, 1, False,
+                     AnyPropertyType, &type, &format, &count, &after, &data);
+  if (data && count == 1) value = *reinterpret_cast<unsigned long*>(data);
+  if (data) XFree(data);
+  return value;
+}
+
+// How many mapped windows bypass the window manager: a menu that opens adds one.
+int OverrideRedirectWindows() {
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(g_display, DefaultRootWindow(g_display), &root, &parent, &children, &count);
+  int found = 0;
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(g_display, children[i], &attributes) &&
+        attributes.map_state == IsViewable && attributes.override_redirect) {
+      ++found;
+    }
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+WindowManager::WindowManager() {
+  pid_ = fork();
+  if (pid_ == 0) {
+    if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
+  running_ = WaitFor([&] { return RootWindowProperty(check) != 0; }, 5000);
+  SleepMs(300);
+}
+
+WindowManager::~WindowManager() {
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  SleepMs(200);
+}
+
+void WindowManager::Activate(Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 2;  // from a pager: no focus-stealing prevention
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(g_display, DefaultRootWindow(g_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(g_display);
+}
+
+Window WindowManager::ActiveWindow() {
+  return static_cast<Window>(
+      RootWindowProperty(XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False)));
+}
+
+void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs) {
+  app.click(layout::lblKeyCode);  // the window takes the keyboard
+  const int before = OverrideRedirectWindows();
+  const auto menuShowing = [before] { return OverrideRedirectWindows() > before; };
+  const XRectangle origin = app.geometry();
+  switch (opener) {
+    case MenuOpener::RightClick:
+      XTestFakeMotionEvent(g_display, -1, origin.x + 100, origin.y + 50, CurrentTime);
+      XTestFakeButtonEvent(g_display, 3, True, CurrentTime);
+      XTestFakeButtonEvent(g_display, 3, False, CurrentTime);
+      XFlush(g_display);
+      break;
+    case MenuOpener::MenuKey:
+      TapKey(93);
+      break;
+    case MenuOpener::ShiftF10:
+      PressKey(16, false);
+      TapKey(121);
+      PressKey(16, true);
+      break;
+  }
+  ASSERT_TRUE(WaitFor(menuShowing, 2000)) << "no menu";
+  for (int i = 0; i < downs; ++i) TapKey(40);
+  TapKey(13);
+  ASSERT_TRUE(WaitFor([&] { return !menuShowing(); }, 2000)) << "the menu stayed open";
+}
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: keyhammer_x11_tests KEYHAMMER\n");
+    return 2;
+  }
+  g_program = fs::absolute(argv[1]).string();
+  // Orphaned guards come here, so each test can see how they ended and that none is left.
+  prctl(PR_SET_CHILD_SUBREAPER, 1);
+  XInitThreads();
+  IgnoreErrorsAboutVanishedWindows();
+  g_display = XOpenDisplay(nullptr);
+  if (!g_display) {
+    std::fprintf(stderr, "no X display\n");
+    return 2;
+  }
+  g_rootProperties = RootProperties();
+  XKeyRecorder recorder;
+  g_recorder = &recorder;
+  const int result = RUN_ALL_TESTS();
+  XCloseDisplay(g_display);
+  return result;
+}

@@ -1,0 +1,121 @@
+// What every end-to-end test of the Linux program shares: the display, the recorder, the
+// program under test and the fixture that gives each test a folder of its own.
+#pragma once
+
+// GoogleTest before Xlib, whose macros (None, Bool) would break it.
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "KeyhammerProcess.h"
+#include "XDisplayAccess.h"
+#include "XKeyRecorder.h"
+#include "ui/MainWindowLayout.h"
+
+namespace fs = std::filesystem;
+
+extern std::string g_program;
+extern Display* g_display;
+extern XKeyRecorder* g_recorder;
+
+// A guard's exit status: the program had released everything, or it released what was left.
+inline constexpr int kGuardNothingHeld = 0;
+inline constexpr int kGuardReleased = 2;
+
+// Two clicks within the double-click time (500 ms: no desktop publishes another here) are a
+// double-click.
+inline constexpr int kDoubleClickGapMs = 600;
+
+// The program under test in this folder.
+class Keyhammer : public KeyhammerProcess {
+ public:
+  explicit Keyhammer(const fs::path& directory, const std::vector<std::string>& arguments = {})
+      : KeyhammerProcess(g_display, g_program, directory, arguments) {}
+};
+
+unsigned Keycode(int virtualKey);
+void PressKey(int virtualKey, bool up);
+bool KeyDown(int virtualKey);
+void TapKey(int virtualKey);
+std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches);
+// The check key as a user presses it, held until the caption shows the switch.
+void PressCheckKey(KeyhammerProcess& app, int virtualKey = 44);
+// Whether the keys stay untouched for a while from now: the recorder hears of nothing.
+bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes);
+// Whether the window's _NET_WM_STATE holds this state.
+bool HasWindowState(Window window, const char* state);
+// The settings file's keys and values, whatever their section.
+std::map<std::string, std::string> ReadConf(const fs::path& file);
+// The program's error box, if one is open.
+std::optional<Window> ErrorBox();
+
+// The keys a run presses in the tests: Enter with Shift, Ctrl and Alt.
+inline constexpr int kModifierKeys[] = {13, 16, 17, 18};
+bool AnyModifierKeyDown();
+
+class KeyhammerX11 : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  // Every guard has ended with its program, as it should have.
+  void TearDown() override;
+
+  void writeConf(const std::string& text);
+  static void ClickButton(KeyhammerProcess& app);
+  // Edit mode, an emptied punch interval, apply: the conversion error's box opens.
+  static void ApplyAnEmptyInterval(KeyhammerProcess& app);
+  // When the key went down, on the server's clock.
+  static std::vector<double> DownTimes(unsigned keycode);
+  std::string programErrors() const;
+
+  fs::path dir_;
+  // Only where the program is killed may its guard have had keys to release.
+  bool guardMayRelease_ = false;
+};
+
+// A top-level window of another program, as a game's would be.
+class OtherWindow {
+ public:
+  OtherWindow();
+  ~OtherWindow() { destroy(); }
+  OtherWindow(const OtherWindow&) = delete;
+  OtherWindow& operator=(const OtherWindow&) = delete;
+  Window handle() const { return window_; }
+  // Takes the keyboard, as a click on it does where no window manager is running.
+  void focus() const;
+  void destroy();
+
+ private:
+  Window window_;
+};
+
+// A window manager on the test display for one test (openbox): it frames the windows, keeps
+// their state and names the active window. Gone with its scope; the properties it leaves on
+// the root window stay, as they do when a desktop's window manager ends.
+class WindowManager {
+ public:
+  WindowManager();
+  ~WindowManager();
+  WindowManager(const WindowManager&) = delete;
+  WindowManager& operator=(const WindowManager&) = delete;
+  bool running() const { return running_; }
+  // Asks for the window to be made active, as a task bar does.
+  static void Activate(Window window);
+  static Window ActiveWindow();
+
+ private:
+  pid_t pid_;
+  bool running_ = false;
+};
+
+enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
+// Opens the options menu, moves down to an item (the greyed first one is passed over) and
+// picks it with Enter.
+void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs);
