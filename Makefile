@@ -72,7 +72,7 @@ check: deps-check
 test: build build-asan package
 	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR),
 # from the trees the tests build.

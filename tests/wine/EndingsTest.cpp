@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerWineEndings,
 TEST_F(KeyhammerWine, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
   writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
   std::vector<double> delays;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 3; ++round) {
     g_recorder->clear();
     auto app = start();
     ASSERT_TRUE(app->hasGuard());

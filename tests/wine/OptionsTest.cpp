@@ -148,8 +148,8 @@ TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWi
   ASSERT_TRUE(chat.bringToFront());
   EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
   EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
-  EXPECT_FALSE(KeyDown(VK_RETURN));
-  EXPECT_FALSE(KeyDown(VK_CONTROL));
+  // The status turns first, then the keys come up.
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN) && !KeyDown(VK_CONTROL); }, 1000));
   const auto enter = g_recorder->eventsOf({VK_RETURN});
   ASSERT_EQ(enter.size(), 2u) << Describe(g_recorder->events());
   EXPECT_LT(enter[1].ms - enter[0].ms, 480.0) << "held for its whole half";

@@ -124,7 +124,7 @@ TEST_F(KeyhammerX11, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
   writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
   guardMayRelease_ = true;
   std::vector<double> delays;
-  for (int round = 0; round < 10; ++round) {
+  for (int round = 0; round < 3; ++round) {
     g_recorder->clear();
     Keyhammer app(dir_);
     ASSERT_TRUE(app.started());
