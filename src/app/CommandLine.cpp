@@ -25,30 +25,45 @@ std::optional<std::uint64_t> HandleValue(const std::string& text) {
 }  // namespace
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return {CommandLineRequest::Action::OpenWindow, {}};
-  const std::string& first = arguments.front();
-  if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
-    return {CommandLineRequest::Action::ShowHelp, {}};
-  }
-  if (arguments.size() == 1 && (first == "--version" || first == "-V")) {
-    return {CommandLineRequest::Action::ShowVersion, {}};
-  }
+  using Action = CommandLineRequest::Action;
+  if (arguments.empty()) return {Action::OpenWindow, {}};
+  const auto actionOf = [](const std::string& argument) -> std::optional<CommandLineRequest> {
+    if (argument == "--help" || argument == "-h") return CommandLineRequest{Action::ShowHelp, {}};
+    if (argument == "--version" || argument == "-V") {
+      return CommandLineRequest{Action::ShowVersion, {}};
+    }
+    if (argument == "--user-config") return CommandLineRequest{Action::OpenWindow, {}, true};
+    return std::nullopt;
+  };
   for (const std::string& argument : arguments) {
-    if (argument != "--help" && argument != "-h" && argument != "--version" && argument != "-V") {
-      return {CommandLineRequest::Action::Refuse, Concat({"unknown argument '", argument, "'"})};
+    if (!actionOf(argument)) {
+      return {Action::Refuse, Concat({"unknown argument '", argument, "'"})};
     }
   }
-  return {CommandLineRequest::Action::Refuse, "give one option at most"};
+  if (arguments.size() > 1) return {Action::Refuse, "give one option at most"};
+  return *actionOf(arguments.front());
+}
+
+std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
+  constexpr std::string_view kFile = "/keyhammer/conf.ini";
+  if (xdgConfigHome.starts_with('/')) return Concat({xdgConfigHome, kFile});
+  if (home.empty()) return std::nullopt;
+  return Concat({home, "/.config", kFile});
 }
 
 std::string UsageText() {
-  return "Usage: keyhammer [--help | --version]\n"
+  return "Usage: keyhammer [--help | --version | --user-config]\n"
          "\n"
          "Keyhammer presses a key over and over while its check key has switched it on.\n"
          "Without an option it opens its window; settings are kept in ./conf.ini.\n"
          "\n"
-         "  -h, --help     show this text and exit\n"
-         "  -V, --version  show the version and exit\n";
+         "  -h, --help       show this text and exit\n"
+         "  -V, --version    show the version and exit\n"
+         "      --user-config\n"
+         "                   open the window with the settings kept in\n"
+         "                   $XDG_CONFIG_HOME/keyhammer/conf.ini (~/.config/keyhammer/conf.ini\n"
+         "                   where XDG_CONFIG_HOME is unset), as the applications menu starts\n"
+         "                   it; the folder is made at the first write\n";
 }
 
 std::optional<GuardRole> ReadGuardRole(const std::vector<std::string>& arguments) {

@@ -3,16 +3,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// What the Linux program's arguments ask for. The window takes none; --help and --version
-// answer without opening it.
+// What the Linux program's arguments ask for. --help and --version answer without opening the
+// window; --user-config opens it with the settings in the user's configuration folder, as the
+// applications menu starts the program.
 struct CommandLineRequest {
   enum class Action { OpenWindow, ShowHelp, ShowVersion, Refuse } action;
-  std::string message;  // for Refuse: what was wrong
+  std::string message;        // for Refuse: what was wrong
+  bool userSettings = false;  // for OpenWindow: the settings in UserSettingsFile
 };
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments);
+
+// Where --user-config keeps the settings: $XDG_CONFIG_HOME/keyhammer/conf.ini where that is an
+// absolute path (the XDG rule: any other value counts as unset), else
+// $HOME/.config/keyhammer/conf.ini; nothing where the home folder is not known either.
+std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std::string_view home);
 
 // The usage text, ending in a newline.
 std::string UsageText();

@@ -50,6 +50,10 @@ void PunchEngine::EndRunAtExit() {
   if (view_.punchTimerEnabled()) StopRun();
 }
 
+void PunchEngine::LetGoForAPause() {
+  if (PunchKeyDown) ReleaseSequence();
+}
+
 void PunchEngine::SeeCheckKey(bool down) {
   const bool running = view_.punchTimerEnabled();
   const CheckKeyDecision decision =
@@ -107,8 +111,9 @@ void PunchEngine::StopRun() {
   view_.setCaption(PausedCaption);
   view_.setStatusText(PausedStatus);
   view_.setPunchTimerEnabled(false);
-  // Sent whether or not the key is down, so a stop never leaves anything held.
-  ReleaseSequence();
+  // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
+  // for its window holds nothing, and its key-ups would only reach the window now in front.
+  if (!waiting_) ReleaseSequence();
   system_.timerResolution.release();
 }
 

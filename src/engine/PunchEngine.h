@@ -29,6 +29,9 @@ class PunchEngine {
   // Stops a run, if one is on, without a beep: the program is going away and must not leave
   // the punch key or a modifier held in the system.
   void EndRunAtExit();
+  // The program is about to be stopped for a while (job control): what a run holds is
+  // released and the run stays on; the next punch tick presses again.
+  void LetGoForAPause();
 
   std::int32_t CheckKeyCode = 44;
   std::int32_t PunchKeyCode = 13;

@@ -9,8 +9,9 @@ class FrontWindow {
   static constexpr Id NoWindow = 0;
 
   virtual ~FrontWindow() = default;
-  // The top-level window in front; NoWindow when there is none, or when it is this program's
-  // own (never a place to punch into).
+  // The top-level window in front; NoWindow when there is none, when it is this program's own
+  // or when it is the desktop shell's (task bar, task switcher, desktop, menus, docks): never a
+  // place to punch into, nor one a run locks on to.
   virtual Id front() = 0;
   // Whether the window still exists, in front or not.
   virtual bool exists(Id window) = 0;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+// The settings file: conf.ini in the current directory, in the form of a Windows name.
+inline constexpr const char* DefaultSettingsFile = ".\\conf.ini";
+
 // Access to INI files in the form of the Windows profile-file calls: every read and write goes
 // straight to the named file.
 class ProfileFile {

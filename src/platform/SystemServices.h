@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Beeper.h"
 #include "platform/FrontWindow.h"
 #include "platform/Keyboard.h"
@@ -17,4 +19,6 @@ struct SystemServices {
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;
+  // Where the settings are kept, as the profile file names it.
+  std::string settingsFile = DefaultSettingsFile;
 };

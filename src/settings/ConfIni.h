@@ -16,9 +16,7 @@ class IniWriteError : public std::runtime_error {
 // The settings file. It keeps no copy: every read and write goes straight to the file.
 class ConfIni {
  public:
-  static constexpr const char* DefaultFileName = ".\\conf.ini";
-
-  explicit ConfIni(ProfileFile& profile, std::string fileName = DefaultFileName);
+  explicit ConfIni(ProfileFile& profile, std::string fileName = DefaultSettingsFile);
 
   std::int32_t ReadInteger(const std::string& section, const std::string& key,
                            std::int32_t defaultValue);

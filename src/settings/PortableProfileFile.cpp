@@ -15,9 +15,34 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A name without a slash is in the form of a Windows name, its backslashes folder separators;
+// any other is a path of this system's, taken byte for byte.
 fs::path NativePath(std::string name) {
-  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.find('/') == std::string::npos) std::replace(name.begin(), name.end(), '\\', '/');
   return fs::path(name);
+}
+
+// Makes the folder and any missing above it, each for this user alone (the XDG rule for a
+// configuration folder).
+void MakeFolder(const fs::path& folder) {
+  std::error_code error;
+  if (folder.empty() || fs::exists(folder, error)) return;
+  MakeFolder(folder.parent_path());
+  if (fs::create_directory(folder, error)) fs::permissions(folder, fs::perms::owner_all, error);
+}
+
+// Where a write lands: the file itself or, where the name is a symbolic link (dotfile managers
+// keep settings so), the file it leads to, each link of a chain followed in turn, a relative
+// one from its own folder. A loop is left as it is: reading it then fails, and so the write.
+fs::path WriteTarget(const fs::path& path) {
+  fs::path target = path;
+  std::error_code error;
+  for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++hop) {
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return target;
 }
 
 // The file's bytes; empty text when it does not exist; nothing when it exists but cannot be
@@ -66,7 +91,7 @@ void RemoveStrayTemporaries(const fs::path& path) {
   }
 }
 
-bool ReplaceWhole(const fs::path& path, const std::string& text) {
+bool ReplaceWhole(const fs::path& path, const std::string& text, FileOwner* owner) {
   const fs::path temporary = TemporaryBeside(path);
   std::error_code error;
   {
@@ -78,8 +103,10 @@ bool ReplaceWhole(const fs::path& path, const std::string& text) {
       return false;
     }
   }
+  // The new file keeps the old one's mode and, where this process may set it, its owner.
   if (fs::exists(path, error)) {
     fs::permissions(temporary, fs::status(path, error).permissions(), error);
+    if (owner) owner->copyOwner(path, temporary);
   }
   fs::rename(temporary, path, error);
   if (error) {
@@ -100,12 +127,13 @@ std::string PortableProfileFile::readString(const std::string& file, const std::
 
 bool PortableProfileFile::writeString(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
-  const fs::path path = NativePath(file);
+  const fs::path path = WriteTarget(NativePath(file));
+  if (makeFolder_) MakeFolder(path.parent_path());
   const auto hold = lock_ ? lock_->hold(path.parent_path()) : nullptr;
   if (hold) RemoveStrayTemporaries(path);
   const auto text = ReadWhole(path);
   if (!text || !MayWrite(path)) return false;
   IniDocument document(*text);
   document.setValue(section, key, value);
-  return ReplaceWhole(path, document.text());
+  return ReplaceWhole(path, document.text(), owner_);
 }

@@ -27,7 +27,7 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& sys
 }
 
 ConfIni& TfrmMain::Settings() {
-  if (!ConfIni_) ConfIni_.emplace(system_.profile);
+  if (!ConfIni_) ConfIni_.emplace(system_.profile, system_.settingsFile);
   return *ConfIni_;
 }
 
@@ -76,8 +76,12 @@ void TfrmMain::FormCloseQuery() {
   WritePositionAndReleaseSettings();
 }
 
-void TfrmMain::FormConnectionLost() {
+void TfrmMain::FormSessionEnd() {
   WritePositionAndReleaseSettings();
+}
+
+void TfrmMain::FormSuspend() {
+  engine_.LetGoForAPause();
 }
 
 void TfrmMain::WritePositionAndReleaseSettings() {

@@ -41,9 +41,13 @@ class TfrmMain : public PunchView {
   // Always allows the close. Releases what a run holds before anything else, so a refused
   // position write cannot leave a key down.
   void FormCloseQuery();
-  // The connection to the display is gone with the session: the position is written from
-  // what the window last knew. Its keys are the keyboard's to release, on a connection of its own.
-  void FormConnectionLost();
+  // The session is ending and nothing may wait (the display connection is gone, or the system
+  // asks while a handler runs): the position is written from what the window last knows.
+  // What a run holds is released elsewhere (on a connection of its own, or by the close that
+  // follows).
+  void FormSessionEnd();
+  // The program is about to be stopped for a while: nothing stays held meanwhile.
+  void FormSuspend();
   void lblBtnClick();
   void cmbCheckKeyKeyUp(std::uint16_t key);
   void cmbPuncherKeyUp(std::uint16_t key);

@@ -15,6 +15,7 @@ struct CommandLineCase {
   std::vector<std::string> arguments;
   Action action;
   std::string message;
+  bool userSettings = false;
 };
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) {
@@ -29,20 +30,44 @@ TEST_P(CommandLineTest, AsksForWhatTheArgumentsSay) {
   const CommandLineRequest request = ReadCommandLine(c.arguments);
   EXPECT_EQ(request.action, c.action);
   EXPECT_EQ(request.message, c.message);
+  EXPECT_EQ(request.userSettings, c.userSettings);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineTest,
-    ::testing::Values(CommandLineCase{{}, Action::OpenWindow, ""},
-                      CommandLineCase{{"--help"}, Action::ShowHelp, ""},
-                      CommandLineCase{{"-h"}, Action::ShowHelp, ""},
-                      CommandLineCase{{"--version"}, Action::ShowVersion, ""},
-                      CommandLineCase{{"-V"}, Action::ShowVersion, ""},
-                      CommandLineCase{{"--fast"}, Action::Refuse, "unknown argument '--fast'"},
-                      CommandLineCase{{""}, Action::Refuse, "unknown argument ''"},
-                      CommandLineCase{{"--help", "x"}, Action::Refuse, "unknown argument 'x'"},
-                      CommandLineCase{
-                          {"--help", "--version"}, Action::Refuse, "give one option at most"}));
+    ::testing::Values(
+        CommandLineCase{{}, Action::OpenWindow, ""},
+        CommandLineCase{{"--help"}, Action::ShowHelp, ""},
+        CommandLineCase{{"-h"}, Action::ShowHelp, ""},
+        CommandLineCase{{"--version"}, Action::ShowVersion, ""},
+        CommandLineCase{{"-V"}, Action::ShowVersion, ""},
+        CommandLineCase{{"--fast"}, Action::Refuse, "unknown argument '--fast'"},
+        CommandLineCase{{""}, Action::Refuse, "unknown argument ''"},
+        CommandLineCase{{"--help", "x"}, Action::Refuse, "unknown argument 'x'"},
+        CommandLineCase{{"--help", "--version"}, Action::Refuse, "give one option at most"},
+        CommandLineCase{{"--user-config"}, Action::OpenWindow, "", true},
+        CommandLineCase{{"--user-config", "--help"}, Action::Refuse, "give one option at most"},
+        CommandLineCase{{"-u"}, Action::Refuse, "unknown argument '-u'"}));
+
+TEST(UserSettingsFileTest, TheXdgConfigHomeWhereAbsoluteElseTheHomeFoldersConfig) {
+  struct Case {
+    const char* xdgConfigHome;
+    const char* home;
+    std::optional<std::string> file;
+  };
+  const Case cases[] = {
+      {"/home/u/.cfg", "/home/u", "/home/u/.cfg/keyhammer/conf.ini"},
+      {"", "/home/u", "/home/u/.config/keyhammer/conf.ini"},
+      {"relative/cfg", "/home/u", "/home/u/.config/keyhammer/conf.ini"},  // ignored
+      {"/srv/cfg", "", "/srv/cfg/keyhammer/conf.ini"},
+      {"", "", std::nullopt},
+      {"/a\\b", "/h", "/a\\b/keyhammer/conf.ini"},  // kept byte for byte
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UserSettingsFile(c.xdgConfigHome, c.home), c.file)
+        << c.xdgConfigHome << " " << c.home;
+  }
+}
 
 TEST(GuardRoleTest, OnlyTheFlagAndTwoArgumentsAskForIt) {
   struct Case {

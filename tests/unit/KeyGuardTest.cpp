@@ -10,6 +10,7 @@
 #include <new>
 #include <vector>
 
+#include "guard/GuardRestarts.h"
 #include "guard/HeldKeyRecord.h"
 #include "guard/KeyGuard.h"
 
@@ -106,5 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
                   {36, 37, 50, 64}},
         GuardCase{"KilledButDisplayGone", {36}, false, GuardOutcome::SystemUnreachable, true, {}}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
+
+TEST(GuardRestartsTest, ThreeInARowThenNoMoreUnlessAGuardLivedAMinute) {
+  GuardRestarts restarts;
+  EXPECT_TRUE(restarts.shouldRestart(100));
+  EXPECT_TRUE(restarts.shouldRestart(5));
+  EXPECT_TRUE(restarts.shouldRestart(59'999));
+  EXPECT_FALSE(restarts.shouldRestart(5)) << "a fourth in a row";
+  EXPECT_FALSE(restarts.shouldRestart(5));
+
+  GuardRestarts healthy;
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(healthy.shouldRestart(60'000)) << i;  // each lived a minute
+  }
+  EXPECT_TRUE(healthy.shouldRestart(10));
+  EXPECT_TRUE(healthy.shouldRestart(10));
+  EXPECT_FALSE(healthy.shouldRestart(10));
+}
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(MainWindowTest, LostConnectionWritesOnlyThePositionItLastKnew) {
   h.create();
   h.form.setTop(12);
   h.form.setLeft(34);
-  h.window.FormConnectionLost();
+  h.window.FormSessionEnd();
   EXPECT_EQ(h.conf(), "[Main]\nPShift=1\nTop=12\nLeft=34\n");
 }
 

@@ -179,6 +179,30 @@ TEST_F(PunchEngineTest, FineTimerResolutionIsHeldExactlyWhileARunIsOn) {
   EXPECT_EQ(h.timerResolution.releases, 2);
 }
 
+// Job control stops the program in the held half: nothing stays down while it is stopped, and
+// the run goes on with the next punch tick.
+TEST_F(PunchEngineTest, APauseOfTheProgramLetsGoAndTheRunGoesOn) {
+  h.setConf("[Main]\nPShift=1\n");
+  h.create();
+  h.pressCheckKey(100);  // started at 80: down at 480, up at 880, down at 1280
+  h.clock.advanceTo(500);
+  h.handle(&TfrmMain::FormSuspend);
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
+  EXPECT_FALSE(h.shpOnOff.lit());
+  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  h.handle(&TfrmMain::FormSuspend);  // nothing held: nothing sent
+  h.clock.advanceTo(1300);
+  EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
+                                       {480, "13 down"},
+                                       {480, "16 down"},
+                                       {500, "13 up"},
+                                       {500, "16 up"},
+                                       {880, "13 down"},
+                                       {880, "16 down"},
+                                       {1280, "13 up"},
+                                       {1280, "16 up"}}));
+}
+
 TEST_F(PunchEngineTest, ClosingWhilePausedSendsNothing) {
   h.create();
   h.closeQuery();

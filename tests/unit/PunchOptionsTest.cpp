@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,34 @@ TEST(LockedRun, WaitsHoldingNothingWhileAnotherWindowIsInFrontAndStopsWhenItsWin
   EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
   EXPECT_EQ(h.pnlAct.caption(), "休止中");
   EXPECT_FALSE(h.tmrPuncher.enabled());
+}
+
+// A waiting run holds nothing: its stop sends no key-up into the window now in front.
+TEST(LockedRun, StoppedWhileWaitingSendsNoKeyUp) {
+  struct Case {
+    const char* how;
+    std::function<void(WindowHarness&)> stop;
+  };
+  const Case cases[] = {
+      {"check key", [](WindowHarness& h) { h.pressCheckKey(100); }},
+      {"its window gone", [](WindowHarness& h) { h.frontWindow.existing.erase(1); }},
+  };
+  for (const Case& c : cases) {
+    WindowHarness h;
+    h.setConf("[Main]\nPShift=1\n[Options]\nLockWindow=1\n");
+    h.create();
+    h.pressCheckKey(100);  // started at 80 with window 1 in front
+    h.clock.advanceTo(500);
+    h.frontWindow.inFront = 2;
+    h.clock.advanceTo(600);  // waiting since 560: Enter and Shift let go
+    h.keyboard.events.clear();
+    c.stop(h);
+    h.clock.advanceTo(1000);
+    ASSERT_EQ(h.keyboard.events.size(), 1u) << c.how;
+    EXPECT_EQ(h.keyboard.events.front().what, "beep") << c.how;
+    EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]") << c.how;
+    EXPECT_EQ(h.pnlAct.caption(), "休止中") << c.how;
+  }
 }
 
 TEST(LockedRun, PunchTickLooksAtTheFrontWindowBeforePressing) {

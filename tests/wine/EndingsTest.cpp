@@ -134,4 +134,19 @@ TEST_F(KeyhammerWine, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
   std::printf("last key-up after the exit was seen (ms): %s\n", figures.str().c_str());
 }
 
+// The guard ended on its own: the program starts another, which releases the keys when the
+// program is killed in turn.
+TEST_F(KeyhammerWine, AGuardEndedOnItsOwnIsReplaced) {
+  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->hasGuard());
+  ASSERT_TRUE(app->killGuardAndAwaitAnother(3000)) << "no new guard";
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(VK_MENU); }, 4000));
+  app->terminate();
+  ASSERT_TRUE(app->exited(5000));
+  EXPECT_TRUE(WaitFor([] { return !AnyPressedKeyDown(); }, 1000)) << "the new guard did not act";
+  EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
+}
+
 }  // namespace

@@ -46,12 +46,16 @@ void ForEachProcess(const std::function<void(const PROCESSENTRY32W&)>& visit) {
   CloseHandle(snapshot);
 }
 
-HANDLE OpenChildProcess(DWORD parentId) {
+// A child of the process other than the one given.
+HANDLE OpenChildProcess(DWORD parentId, DWORD otherThan = 0) {
   DWORD childId = 0;
   ForEachProcess([&](const PROCESSENTRY32W& entry) {
-    if (entry.th32ParentProcessID == parentId) childId = entry.th32ProcessID;
+    if (entry.th32ParentProcessID == parentId && entry.th32ProcessID != otherThan) {
+      childId = entry.th32ProcessID;
+    }
   });
-  return childId ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, childId)
+  return childId ? OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE,
+                               FALSE, childId)
                  : nullptr;
 }
 
@@ -174,6 +178,17 @@ std::optional<DWORD> KeyhammerProcess::guardExitCode(DWORD timeoutMs) const {
   DWORD code = 0;
   GetExitCodeProcess(guard_, &code);
   return code;
+}
+
+bool KeyhammerProcess::killGuardAndAwaitAnother(DWORD timeoutMs) {
+  if (!guard_) return false;
+  const DWORD killed = GetProcessId(guard_);
+  TerminateProcess(guard_, 1);
+  WaitForSingleObject(guard_, 5000);
+  CloseHandle(guard_);
+  guard_ = nullptr;
+  return WaitFor([&] { return (guard_ = OpenChildProcess(process_.dwProcessId, killed)); },
+                 timeoutMs);
 }
 
 bool KeyhammerProcess::checked(int id) const {

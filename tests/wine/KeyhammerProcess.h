@@ -45,6 +45,9 @@ class KeyhammerProcess {
   // The guard the program started beside itself; its exit code once it has ended.
   bool hasGuard() const { return guard_ != nullptr; }
   std::optional<DWORD> guardExitCode(DWORD timeoutMs) const;
+  // Ends the guard on its own, as Task Manager's End task would; true once another guard has
+  // taken its place within the time given (it is then the guard watched here).
+  bool killGuardAndAwaitAnother(DWORD timeoutMs);
 
   // The process's error box, if one is showing: its title and its text.
   struct MessageBox {

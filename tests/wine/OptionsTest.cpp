@@ -197,4 +197,30 @@ TEST_F(KeyhammerWine, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWin
   EXPECT_TRUE(app->closeAndWait());
 }
 
+// The task bar (a window of its class, brought to the front between the start and the game) is
+// the shell's: the run never locks on to it, and waits while it is in front.
+TEST_F(KeyhammerWine, LockedRunNeverLocksOntoTheTaskBar) {
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  OtherWindow taskBar(L"", L"Shell_TrayWnd"), game(L"game");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  SetForegroundWindow(app->window());
+  PressCheckKey(*app);
+  ASSERT_TRUE(taskBar.bringToFront());
+  Sleep(600);
+  EXPECT_TRUE(g_recorder->eventsOf({VK_RETURN}).empty()) << "pressed into the task bar";
+  EXPECT_EQ(app->text(layout::pnlAct.id), L"待機中");
+  ASSERT_TRUE(game.bringToFront());
+  EXPECT_TRUE(WaitFor([] { return KeyDown(VK_RETURN); }, 1000)) << "no punch into the game";
+  ASSERT_TRUE(taskBar.bringToFront());
+  EXPECT_TRUE(StatusBecomes(*app, L"待機中"));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
+  taskBar.destroy();
+  ASSERT_TRUE(game.bringToFront());
+  EXPECT_TRUE(StatusBecomes(*app, L"連打中")) << "the run is not the game's";
+  EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
+  PressCheckKey(*app);
+  EXPECT_TRUE(app->closeAndWait());
+}
+
 }  // namespace

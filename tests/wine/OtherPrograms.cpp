@@ -56,12 +56,20 @@ std::vector<std::string> DirectInputReader::changes() const {
   return lines;
 }
 
-OtherWindow::OtherWindow(const std::wstring& title) {
+OtherWindow::OtherWindow(const std::wstring& title, const wchar_t* windowClass) {
+  if (windowClass) {
+    WNDCLASSW registered{};
+    registered.lpfnWndProc = DefWindowProcW;
+    registered.hInstance = GetModuleHandleW(nullptr);
+    registered.lpszClassName = windowClass;
+    RegisterClassW(&registered);  // once per driver: later calls find it registered
+  }
   const HANDLE created = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  thread_ = std::thread([this, title, created] {
+  thread_ = std::thread([this, title, windowClass, created] {
     threadId_ = GetCurrentThreadId();
-    window_ = CreateWindowExW(0, L"STATIC", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500,
-                              300, 200, 100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    window_ = CreateWindowExW(0, windowClass ? windowClass : L"STATIC", title.c_str(),
+                              WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 200, 100, nullptr,
+                              nullptr, GetModuleHandleW(nullptr), nullptr);
     SetEvent(created);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);

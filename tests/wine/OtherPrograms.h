@@ -24,10 +24,10 @@ class DirectInputReader {
 };
 
 // A top-level window of another program, as a game's would be, on a thread of its own that
-// keeps its messages flowing.
+// keeps its messages flowing; given a window class, one of that class (the task bar's, say).
 class OtherWindow {
  public:
-  explicit OtherWindow(const std::wstring& title);
+  explicit OtherWindow(const std::wstring& title, const wchar_t* windowClass = nullptr);
   ~OtherWindow();
   HWND handle() const { return window_; }
   // Brought to the front, as a click on it or Alt+Tab does; true once it is.

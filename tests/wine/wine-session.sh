@@ -18,6 +18,11 @@ wine_session_start() {
       { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$source"; } >"$reg"
       wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
     done
+    # The system menu draws its symbols (restore, minimise, close) in Wine's own Marlett, which
+    # Debian's Wine does not find where fonts-wine puts it: without it they show as the digits
+    # and letters that stand for them. The prefix's own font folder is searched.
+    local marlett=/usr/share/wine/fonts/marlett.ttf
+    [ -f "$marlett" ] && cp "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/"
     wineserver -w
   fi
 }

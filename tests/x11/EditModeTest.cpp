@@ -69,4 +69,32 @@ TEST_F(KeyhammerX11, EmptyIntervalShowsTheErrorBoxAndStaysInEditMode) {
   EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
 }
 
+// In a key box the Menu key and Shift+F10 are keys like any other: captured, not the options
+// menu's.
+TEST_F(KeyhammerX11, MenuKeyAndShiftF10InAKeyBoxAreCaptured) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  const int menus = OverrideRedirectWindows();
+  app.click(layout::cmbPuncher);
+  TapKey(93);  // the Menu key
+  app.click(layout::cmbCheckKey);
+  PressKey(16, false);
+  PressKey(121, false);  // F10, Shift held
+  SleepMs(30);
+  PressKey(16, true);
+  SleepMs(30);
+  PressKey(121, true);  // released last: the box's key
+  SleepMs(100);
+  EXPECT_EQ(OverrideRedirectWindows(), menus) << "the options menu opened";
+  SleepMs(kDoubleClickGapMs);
+  ClickButton(app);
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("PncCode"), "93");
+  EXPECT_EQ(conf.at("ChkCode"), "121");
+  // Elsewhere in the window the Menu key still opens the menu.
+  ChooseOption(app, MenuOpener::MenuKey, 1);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Hold"] == "1"; }, 2000));
+}
+
 }  // namespace

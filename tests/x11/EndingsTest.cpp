@@ -2,10 +2,12 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -194,6 +196,109 @@ TEST_F(KeyhammerX11, SecondSignalDuringTheCloseEndsAtOnceAndNothingStaysDown) {
   app.signal(SIGTERM);
   ASSERT_TRUE(app.exited(3000));
   EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+}
+
+// An unwritable settings file, an error box open, and a signal: the close's error goes to
+// standard error, and the program ends without waiting for anybody.
+TEST_F(KeyhammerX11, SignalWhileAnErrorBoxIsOpenSaysTheClosesErrorOnStandardError) {
+  fs::create_directories(dir_ / "conf.ini" / "inside");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ClickButton(app);
+  app.click(layout::lblBtn);
+  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box";
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.exited(3000)) << "waited for somebody to click an error box";
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_FALSE(ErrorBox().has_value());
+  EXPECT_NE(programErrors().find("keyhammer: .\\conf.ini に書き込めません."), std::string::npos)
+      << programErrors();
+}
+
+// Ctrl+Z in the terminal during the held half: nothing stays down while the program is
+// stopped, and once continued the run goes on in halves of its own length.
+TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
+  writeConf("[Main]\nPnchT=2000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 3000)) << "the run does not punch";
+  const double stopped = NowMs();
+  app.signal(SIGTSTP);
+  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000)) << "keys held while stopped";
+  EXPECT_TRUE(WaitFor([&] { return IsStopped(app.pid()); }, 1000)) << "the program did not stop";
+  std::printf("stopped: keys released %.1f ms after SIGTSTP\n", NowMs() - stopped);
+  EXPECT_TRUE(NoKeyEventsFor(1500, {Keycode(13), Keycode(16), Keycode(17), Keycode(18)}));
+
+  g_recorder->clear();
+  app.signal(SIGCONT);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 3000)) << "the run did not go on";
+  EXPECT_FALSE(IsStopped(app.pid()));
+  ASSERT_TRUE(WaitFor([] { return !KeyDown(13); }, 3000));
+  // A whole half, not a press cut short by the periods missed while stopped. (A key held
+  // longer than the server's auto-repeat delay repeats its key-down.)
+  const auto enter = g_recorder->eventsOf({Keycode(13)});
+  ASSERT_FALSE(enter.empty());
+  EXPECT_FALSE(enter.front().up);
+  const auto up = std::find_if(enter.begin(), enter.end(), [](const auto& e) { return e.up; });
+  ASSERT_NE(up, enter.end());
+  EXPECT_NEAR(up->serverMs - enter.front().serverMs, 1000.0, 300.0);
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+}
+
+// The guard killed on its own: the program reaps it (no zombie) and starts another, which
+// releases the keys when the program is killed in turn.
+TEST_F(KeyhammerX11, AGuardKilledOnItsOwnIsReplaced) {
+  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  guardMayRelease_ = true;
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  const std::vector<pid_t> first = ChildrenOf(app.pid());
+  ASSERT_EQ(first.size(), 1u) << "no guard";
+  kill(first.front(), SIGKILL);
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto guards = ChildrenOf(app.pid());
+        return guards.size() == 1 && guards.front() != first.front();
+      },
+      2000))
+      << "no new guard, or the old one left as a zombie";
+  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(first.front()))) << "not reaped";
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 4000));
+  app.signal(SIGKILL);
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000)) << "the new guard did not act";
+}
+
+// A guard that keeps dying is started again three times in a row; then the program says once
+// that it runs unguarded.
+TEST_F(KeyhammerX11, AGuardThatKeepsDyingIsGivenUpWithAWord) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  for (int kill = 0; kill < 4; ++kill) {
+    const std::vector<pid_t> guards = ChildrenOf(app.pid());
+    ASSERT_EQ(guards.size(), 1u) << "kill " << kill;
+    ::kill(guards.front(), SIGKILL);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          const auto now = ChildrenOf(app.pid());
+          return now.empty() || now.front() != guards.front();
+        },
+        2000));
+  }
+  SleepMs(300);
+  EXPECT_TRUE(ChildrenOf(app.pid()).empty());
+  const std::string errors = programErrors();
+  const std::string word = "keyhammer: the key guard is not running";
+  EXPECT_NE(errors.find(word), std::string::npos) << errors;
+  EXPECT_EQ(errors.find(word), errors.rfind(word)) << "said more than once";
+  PressCheckKey(app);  // the program itself goes on
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  SleepMs(300);  // a scan tick sees the key up before the next press counts
+  PressCheckKey(app);
 }
 
 }  // namespace

@@ -40,13 +40,15 @@ void TapKey(Display* display, int virtualKey) {
   SleepMs(30);
 }
 
-KeyhammerProcess::KeyhammerProcess(Display* display, const std::string& program,
-                                   const fs::path& directory,
-                                   const std::vector<std::string>& arguments)
+KeyhammerProcess::KeyhammerProcess(
+    Display* display, const std::string& program, const fs::path& directory,
+    const std::vector<std::string>& arguments,
+    const std::vector<std::pair<std::string, std::string>>& environment)
     : display_(display) {
   const double start = NowMs();
   pid_ = fork();
   if (pid_ == 0) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     if (chdir(directory.c_str()) != 0) _exit(127);
     if (!freopen("stderr.txt", "w", stderr)) _exit(127);
     std::vector<char*> argv{const_cast<char*>(program.c_str())};

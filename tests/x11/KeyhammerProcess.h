@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/MainWindowLayout.h"
@@ -22,9 +23,11 @@ double NowMs();
 // running.
 class KeyhammerProcess {
  public:
+  // The environment's values are set for the program alone.
   KeyhammerProcess(Display* display, const std::string& program,
                    const std::filesystem::path& directory,
-                   const std::vector<std::string>& arguments = {});
+                   const std::vector<std::string>& arguments = {},
+                   const std::vector<std::pair<std::string, std::string>>& environment = {});
   ~KeyhammerProcess();
   KeyhammerProcess(const KeyhammerProcess&) = delete;
   KeyhammerProcess& operator=(const KeyhammerProcess&) = delete;

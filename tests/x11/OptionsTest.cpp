@@ -204,4 +204,30 @@ TEST_F(KeyhammerX11, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWind
   ASSERT_TRUE(app.exited(5000));
 }
 
+// A dock or the desktop is the shell's, not a game: a run never locks on to it, and waits while
+// it has the keyboard.
+TEST_F(KeyhammerX11, LockedRunNeverLocksOntoADock) {
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  OtherWindow dock("_NET_WM_WINDOW_TYPE_DOCK"), game;
+  dock.focus();
+  PressCheckKey(app);
+  SleepMs(600);
+  EXPECT_TRUE(g_recorder->eventsOf({Keycode(13)}).empty()) << "pressed into the dock";
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch into the game";
+  dock.focus();
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
+  SleepMs(200);
+  EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)})) << "the dock got a press";
+  dock.destroy();
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "the run is not the game's";
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
 }  // namespace

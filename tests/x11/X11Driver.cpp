@@ -107,6 +107,22 @@ std::optional<Window> ErrorBox() {
   return FindWindow([](const std::string& name) { return name == "keyhammer"; });
 }
 
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                   "/children");
+  pid_t child;
+  while (in >> child) children.push_back(child);
+  return children;
+}
+
+bool IsStopped(pid_t process) {
+  std::ifstream in("/proc/" + std::to_string(process) + "/stat");
+  const std::string stat(std::istreambuf_iterator<char>(in), {});
+  const auto end = stat.rfind(") ");
+  return end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'T';
+}
+
 bool AnyModifierKeyDown() {
   for (int key : kModifierKeys) {
     if (KeyDown(key)) return true;
@@ -172,9 +188,14 @@ std::string KeyhammerX11::programErrors() const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-OtherWindow::OtherWindow() {
+OtherWindow::OtherWindow(const char* windowType) {
   window_ = XCreateSimpleWindow(g_display, DefaultRootWindow(g_display), 500, 300, 200, 100, 0, 0,
                                 0xFFFFFF);
+  if (windowType) {
+    const Atom type = XInternAtom(g_display, windowType, False);
+    XChangeProperty(g_display, window_, XInternAtom(g_display, "_NET_WM_WINDOW_TYPE", False),
+                    XA_ATOM, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+  }
   XMapWindow(g_display, window_);
   XSync(g_display, False);
 }
@@ -205,7 +226,8 @@ unsigned long RootWindowProperty(Atom property) {
   return value;
 }
 
-// How many mapped windows bypass the window manager: a menu that opens adds one.
+}  // namespace
+
 int OverrideRedirectWindows() {
   Window root, parent, *children = nullptr;
   unsigned count = 0;
@@ -221,8 +243,6 @@ int OverrideRedirectWindows() {
   if (children) XFree(children);
   return found;
 }
-
-}  // namespace
 
 WindowManager::WindowManager() {
   pid_ = fork();

@@ -37,8 +37,9 @@ inline constexpr int kDoubleClickGapMs = 600;
 // The program under test in this folder.
 class Keyhammer : public KeyhammerProcess {
  public:
-  explicit Keyhammer(const fs::path& directory, const std::vector<std::string>& arguments = {})
-      : KeyhammerProcess(g_display, g_program, directory, arguments) {}
+  explicit Keyhammer(const fs::path& directory, const std::vector<std::string>& arguments = {},
+                     const std::vector<std::pair<std::string, std::string>>& environment = {})
+      : KeyhammerProcess(g_display, g_program, directory, arguments, environment) {}
 };
 
 unsigned Keycode(int virtualKey);
@@ -56,6 +57,10 @@ bool HasWindowState(Window window, const char* state);
 std::map<std::string, std::string> ReadConf(const fs::path& file);
 // The program's error box, if one is open.
 std::optional<Window> ErrorBox();
+// The processes whose parent is this one.
+std::vector<pid_t> ChildrenOf(pid_t parent);
+// Whether the process is stopped (job control), from its state in /proc.
+bool IsStopped(pid_t process);
 
 // The keys a run presses in the tests: Enter with Shift, Ctrl and Alt.
 inline constexpr int kModifierKeys[] = {13, 16, 17, 18};
@@ -80,10 +85,11 @@ class KeyhammerX11 : public ::testing::Test {
   bool guardMayRelease_ = false;
 };
 
-// A top-level window of another program, as a game's would be.
+// A top-level window of another program, as a game's would be; or, given a _NET_WM_WINDOW_TYPE,
+// a window of the desktop's shell (a dock, say).
 class OtherWindow {
  public:
-  OtherWindow();
+  explicit OtherWindow(const char* windowType = nullptr);
   ~OtherWindow() { destroy(); }
   OtherWindow(const OtherWindow&) = delete;
   OtherWindow& operator=(const OtherWindow&) = delete;
@@ -114,6 +120,9 @@ class WindowManager {
   pid_t pid_;
   bool running_ = false;
 };
+
+// How many mapped windows bypass the window manager: a menu that opens adds one.
+int OverrideRedirectWindows();
 
 enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
 // Opens the options menu, moves down to an item (the greyed first one is passed over) and

@@ -1,16 +1,19 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "desktop/DpiScale.h"
+#include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
 #include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11FrontWindow.h"
@@ -32,16 +35,33 @@ volatile std::sig_atomic_t g_signalsReceived = 0;
 void OnSignal(int signal) {
   g_signalsReceived = g_signalsReceived + 1;
   if (g_signalsReceived > 1) _exit(128 + signal);
-  const char byte = 1;
+  const char byte = static_cast<char>(signal);
+  [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
+}
+
+// Job control's stop (Ctrl+Z in the terminal) waits for the event loop, which lets go of what
+// a run holds first. SIGSTOP cannot be caught: nothing can release keys before it.
+void OnStopSignal(int) {
+  const char byte = SIGTSTP;
   [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
 }
 
 // SIGINT, SIGTERM and SIGHUP take the close path from the event loop, with nobody there to
-// click an error box away.
-void OnSignalPipe(int fd, void* window) {
-  char byte;
-  [[maybe_unused]] const auto read = ::read(fd, &byte, 1);
-  static_cast<FltkMainWindow*>(window)->closeUnattended();
+// click an error box away. SIGTSTP stops the program once nothing is held, and the run goes on
+// when it is continued.
+void OnSignalPipe(int fd, void* data) {
+  char signal;
+  if (::read(fd, &signal, 1) != 1) return;
+  auto* window = static_cast<FltkMainWindow*>(data);
+  if (signal != SIGTSTP) {
+    window->closeUnattended();
+    return;
+  }
+  window->suspend();
+  // The server has taken the key-ups before the program stops.
+  XSync(fl_display, False);
+  raise(SIGSTOP);
+  window->resume();
 }
 
 // Xlib calls this when the display connection is gone (the session ended, the server went
@@ -53,6 +73,28 @@ int OnLostConnection(Display*) {
   _exit(1);
 }
 
+// The guard has ended while the program runs: a new one takes its place, watched in turn.
+void OnGuardEnded(int fd, void* data) {
+  Fl::remove_fd(fd);
+  auto* guard = static_cast<X11KeyGuard*>(data);
+  guard->restartAfterItEnded();
+  if (guard->endedFd() >= 0) Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, guard);
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+// $HOME, or the home folder of the account where it is not set.
+std::string HomeFolder() {
+  std::string home = EnvironmentValue("HOME");
+  if (home.empty()) {
+    if (const passwd* account = getpwuid(getuid())) home = account->pw_dir ? account->pw_dir : "";
+  }
+  return home;
+}
+
 void HandleSignals(FltkMainWindow& window) {
   if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
   Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &window);
@@ -61,6 +103,8 @@ void HandleSignals(FltkMainWindow& window) {
   action.sa_flags = SA_RESTART;  // Xlib's own calls are not to see EINTR
   sigemptyset(&action.sa_mask);
   for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  action.sa_handler = OnStopSignal;
+  sigaction(SIGTSTP, &action, nullptr);
 }
 
 }  // namespace
@@ -81,8 +125,17 @@ int main(int argc, char** argv) {
     case CommandLineRequest::Action::OpenWindow:
       break;
   }
+  std::string settingsFile = DefaultSettingsFile;
+  if (request.userSettings) {
+    const auto file = UserSettingsFile(EnvironmentValue("XDG_CONFIG_HOME"), HomeFolder());
+    if (!file) {
+      std::fprintf(stderr, "keyhammer: no home folder to keep the settings in (HOME is not set)\n");
+      return 1;
+    }
+    settingsFile = *file;
+  }
   // Before the display is opened and before any thread: the guard is a fork of this process.
-  HeldKeyRecord& heldKeys = StartKeyGuard();
+  X11KeyGuard guard;
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::fprintf(stderr, "keyhammer: cannot open the X display (is DISPLAY set?)\n");
@@ -92,18 +145,21 @@ int main(int argc, char** argv) {
   const char* resources = XResourceManagerString(display);
   const int dpi = XftDpi(resources ? resources : "").value_or(kDesignDpi);
 
-  X11Keyboard keyboard(display, heldKeys);
+  X11Keyboard keyboard(display, guard.record());
   X11Beeper beeper(display);
   PosixFolderLock settingsLock;
-  PortableProfileFile profile(&settingsLock);
+  PosixFileOwner settingsOwner;
+  PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
   LinuxTimerResolution timerResolution;
   X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
-  FltkMainWindow window({keyboard, beeper, profile, timerResolution, frontWindow},
-                        ApplicationTitle(argv[0]), dpi);
+  FltkMainWindow window(
+      {keyboard, beeper, profile, timerResolution, frontWindow, nullptr, settingsFile},
+      ApplicationTitle(argv[0]), dpi);
   g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
   HandleSignals(window);
+  if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
 
   window.show();
   const int result = Fl::run();

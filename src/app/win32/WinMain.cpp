@@ -38,7 +38,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // A crash ends the process at once instead of waiting behind a crash box, so the guard
   // releases the keys it held without a person having to click first.
   SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
-  Win32Keyboard keyboard(StartKeyGuard());
+  Win32KeyGuard guard;
+  Win32Keyboard keyboard(guard.record());
   Win32Beeper beeper;
   Win32ProfileFile profile;
   Win32TimerResolution timerResolution;
@@ -51,13 +52,24 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                     {keyboard, beeper, profile, timerResolution, frontWindow, &scanCodes});
   window.show(showCommand);
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    // The dialog manager gives the window its tab order.
-    if (!IsDialogMessageW(window.handle(), &message)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+  // The message loop also watches the guard: one that ends before the program is replaced.
+  for (;;) {
+    const HANDLE guardProcess = guard.guardProcess();
+    const DWORD watched = guardProcess ? 1 : 0;
+    if (MsgWaitForMultipleObjectsEx(watched, &guardProcess, INFINITE, QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 &&
+        watched) {
+      guard.restartAfterItEnded();
+      continue;
+    }
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      // The dialog manager gives the window its tab order.
+      if (!IsDialogMessageW(window.handle(), &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
     }
   }
-  return static_cast<int>(message.wParam);
 }

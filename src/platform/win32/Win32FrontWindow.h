@@ -3,7 +3,8 @@
 #include "platform/FrontWindow.h"
 
 // The foreground window, as the root owner of whatever window has it: a game's dialog counts
-// as the game.
+// as the game. The shell's windows (by their class, or the program that shows them) and this
+// program's own count as none.
 class Win32FrontWindow : public FrontWindow {
  public:
   Id front() override;

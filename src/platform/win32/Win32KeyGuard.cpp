@@ -24,6 +24,13 @@ class KeyEventReleaser : public KeyReleaser {
   Win32ScanCodes layout_;
 };
 
+// The program has no console: the word goes where a debugger or DebugView sees it.
+void SayUnguarded() {
+  std::wstring message = L"Keyhammer: ";
+  for (const char* c = UnguardedMessage; *c; ++c) message += static_cast<wchar_t>(*c);
+  OutputDebugStringW((message + L"\n").c_str());
+}
+
 std::wstring HandleText(HANDLE handle) {
   return std::to_wstring(reinterpret_cast<UINT_PTR>(handle));
 }
@@ -44,35 +51,51 @@ int RunKeyGuard(std::optional<std::uint64_t> program, std::optional<std::uint64_
       ReleaseWhatTheProgramHeld(record, [] { return std::make_unique<KeyEventReleaser>(); }));
 }
 
-HeldKeyRecord& StartKeyGuard() {
+Win32KeyGuard::Win32KeyGuard() {
   static HeldKeyRecord unguarded;
+  record_ = &unguarded;
   SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  HANDLE section = CreateFileMappingW(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE, 0,
-                                      sizeof(HeldKeyRecord), nullptr);
-  if (!section) return unguarded;
-  void* view = MapViewOfFile(section, FILE_MAP_WRITE, 0, 0, sizeof(HeldKeyRecord));
-  if (!view) {
-    CloseHandle(section);
-    return unguarded;
-  }
-  auto* record = new (view) HeldKeyRecord();
-  HANDLE self = nullptr;
-  DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self, SYNCHRONIZE,
-                  TRUE, 0);
+  section_ = CreateFileMappingW(INVALID_HANDLE_VALUE, &inherited, PAGE_READWRITE, 0,
+                                sizeof(HeldKeyRecord), nullptr);
+  void* view =
+      section_ ? MapViewOfFile(section_, FILE_MAP_WRITE, 0, 0, sizeof(HeldKeyRecord)) : nullptr;
+  if (view) record_ = new (view) HeldKeyRecord();
+  DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &self_,
+                  SYNCHRONIZE, TRUE, 0);
+  if (!view || !start()) SayUnguarded();
+}
+
+Win32KeyGuard::~Win32KeyGuard() {
+  // The guard holds its own handles; it ends once this process has.
+  if (guard_) CloseHandle(guard_);
+}
+
+bool Win32KeyGuard::start() {
+  if (!section_ || !self_) return false;
   const std::wstring executable = ExecutablePath();
   std::wstring commandLine = L"\"" + executable + L"\" ";
   for (const char* c = kGuardRoleFlag; *c; ++c) commandLine += static_cast<wchar_t>(*c);
-  commandLine += L" " + HandleText(self) + L" " + HandleText(section);
+  commandLine += L" " + HandleText(self_) + L" " + HandleText(section_);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  // Nothing to show for a process without a window: no busy pointer while it starts.
+  startup.dwFlags = STARTF_FORCEOFFFEEDBACK;
   PROCESS_INFORMATION guard{};
-  if (self && CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                             nullptr, nullptr, &startup, &guard)) {
-    CloseHandle(guard.hThread);
-    CloseHandle(guard.hProcess);
+  if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                      nullptr, &startup, &guard)) {
+    return false;
   }
-  // The guard holds its own copies; the view keeps the section alive here.
-  if (self) CloseHandle(self);
-  CloseHandle(section);
-  return *record;
+  CloseHandle(guard.hThread);
+  guard_ = guard.hProcess;
+  started_ = std::chrono::steady_clock::now();
+  return true;
+}
+
+void Win32KeyGuard::restartAfterItEnded() {
+  CloseHandle(guard_);
+  guard_ = nullptr;
+  const auto lived = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started_);
+  if (restarts_.shouldRestart(static_cast<std::uint64_t>(lived.count())) && start()) return;
+  SayUnguarded();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include "platform/Timer.h"
@@ -15,13 +16,20 @@ class FltkTimer : public Timer {
   FltkTimer& operator=(const FltkTimer&) = delete;
 
   void onTick() { fire(); }
+  // The program was stopped for a while: the next period comes on the grid the timer had,
+  // not at once (and again at once) for the periods it missed.
+  void realign();
 
  protected:
   bool arm(std::uint32_t interval) override;
   void disarm() override;
 
  private:
+  using Clock = std::chrono::steady_clock;
   static void OnTimeout(void* timer);
+
   std::function<void()> dispatch_;
   double seconds_ = 0;
+  bool armed_ = false;
+  Clock::time_point due_;
 };

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "desktop/ShellWindows.h"
+
 namespace {
 
 // Windows come and go while they are asked about: an error on a window that has just gone is
@@ -54,6 +56,30 @@ Window WindowProperty(Display* display, Window window, const char* name) {
   return value;
 }
 
+// Whether the window says it is the shell's (a dock, the desktop, a menu...) by the first type
+// it names.
+bool IsShellWindow(Display* display, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool shell = false;
+  if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), 0, 1,
+                         False, XA_ATOM, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (type == XA_ATOM && format == 32 && count >= 1) {
+      char* name =
+          XGetAtomName(display, static_cast<Atom>(*reinterpret_cast<unsigned long*>(data)));
+      if (name) {
+        shell = IsX11ShellWindowType(name);
+        XFree(name);
+      }
+    }
+    XFree(data);
+  }
+  return shell;
+}
+
 // A window manager that has gone leaves its properties on the root window behind: it is
 // running only while the window it names says the same of itself.
 bool WindowManagerRunning(Display* display, Window root) {
@@ -89,7 +115,7 @@ FrontWindow::Id X11FrontWindow::front() {
   Window window = keyboardWindow();
   Window root = DefaultRootWindow(display_);
   while (window && window != root) {
-    if (isOwnWindow_(window)) return NoWindow;
+    if (isOwnWindow_(window) || IsShellWindow(display_, window)) return NoWindow;
     const Window parent = ParentOf(display_, window, &root);
     if (parent == root) return window;
     window = parent;

@@ -8,7 +8,8 @@
 
 // The top-level window that has the keyboard: the active window of a running window manager
 // where it names one, else the input focus (under the pointer when the focus follows it), walked up
-// to the root window's child. A window of this program, or inside one, counts as none.
+// to the root window's child. A window of this program, or inside one, counts as none, and so
+// does one whose _NET_WM_WINDOW_TYPE is the shell's (a dock, the desktop, a menu...).
 class X11FrontWindow : public FrontWindow {
  public:
   X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow);

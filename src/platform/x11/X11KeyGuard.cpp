@@ -5,15 +5,22 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <memory>
 #include <new>
 
 #include "guard/KeyGuard.h"
 
 namespace {
+
+// Where the guard finds the end of the pipe it waits on.
+constexpr int kEndOfProgramFd = 3;
 
 class XTestReleaser : public KeyReleaser {
  public:
@@ -37,17 +44,28 @@ class XTestReleaser : public KeyReleaser {
   Display* display_;
 };
 
+void SayUnguarded() {
+  std::fprintf(stderr, "keyhammer: %s\n", UnguardedMessage);
+}
+
 // Only interrupts the guard's wait.
 void OnProgramDeath(int) {}
 
 [[noreturn]] void RunGuard(int endOfProgram, pid_t program, const HeldKeyRecord& record) {
   prctl(PR_SET_NAME, "keyhammer-guard");
-  // What a terminal sends to its whole process group is the program's to handle; the guard
-  // stays until the program is gone.
-  for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU})
-    std::signal(signal, SIG_IGN);
+  // Nothing of the program's stays open here (a guard started later would hold its display
+  // connection and its pipes): only the end of the pipe it waits on.
+  if (endOfProgram != kEndOfProgramFd) dup2(endOfProgram, kEndOfProgramFd);
+  syscall(SYS_close_range, kEndOfProgramFd + 1, ~0U, 0);
   const int nowhere = open("/dev/null", O_RDWR);
   for (int stream : {0, 1, 2}) dup2(nowhere, stream);
+  if (nowhere > 2 && nowhere != kEndOfProgramFd) close(nowhere);
+  // What a terminal sends to its whole process group is the program's to handle; the guard
+  // stays until the program is gone. The program's own handlers are not the guard's.
+  for (int signal : {SIGINT, SIGQUIT, SIGHUP, SIGTSTP, SIGTTIN, SIGTTOU}) {
+    std::signal(signal, SIG_IGN);
+  }
+  std::signal(SIGTERM, SIG_DFL);
   // The second line: the kernel signals the guard when the program dies, should the pipe's
   // end ever be held open elsewhere. No restart, so the signal ends the wait.
   struct sigaction action {};
@@ -58,7 +76,7 @@ void OnProgramDeath(int) {}
 
   char byte;
   while (getppid() == program) {
-    const ssize_t result = read(endOfProgram, &byte, 1);
+    const ssize_t result = read(kEndOfProgramFd, &byte, 1);
     if (result == 0 || (result < 0 && errno != EINTR)) break;  // the program's end closed it
   }
   _exit(static_cast<int>(ReleaseWhatTheProgramHeld(record, XTestReleaser::Open)));
@@ -66,23 +84,53 @@ void OnProgramDeath(int) {}
 
 }  // namespace
 
-HeldKeyRecord& StartKeyGuard() {
+X11KeyGuard::X11KeyGuard() {
   static HeldKeyRecord unguarded;
   void* page = mmap(nullptr, sizeof(HeldKeyRecord), PROT_READ | PROT_WRITE,
                     MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) return unguarded;
-  auto* record = new (page) HeldKeyRecord();
+  shared_ = page != MAP_FAILED;
+  record_ = shared_ ? new (page) HeldKeyRecord() : &unguarded;
+  if (!shared_ || !start()) SayUnguarded();
+}
+
+X11KeyGuard::~X11KeyGuard() {
+  stopWatching();
+  // The write end closes with the process, however it ends: the guard then finds the record
+  // empty after a clean ending and ends at once.
+}
+
+bool X11KeyGuard::start() {
   int endOfProgram[2];
-  if (pipe2(endOfProgram, O_CLOEXEC) != 0) return *record;
+  if (pipe2(endOfProgram, O_CLOEXEC) != 0) return false;
   const pid_t program = getpid();
   const pid_t guard = fork();
-  if (guard == 0) {
-    close(endOfProgram[1]);
-    RunGuard(endOfProgram[0], program, *record);
-  }
+  if (guard == 0) RunGuard(endOfProgram[0], program, *record_);
   close(endOfProgram[0]);
-  // The write end stays open for the program's whole life: the system closes it at the end,
+  if (guard < 0) {
+    close(endOfProgram[1]);
+    return false;
+  }
+  // The write end stays open for the guard's whole life: the system closes it at the end,
   // however the program ends.
-  if (guard < 0) close(endOfProgram[1]);
-  return *record;
+  endOfProgram_ = endOfProgram[1];
+  guard_ = guard;
+  started_ = std::chrono::steady_clock::now();
+  endedFd_ = static_cast<int>(syscall(SYS_pidfd_open, guard, 0));
+  return true;
+}
+
+void X11KeyGuard::stopWatching() {
+  if (endedFd_ >= 0) close(endedFd_);
+  endedFd_ = -1;
+}
+
+void X11KeyGuard::restartAfterItEnded() {
+  stopWatching();
+  waitpid(guard_, nullptr, 0);
+  close(endOfProgram_);
+  endOfProgram_ = -1;
+  const auto lived = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started_);
+  if (restarts_.shouldRestart(static_cast<std::uint64_t>(lived.count())) && start()) return;
+  SayUnguarded();
 }

@@ -40,18 +40,6 @@ class ErrorIcon : public Fl_Widget {
 }  // namespace
 
 void FltkErrorBox::show(const std::string& text) {
-  waiting_.push_back(text);
-  if (showing_) return;
-  showing_ = true;
-  while (!waiting_.empty()) {
-    const std::string next = waiting_.front();
-    waiting_.pop_front();
-    showOne(next);
-  }
-  showing_ = false;
-}
-
-void FltkErrorBox::showOne(const std::string& text) {
   const int margin = ScaleForDpi(kMarginAt96, dpi_);
   const int iconSize = ScaleForDpi(kIconSizeAt96, dpi_);
   const int buttonWidth = ScaleForDpi(kButtonWidthAt96, dpi_);

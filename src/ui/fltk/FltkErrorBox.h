@@ -2,12 +2,11 @@
 
 #include <FL/Enumerations.H>
 
-#include <deque>
 #include <string>
 
 // The common error box: a modal box with the error icon, the message and one OK button,
-// titled with the application title. Every error is shown: one raised while a box is open
-// (by a timer, say) waits for that box to be closed.
+// titled with the application title. Opens and returns once OK closes it (or the box is
+// hidden).
 class FltkErrorBox {
  public:
   FltkErrorBox(std::string title, Fl_Font font, int dpi)
@@ -15,11 +14,7 @@ class FltkErrorBox {
   void show(const std::string& text);
 
  private:
-  void showOne(const std::string& text);
-
   std::string title_;
   Fl_Font font_;
   int dpi_;
-  std::deque<std::string> waiting_;
-  bool showing_ = false;
 };

@@ -42,6 +42,11 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applica
       tmrPuncher_([this] { runHandler([this] { tmrPuncher_.onTick(); }); }) {
   const Fl_Font font = font_ = InstallJapaneseFont();
   errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
+  errors_ = std::make_unique<ErrorQueue>([this](const std::string& text) { errorBox_->show(text); },
+                                         [this](const std::string& text) {
+                                           std::fprintf(stderr, "%s: %s\n",
+                                                        applicationTitle_.c_str(), text.c_str());
+                                         });
 
   // Created in tab order: FLTK moves the focus in the order of the children.
   cmbCheckKey_ = Place<Fl_Input_Choice>(layout::cmbCheckKey, font, dpi_);
@@ -156,13 +161,22 @@ Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
   return box;
 }
 
+Fl_Input_Choice* FltkMainWindow::focusedKeyBox() const {
+  if (!Fl::focus()) return nullptr;
+  for (Fl_Input_Choice* box : {cmbCheckKey_, cmbPuncher_}) {
+    if (Fl::focus()->inside(box)) return box;
+  }
+  return nullptr;
+}
+
 int FltkMainWindow::handle(int event) {
-  // The options: a right click anywhere in the window, or the Menu key or Shift+F10.
+  // The options: a right click anywhere in the window, or the Menu key or Shift+F10 anywhere
+  // but in a key box, where they are keys to capture like any other.
   if (event == FL_PUSH && Fl::event_button() == FL_RIGHT_MOUSE) {
     showOptionMenu(Fl::event_x(), Fl::event_y());
     return 1;
   }
-  if (event == FL_KEYBOARD &&
+  if (event == FL_KEYBOARD && !focusedKeyBox() &&
       (Fl::event_key() == FL_Menu || (Fl::event_key() == FL_F + 10 && Fl::event_shift()))) {
     const layout::Box below = ScaleForDpi(layout::pnlAct.box, dpi_);
     showOptionMenu(below.left, below.top + below.height);
@@ -170,14 +184,13 @@ int FltkMainWindow::handle(int event) {
   }
   // A key released in a key box, whichever of its parts has the focus; the box has already
   // handled the key as usual.
-  if (event == FL_KEYUP && Fl::focus()) {
-    for (auto [choice, handler] : {std::pair{cmbCheckKey_, &TfrmMain::cmbCheckKeyKeyUp},
-                                   std::pair{cmbPuncher_, &TfrmMain::cmbPuncherKeyUp}}) {
-      if (Fl::focus()->inside(choice)) {
-        const std::uint16_t key = EventVirtualKey();
-        runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
-        return 1;
-      }
+  if (event == FL_KEYUP) {
+    if (Fl_Input_Choice* box = focusedKeyBox()) {
+      const auto handler =
+          box == cmbCheckKey_ ? &TfrmMain::cmbCheckKeyKeyUp : &TfrmMain::cmbPuncherKeyUp;
+      const std::uint16_t key = EventVirtualKey();
+      runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
+      return 1;
     }
   }
   return Fl_Double_Window::handle(event);
@@ -195,15 +208,24 @@ void FltkMainWindow::close() {
 }
 
 void FltkMainWindow::closeUnattended() {
-  unattended_ = true;
+  errors_->goUnattended();
   close();
   // An error box that was already open would keep the loop running.
   while (Fl_Window* window = Fl::first_window()) window->hide();
 }
 
 void FltkMainWindow::connectionLost() {
-  unattended_ = true;
-  run(&TfrmMain::FormConnectionLost);
+  errors_->goUnattended();
+  run(&TfrmMain::FormSessionEnd);
+}
+
+void FltkMainWindow::suspend() {
+  run(&TfrmMain::FormSuspend);
+}
+
+void FltkMainWindow::resume() {
+  tmrKeyScan_.realign();
+  tmrPuncher_.realign();
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {
@@ -211,13 +233,5 @@ void FltkMainWindow::run(void (TfrmMain::*handler)()) {
 }
 
 void FltkMainWindow::runHandler(const std::function<void()>& handler) {
-  RunHandler(handler, [this](const std::string& text) { showErrorBox(text); });
-}
-
-void FltkMainWindow::showErrorBox(const std::string& text) const {
-  if (unattended_) {
-    std::fprintf(stderr, "%s: %s\n", applicationTitle_.c_str(), text.c_str());
-    return;
-  }
-  errorBox_->show(text);
+  RunHandler(handler, [this](const std::string& text) { errors_->show(text); });
 }

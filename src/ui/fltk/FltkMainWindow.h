@@ -14,6 +14,7 @@
 
 #include "platform/SystemServices.h"
 #include "platform/x11/FltkTimer.h"
+#include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
 #include "ui/fltk/ButtonLabel.h"
@@ -41,6 +42,10 @@ class FltkMainWindow : public Fl_Double_Window {
   // The display connection is gone: the position is written, errors to standard error. The
   // program ends after this.
   void connectionLost();
+  // The program is about to be stopped for a while (job control): nothing stays held.
+  void suspend();
+  // It goes on: the timers come back to their grid.
+  void resume();
   // Whether the X window is one of this program's windows, or inside one.
   static bool IsOwnWindow(Window window);
 
@@ -53,13 +58,14 @@ class FltkMainWindow : public Fl_Double_Window {
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);
   void runHandler(const std::function<void()>& handler);
-  void showErrorBox(const std::string& text) const;
+  // The key box that has the keyboard, if one has.
+  Fl_Input_Choice* focusedKeyBox() const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
   int dpi_;
   std::string applicationTitle_;
-  bool unattended_ = false;
   std::unique_ptr<FltkErrorBox> errorBox_;
+  std::unique_ptr<ErrorQueue> errors_;
   Fl_Input_Choice* cmbCheckKey_;
   Fl_Input_Choice* cmbPuncher_;
   Fl_Font font_;

@@ -265,8 +265,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_QUERYENDSESSION:
       // A request sent while a handler waits inside a system call (a key event waits for every
       // low-level keyboard hook, and meanwhile takes sent messages) is carried out once that
-      // handler is done: a stop in the middle of a press would leave its last keys held.
+      // handler is done: a stop in the middle of a press would leave its last keys held. The
+      // session may end before then: its position is written before the answer.
       if (handlerRunning_) {
+        if (message == WM_QUERYENDSESSION) run(&TfrmMain::FormSessionEnd);
         PostMessageW(window_, kDeferredRequest, message, 0);
         return message == WM_QUERYENDSESSION ? TRUE : 0;
       }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+// The windows of a desktop's shell (task bar, task switcher, desktop, Start menu and search,
+// docks, menus and notifications): never a window that a run belongs to.
+
+// What a Windows window class says of its window.
+enum class WindowsClassVerdict {
+  Application,
+  Shell,
+  // A class applications use too: the program that owns the window decides.
+  AskProgram,
+};
+WindowsClassVerdict WindowsClassVerdictOf(std::string_view windowClass);
+
+// Whether the executable (its file name) is one of the shell's hosts of the Start menu and
+// search.
+bool IsWindowsShellProgram(std::string_view executableName);
+
+// Whether an X window of this _NET_WM_WINDOW_TYPE (the atom's name) is the shell's.
+bool IsX11ShellWindowType(std::string_view windowType);

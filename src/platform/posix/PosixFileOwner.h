@@ -1,0 +1,8 @@
+#pragma once
+
+#include "platform/FileOwner.h"
+
+class PosixFileOwner : public FileOwner {
+ public:
+  void copyOwner(const std::filesystem::path& from, const std::filesystem::path& to) override;
+};
