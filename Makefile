@@ -13,13 +13,13 @@ JOBS ?= $(shell nproc)
 
 # Debian packages: what the Linux program needs to build and run, what the Windows program
 # adds, and what the tests, the measurements and the fuzzing add.
-RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libfontconfig-dev fonts-ipafont-gothic
+RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libxi-dev libfontconfig-dev fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb x11-xserver-utils imagemagick xdotool \
        xautomation gnuplot-nox clang libclang-rt-14-dev openbox
 
-.PHONY: deps deps-run deps-windows deps-check build build-run build-windows build-windows-run \
+.PHONY: deps deps-run deps-windows deps-check deps-bench build build-run build-windows build-windows-run \
         build-asan check test package fuzz bench soak run run-windows screenshots clean
 
 # Installs whichever of the listed packages are missing.
@@ -42,6 +42,10 @@ deps-windows:
 
 deps-check:
 	$(call install_missing,$(CHECK_DEBS))
+
+# A game library for the bench's 60 fps game; the tests do without it.
+deps-bench:
+	$(call install_missing,libsdl2-dev)
 
 # The test command builds three trees, each configuration once and each with warnings as
 # errors: the Windows program (MinGW, Release) with its end-to-end driver, the Linux program
@@ -98,7 +102,7 @@ fuzz: deps
 	done
 
 # Rhythm, latency and footprint against xdotool and xte, a few minutes; writes docs/bench.md.
-bench: build
+bench: deps-bench build
 	bench/run-bench.sh $(BUILD) $(BUILD_WIN) docs
 
 # Ten minutes at a 2 ms punch interval: no key event lost or out of turn, memory flat.

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +182,118 @@ Latency DetectionLatency(int scanInterval, int presses) {
   return latency;
 }
 
+// Killed while the punch key and three modifiers are down: how long until the guard's last
+// key-up reaches the server, from the kill.
+std::vector<double> GuardReleaseAfterKill(int rounds) {
+  std::vector<double> delays;
+  for (int round = 0; round < rounds; ++round) {
+    Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+    app.pressCheckKey(120);
+    const unsigned alt = Keycode(18);
+    WaitFor([&] { return !g_recorder->eventsOf({alt}).empty(); }, 4000);
+    g_recorder->clear();
+    const double killed = NowMs();
+    app.process().signal(SIGKILL);
+    app.process().exited(5000);
+    const auto keys = {Keycode(kPunchKey), Keycode(16), Keycode(17), alt};
+    WaitFor([&] { return g_recorder->eventsOf(keys).size() >= 4; }, 2000);
+    const auto events = g_recorder->eventsOf(keys);
+    if (!events.empty()) delays.push_back(events.back().ms - killed);
+  }
+  return delays;
+}
+
+#ifdef FRAME_GAME
+// The frame game (bench/FrameGame.cpp), counting for as long as one tool's presses take.
+class FrameGame {
+ public:
+  explicit FrameGame(double seconds) {
+    const std::string command = std::string(FRAME_GAME) + " " + std::to_string(seconds);
+    game_ = popen(command.c_str(), "r");
+    char line[64] = {};
+    ready_ = game_ && std::fgets(line, sizeof line, game_) && std::string(line) == "ready\n";
+  }
+  ~FrameGame() {
+    if (game_) pclose(game_);
+  }
+  bool ready() const { return ready_; }
+  // Once the game's time is up: the presses it saw.
+  long seen() {
+    char line[64] = {};
+    return game_ && std::fgets(line, sizeof line, game_) ? std::atol(line) : -1;
+  }
+
+ private:
+  FILE* game_ = nullptr;
+  bool ready_ = false;
+};
+
+struct FrameRow {
+  std::string tool;
+  int interval;
+  double pressMs;
+  int sent;
+  long seen;
+};
+
+constexpr int kFramePresses = 60;
+
+FrameRow KeyhammerSeenByAGame(int interval, int pressTime) {
+  // Started before the game, which then takes the keyboard.
+  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=" + std::to_string(interval) +
+                "\n[Options]\nCount=" + std::to_string(kFramePresses) +
+                "\nPressTime=" + std::to_string(pressTime) + "\n");
+  FrameGame game(kFramePresses * interval / 1000.0 + 2);
+  if (!game.ready()) return {"Keyhammer", interval, 0, 0, -1};
+  app.pressCheckKey(120);
+  return {pressTime ? "Keyhammer, PressTime " + std::to_string(pressTime) : "Keyhammer", interval,
+          pressTime ? pressTime : interval / 2.0, kFramePresses, game.seen()};
+}
+
+FrameRow PeerSeenByAGame(const std::string& tool, int interval) {
+  FrameGame game(kFramePresses * interval / 1000.0 + 3);
+  if (!game.ready()) return {tool, interval, 0, 0, -1};
+  std::vector<std::string> arguments;
+  if (tool == "xdotool") {
+    arguments = {"xdotool",  "key",
+                 "--repeat", std::to_string(kFramePresses),
+                 "--delay",  std::to_string(interval),
+                 "a"};
+  } else {
+    arguments = {"xte"};
+    const std::string half = "usleep " + std::to_string(interval * 1000 / 2);
+    for (int press = 0; press < kFramePresses; ++press) {
+      for (const std::string& command :
+           {std::string("keydown a"), half, std::string("keyup a"), half}) {
+        arguments.push_back(command);
+      }
+    }
+  }
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  waitpid(pid, nullptr, 0);
+  // xdotool lets go of each key at once; xte holds it half the interval.
+  return {tool, interval, tool == "xdotool" ? 0.0 : interval / 2.0, kFramePresses, game.seen()};
+}
+
+std::vector<FrameRow> WhatAGameSees() {
+  std::vector<FrameRow> rows;
+  for (int interval : {20, 34, 40, 100}) {
+    rows.push_back(KeyhammerSeenByAGame(interval, 0));
+    rows.push_back(PeerSeenByAGame("xdotool", interval));
+    rows.push_back(PeerSeenByAGame("xte", interval));
+  }
+  rows.push_back(KeyhammerSeenByAGame(40, 20));
+  return rows;
+}
+#endif
+
 struct Footprint {
   double wakeFloorCpuMsPerMin = 0;
   double fltkIdleCpuMsPerMin = 0;
@@ -318,6 +432,12 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
   for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, 50));
   std::fprintf(stderr, "latency measured\n");
   const Footprint footprint = MeasureFootprint(footprintSeconds);
+  const std::vector<double> guardRelease = GuardReleaseAfterKill(10);
+  std::fprintf(stderr, "footprint and guard measured\n");
+#ifdef FRAME_GAME
+  const std::vector<FrameRow> frames = WhatAGameSees();
+  std::fprintf(stderr, "frame game measured\n");
+#endif
 
   std::ostringstream md;
   md << "### Rhythm (half-cycle error = |half-cycle - P/2|, ms)\n\n"
@@ -396,7 +516,23 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
      << Fixed(footprint.running20CpuMsPerMin / 600.0, 3) << " %) |\n"
      << "| Peak resident memory | " << Fixed(footprint.peakResidentMb, 1) << " MB |\n"
      << "| Executable size | " << Fixed(footprint.executableBytes / 1024.0, 0) << " KiB |\n"
-     << "| Start to window shown | " << Fixed(footprint.startupMs, 0) << " ms |\n";
+     << "| Start to window shown | " << Fixed(footprint.startupMs, 0) << " ms |\n"
+     << "| Keys released after SIGKILL (the guard), " << guardRelease.size()
+     << " kills: median / max | " << Fixed(Percentile(guardRelease, 0.5), 1) << " / "
+     << Fixed(Percentile(guardRelease, 1.0), 1) << " ms |\n";
+#ifdef FRAME_GAME
+  md << "\n### What a 60 fps game sees\n\n"
+     << "A game that reads the keyboard's state once a frame (bench/FrameGame.cpp: SDL2, "
+        "`SDL_GetKeyboardState` every 16.7 ms) sees a press only if the key is down at one of "
+        "its frames: a press shorter than a frame can begin and end between two frames and "
+        "vanish.\n\n"
+     << "| Tool | P (ms) | Press (ms) | Sent | Seen | Seen (%) |\n|---|---|---|---|---|---|\n";
+  for (const FrameRow& row : frames) {
+    md << "| " << row.tool << " | " << row.interval << " | " << Fixed(row.pressMs, 0) << " | "
+       << row.sent << " | " << row.seen << " | "
+       << Fixed(row.sent ? 100.0 * static_cast<double>(row.seen) / row.sent : 0, 0) << " |\n";
+  }
+#endif
   std::ofstream(output / "bench-results.md") << md.str();
   std::cout << md.str();
   return 0;

@@ -1,6 +1,7 @@
 #include "engine/PunchEngine.h"
 
 #include "engine/FullKeyScan.h"
+#include "keys/MouseButtons.h"
 
 namespace {
 constexpr std::uint8_t kShiftCode = 16;
@@ -32,18 +33,36 @@ const RunTrigger& PunchEngine::TriggerFor(const Options& options) const {
 void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
   view_.setScanTimerEnabled(false);
-  SeeCheckKey(system_.keyboard.keyState(CheckKeyCode) & KeyDownBit);
+  SeeCheckKey(CheckKeyDown());
   if (view_.punchTimerEnabled()) FollowGate();
   view_.setScanTimerEnabled(true);
 }
 
 void PunchEngine::tmrPuncherTimer() {
+  const bool cycleStart = ticks_++ % 2 == 0;
   if (FollowGate() != GateAnswer::Punch) return;
-  if (PunchKeyDown) {
-    ReleaseSequence();
-  } else {
-    PressSequence();
+  switch (rhythm_->atPunchTick(PunchKeyDown, cycleStart)) {
+    case PunchStep::Press:
+      PressSequence();
+      if (const std::uint32_t releaseAfter = rhythm_->releaseAfter()) {
+        view_.startReleaseTimer(releaseAfter);
+      }
+      break;
+    case PunchStep::Release:
+      view_.stopReleaseTimer();
+      ReleaseSequence();
+      EndIfLongEnough();
+      break;
+    case PunchStep::Nothing:
+      break;
   }
+}
+
+void PunchEngine::tmrReleaseTimer() {
+  view_.stopReleaseTimer();
+  if (!view_.punchTimerEnabled() || !PunchKeyDown) return;
+  ReleaseSequence();
+  EndIfLongEnough();
 }
 
 void PunchEngine::EndRunAtExit() {
@@ -51,7 +70,17 @@ void PunchEngine::EndRunAtExit() {
 }
 
 void PunchEngine::LetGoForAPause() {
+  view_.stopReleaseTimer();
   if (PunchKeyDown) ReleaseSequence();
+}
+
+// With the buttons on, a check key that is a button is read as the button.
+bool PunchEngine::CheckKeyDown() {
+  const Options options = view_.punchTimerEnabled() ? run_ : view_.options();
+  if (options.mouseButtons && IsMouseButton(CheckKeyCode)) {
+    return system_.keyboard.buttonState(static_cast<std::uint8_t>(CheckKeyCode)) & KeyDownBit;
+  }
+  return system_.keyboard.keyState(CheckKeyCode) & KeyDownBit;
 }
 
 void PunchEngine::SeeCheckKey(bool down) {
@@ -84,7 +113,11 @@ GateAnswer PunchEngine::FollowGate() {
         waiting_ = true;
         view_.setStatusText(WaitingStatus);
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
-        if (PunchKeyDown) ReleaseSequence();
+        if (PunchKeyDown) {
+          view_.stopReleaseTimer();
+          ReleaseSequence();
+          EndIfLongEnough();
+        }
       }
       break;
     case GateAnswer::Stop:
@@ -102,30 +135,43 @@ void PunchEngine::StartRun() {
   lockedGate_.reset();
   gate_ = run_.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
   waiting_ = false;
+  pressTime_ = PressTimeRhythm(EffectivePressTime(run_.pressTime, view_.punchTimerInterval() * 2));
+  rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
+  length_ = RunLength(run_.count);
+  ticks_ = 0;
+  presses_ = 0;
   system_.timerResolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick.
   view_.setPunchTimerEnabled(true);
 }
 
-void PunchEngine::StopRun() {
+void PunchEngine::StopRun(bool releaseKeys) {
   view_.setCaption(PausedCaption);
   view_.setStatusText(PausedStatus);
   view_.setPunchTimerEnabled(false);
+  view_.stopReleaseTimer();
   // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
   // for its window holds nothing, and its key-ups would only reach the window now in front.
-  if (!waiting_) ReleaseSequence();
+  if (releaseKeys && !waiting_) ReleaseSequence();
   system_.timerResolution.release();
 }
 
+void PunchEngine::EndIfLongEnough() {
+  if (!length_.overAfter(presses_)) return;
+  StopRun(false);
+  system_.beeper.beep();
+}
+
 void PunchEngine::PressSequence() {
-  SendKey(static_cast<std::uint8_t>(PunchKeyCode), false);
+  SendPunch(false);
   PunchKeyDown = true;
+  ++presses_;
   view_.setIndicatorLit(true);
   SendModifiers(false);
 }
 
 void PunchEngine::ReleaseSequence() {
-  SendKey(static_cast<std::uint8_t>(PunchKeyCode), true);
+  SendPunch(true);
   PunchKeyDown = false;
   view_.setIndicatorLit(false);
   SendModifiers(true);
@@ -136,6 +182,16 @@ void PunchEngine::SendModifiers(bool up) {
   if (modifiers.shift) SendKey(kShiftCode, up);
   if (modifiers.ctrl) SendKey(kCtrlCode, up);
   if (modifiers.alt) SendKey(kAltCode, up);
+}
+
+// With the buttons on, a punch key that is a button is clicked where the pointer is.
+void PunchEngine::SendPunch(bool up) {
+  const auto code = static_cast<std::uint8_t>(PunchKeyCode);
+  if (run_.mouseButtons && IsMouseButton(code)) {
+    system_.keyboard.sendButton(code, up);
+  } else {
+    SendKey(code, up);
+  }
 }
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "engine/PunchView.h"
+#include "engine/Rhythm.h"
+#include "engine/RunLength.h"
 #include "engine/RunTrigger.h"
 #include "engine/WindowGate.h"
 #include "platform/SystemServices.h"
@@ -24,8 +26,11 @@ class PunchEngine {
 
   // One scan tick: the check key, seen down or up, may start or stop a run.
   void tmrKeyScanTimer();
-  // One punch tick: presses when the punch key is up, releases when it is down.
+  // One punch tick: presses when the punch key is up, releases when it is down (or, for
+  // presses of a set length, presses at the start of each cycle).
   void tmrPuncherTimer();
+  // The release timer: a press of a set length ends.
+  void tmrReleaseTimer();
   // Stops a run, if one is on, without a beep: the program is going away and must not leave
   // the punch key or a modifier held in the system.
   void EndRunAtExit();
@@ -40,14 +45,20 @@ class PunchEngine {
 
  private:
   const RunTrigger& TriggerFor(const Options& options) const;
+  bool CheckKeyDown();
   void SeeCheckKey(bool down);
   // Asks the run's window gate and carries out its answer.
   GateAnswer FollowGate();
   void StartRun();
-  void StopRun();
+  // Keys are released unless nothing can be held (a run waiting for its window, or one whose
+  // last press has just been released).
+  void StopRun(bool releaseKeys = true);
+  // A press has been released: a run of that many presses ends here.
+  void EndIfLongEnough();
   void PressSequence();
   void ReleaseSequence();
   void SendModifiers(bool up);
+  void SendPunch(bool up);
   void SendKey(std::uint8_t code, bool up);
 
   PunchView& view_;
@@ -60,4 +71,10 @@ class PunchEngine {
   LockedWindowGate lockedGate_;
   WindowGate* gate_ = &openGate_;
   bool waiting_ = false;
+  HalvesRhythm halves_;
+  PressTimeRhythm pressTime_{0};
+  const Rhythm* rhythm_ = &halves_;
+  RunLength length_;
+  std::uint32_t ticks_ = 0;    // punch ticks of the run so far
+  std::uint32_t presses_ = 0;  // presses of the run so far
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ModifierSet.h"
@@ -18,5 +19,10 @@ class PunchView {
   // The punch timer's enabled state is the run state.
   virtual void setPunchTimerEnabled(bool enabled) = 0;
   virtual bool punchTimerEnabled() const = 0;
+  virtual std::uint32_t punchTimerInterval() const = 0;
   virtual void setScanTimerEnabled(bool enabled) = 0;
+  // The release timer lets go of a press that lasts other than half a cycle: started at the
+  // press, it fires once unless stopped.
+  virtual void startReleaseTimer(std::uint32_t interval) = 0;
+  virtual void stopReleaseTimer() = 0;
 };

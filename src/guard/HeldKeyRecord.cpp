@@ -1,16 +1,26 @@
 #include "guard/HeldKeyRecord.h"
 
-bool HeldKeyRecord::empty() const {
-  for (const auto& key : held_) {
-    if (key.load() != 0) return false;
+namespace {
+
+template <std::size_t N>
+std::vector<std::uint8_t> Held(const std::atomic<std::uint8_t> (&marks)[N]) {
+  std::vector<std::uint8_t> held;
+  for (unsigned i = 0; i < N; ++i) {
+    if (marks[i].load() != 0) held.push_back(static_cast<std::uint8_t>(i));
   }
-  return true;
+  return held;
+}
+
+}  // namespace
+
+bool HeldKeyRecord::empty() const {
+  return heldKeys().empty() && heldButtons().empty();
 }
 
 std::vector<std::uint8_t> HeldKeyRecord::heldKeys() const {
-  std::vector<std::uint8_t> keys;
-  for (unsigned key = 0; key < 256; ++key) {
-    if (held_[key].load() != 0) keys.push_back(static_cast<std::uint8_t>(key));
-  }
-  return keys;
+  return Held(keys_);
+}
+
+std::vector<std::uint8_t> HeldKeyRecord::heldButtons() const {
+  return Held(buttons_);
 }

@@ -16,11 +16,12 @@ enum class GuardOutcome : int {
   Released = 2,  // the program ended holding keys; the guard released them
 };
 
-// Sends key-ups on the guard's own connection to the system.
+// Sends key-ups and button releases on the guard's own connection to the system.
 class KeyReleaser {
  public:
   virtual ~KeyReleaser() = default;
   virtual void release(std::uint8_t key) = 0;
+  virtual void releaseButton(std::uint8_t button) = 0;
 };
 
 // What the guard does once the program has ended. It reaches the system only when the record

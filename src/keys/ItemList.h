@@ -7,4 +7,6 @@ class ItemList {
  public:
   virtual ~ItemList() = default;
   virtual void addItem(const std::string& item) = 0;
+  // Removes every item; a text typed beside the list stays.
+  virtual void clearItems() = 0;
 };

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "text/AsciiCase.h"
 #include "text/Concat.h"
 
 namespace {
@@ -85,16 +86,6 @@ std::vector<KeyEntry> BuildTable() {
   return table;
 }
 
-char AsciiLower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
-
 }  // namespace
 
 std::span<const KeyEntry> KeyTable() {
@@ -121,7 +112,7 @@ std::string KeyCodeToName(std::uint16_t code) {
 
 std::uint8_t KeyNameToCode(std::string_view text) {
   for (const KeyEntry& entry : KeyTable()) {
-    if (EqualsIgnoringAsciiCase(text, entry.name)) return entry.code;
+    if (EqualIgnoringAsciiCase(text, entry.name)) return entry.code;
   }
   return UnknownKeyCode;
 }

@@ -21,6 +21,11 @@ class Keyboard {
   // Whether every key event is a physical key's already, scan code and all: then none is
   // composed, and the choice to send scan codes is moot.
   virtual bool sendsPhysicalKeys() const = 0;
+  // The mouse buttons, by their virtual-key codes (1 left, 2 right, 4 middle, 5 X1, 6 X2): bit
+  // 15 is set while the button is down now, as for keyState; an event presses or releases it
+  // where the pointer is.
+  virtual std::uint16_t buttonState(std::uint8_t button) = 0;
+  virtual void sendButton(std::uint8_t button, bool up) = 0;
 };
 
 inline constexpr std::uint16_t KeyDownBit = 0x8000;

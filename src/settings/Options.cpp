@@ -8,6 +8,18 @@ const OptionRow& RowOf(Option option) {
   return OptionTable[static_cast<std::size_t>(option)];
 }
 
+bool IsSwitch(Option option) {
+  return std::holds_alternative<bool Options::*>(RowOf(option).member);
+}
+
+bool& SwitchOf(Options& options, Option option) {
+  return options.*std::get<bool Options::*>(RowOf(option).member);
+}
+
+bool SwitchOf(const Options& options, Option option) {
+  return options.*std::get<bool Options::*>(RowOf(option).member);
+}
+
 bool CanChange(Option option, bool running) {
   return !running || RowOf(option).changesDuringRun;
 }
@@ -15,12 +27,25 @@ bool CanChange(Option option, bool running) {
 Options ReadOptions(ConfIni& ini) {
   Options options;
   for (const OptionRow& row : OptionTable) {
-    options.*row.flag = ini.ReadInteger(kSection, row.key, 0) == 1;
+    const std::int32_t value = ini.ReadInteger(kSection, row.key, 0);
+    if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
+      options.** flag = value == 1;
+    } else {
+      options.*std::get<std::uint32_t Options::*>(row.member) =
+          value > 0 ? static_cast<std::uint32_t>(value) : 0;
+    }
   }
   return options;
 }
 
 void WriteOption(ConfIni& ini, const Options& options, Option option) {
   const OptionRow& row = RowOf(option);
-  ini.WriteInteger(kSection, row.key, options.*row.flag ? 1 : 0);
+  if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
+    ini.WriteInteger(kSection, row.key, options.**flag ? 1 : 0);
+  } else {
+    // Numbers come from a field of at most six digits: they fit.
+    ini.WriteInteger(
+        kSection, row.key,
+        static_cast<std::int32_t>(options.*std::get<std::uint32_t Options::*>(row.member)));
+  }
 }

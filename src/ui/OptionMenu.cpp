@@ -9,7 +9,9 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
                                             bool physicalKeys) {
   std::vector<OptionMenuItem> items;
   for (const OptionRow& row : OptionTable) {
-    const bool checked = options.*row.flag || (row.option == Option::ScanCodes && physicalKeys);
+    if (!row.menuText) continue;
+    const bool checked =
+        SwitchOf(options, row.option) || (row.option == Option::ScanCodes && physicalKeys);
     items.push_back(
         {row.option, row.menuText, checked, OptionMayChange(row.option, running, physicalKeys)});
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "keys/KeyNames.h"
+#include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
 
 namespace {
@@ -24,6 +25,7 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& sys
     : c_(controls), system_(system), engine_(*this, system) {
   c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
+  c_.tmrRelease.setOnTimer([this] { engine_.tmrReleaseTimer(); });
 }
 
 ConfIni& TfrmMain::Settings() {
@@ -53,19 +55,19 @@ void TfrmMain::FormCreate() {
   if (ini.ReadInteger(kSection, "PShift", 0) == 1) c_.chkShift.setChecked(true);
   if (ini.ReadInteger(kSection, "PCtrl", 0) == 1) c_.chkCTRL.setChecked(true);
   if (ini.ReadInteger(kSection, "PAlt", 0) == 1) c_.chkAlt.setChecked(true);
+  // The options shape what the key lists hold.
+  options_ = ReadOptions(ini);
   c_.form.setCaption(PausedCaption);
   c_.pnlAct.setCaption(PausedStatus);
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(kSettingsCaption);
-  FillKeyList(c_.cmbCheckKey);
-  FillKeyList(c_.cmbPuncher);
+  FillKeyList(c_.cmbCheckKey, options_.mouseButtons);
+  FillKeyList(c_.cmbPuncher, options_.mouseButtons);
   engine_.CheckKeyLatched = false;
   engine_.PunchKeyDown = false;
-  c_.cmbCheckKey.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode)));
-  c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode)));
+  ShowKeyNames();
   c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
   c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
-  options_ = ReadOptions(ini);
   if (options_.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
   c_.tmrKeyScan.setEnabled(true);
@@ -109,9 +111,9 @@ void TfrmMain::lblBtnClick() {
 
 void TfrmMain::Apply() {
   ConfIni& ini = Settings();
-  engine_.CheckKeyCode = KeyNameToCode(c_.cmbCheckKey.text());
+  engine_.CheckKeyCode = KeyNameToCode(c_.cmbCheckKey.text(), options_.mouseButtons);
   ini.WriteInteger(kSection, "ChkCode", engine_.CheckKeyCode);
-  engine_.PunchKeyCode = KeyNameToCode(c_.cmbPuncher.text());
+  engine_.PunchKeyCode = KeyNameToCode(c_.cmbPuncher.text(), options_.mouseButtons);
   ini.WriteInteger(kSection, "PncCode", engine_.PunchKeyCode);
   if (IsDigitsOnly(c_.txtCheckKeyTime.text())) {
     const std::int32_t scan = StrToInt(c_.txtCheckKeyTime.text());
@@ -157,13 +159,51 @@ std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  if (!OptionMayChange(option, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys())) {
+  if (!IsSwitch(option) ||
+      !OptionMayChange(option, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys())) {
     return;
   }
-  bool& flag = options_.*RowOf(option).flag;
+  bool& flag = SwitchOf(options_, option);
   flag = !flag;
   if (option == Option::TopMost) c_.form.setStayOnTop(flag);
+  if (option == Option::MouseButtons) {
+    for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
+      box->clearItems();
+      FillKeyList(*box, flag);
+    }
+    // A key box being edited keeps what the user typed.
+    if (!c_.cmbCheckKey.enabled()) ShowKeyNames();
+  }
   WriteOption(Settings(), options_, option);
+}
+
+bool TfrmMain::DetailsEnabled() const {
+  return !c_.tmrPuncher.enabled();
+}
+
+DetailsTexts TfrmMain::Details() const {
+  return {std::to_string(options_.pressTime), std::to_string(options_.count)};
+}
+
+void TfrmMain::mnuDetailsOk(const DetailsTexts& texts) {
+  if (!DetailsEnabled()) return;
+  const std::pair<const std::string&, Option> fields[] = {{texts.pressTime, Option::PressTime},
+                                                          {texts.count, Option::Count}};
+  for (const auto& [text, option] : fields) {
+    // As an interval box: anything but digits is left as it was; an empty field is no number.
+    if (!IsDigitsOnly(text)) continue;
+    const std::int32_t value = StrToInt(text);
+    options_.*std::get<std::uint32_t Options::*>(RowOf(option).member) =
+        static_cast<std::uint32_t>(value);
+    WriteOption(Settings(), options_, option);
+  }
+}
+
+void TfrmMain::ShowKeyNames() {
+  c_.cmbCheckKey.setText(
+      KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode), options_.mouseButtons));
+  c_.cmbPuncher.setText(
+      KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode), options_.mouseButtons));
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {
@@ -195,6 +235,19 @@ void TfrmMain::setPunchTimerEnabled(bool enabled) {
 
 bool TfrmMain::punchTimerEnabled() const {
   return c_.tmrPuncher.enabled();
+}
+
+std::uint32_t TfrmMain::punchTimerInterval() const {
+  return c_.tmrPuncher.interval();
+}
+
+void TfrmMain::startReleaseTimer(std::uint32_t interval) {
+  c_.tmrRelease.setInterval(interval);
+  c_.tmrRelease.setEnabled(true);
+}
+
+void TfrmMain::stopReleaseTimer() {
+  c_.tmrRelease.setEnabled(false);
 }
 
 void TfrmMain::setScanTimerEnabled(bool enabled) {

@@ -29,7 +29,18 @@ struct MainWindowControls {
   CheckBox& chkAlt;
   Timer& tmrKeyScan;
   Timer& tmrPuncher;
+  Timer& tmrRelease;
 };
+
+// The texts of the details dialog's two number fields.
+struct DetailsTexts {
+  std::string pressTime;
+  std::string count;
+  bool operator==(const DetailsTexts&) const = default;
+};
+
+// The menu item that opens the details dialog, after the options.
+inline constexpr const char* DetailsMenuText = "連打の詳細...";
 
 // The main window's logic: creation, closing, view and edit modes, applying settings and key
 // capture. It gives the punch engine its view of the window.
@@ -59,6 +70,12 @@ class TfrmMain : public PunchView {
   // write shows as any error while the choice still holds. A choice the menu does not offer
   // now (one that arrives from a menu opened before a run began) changes nothing.
   void mnuOptionClick(Option option);
+  // The details dialog: the press time and the count of presses, set while no run is on.
+  bool DetailsEnabled() const;
+  DetailsTexts Details() const;
+  // OK: each field is taken as an interval box is taken on apply, and written at once. An empty
+  // field fails the conversion and stops there: the dialog stays for the user to correct it.
+  void mnuDetailsOk(const DetailsTexts& texts);
 
   const PunchEngine& engine() const { return engine_; }
 
@@ -69,7 +86,10 @@ class TfrmMain : public PunchView {
   Options options() const override { return options_; }
   void setPunchTimerEnabled(bool enabled) override;
   bool punchTimerEnabled() const override;
+  std::uint32_t punchTimerInterval() const override;
   void setScanTimerEnabled(bool enabled) override;
+  void startReleaseTimer(std::uint32_t interval) override;
+  void stopReleaseTimer() override;
 
  private:
   ConfIni& Settings();
@@ -78,6 +98,8 @@ class TfrmMain : public PunchView {
   void SetInputsEnabled(bool enabled);
   void Apply();
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
+  // The key boxes show the keys in use by name.
+  void ShowKeyNames();
 
   MainWindowControls c_;
   SystemServices system_;

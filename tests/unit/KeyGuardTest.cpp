@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "guard/GuardRestarts.h"
@@ -18,11 +19,14 @@ namespace {
 
 class RecordingReleaser : public KeyReleaser {
  public:
-  explicit RecordingReleaser(std::vector<std::uint8_t>& released) : released_(released) {}
-  void release(std::uint8_t key) override { released_.push_back(key); }
+  explicit RecordingReleaser(std::vector<std::string>& released) : released_(released) {}
+  void release(std::uint8_t key) override { released_.push_back("key " + std::to_string(key)); }
+  void releaseButton(std::uint8_t button) override {
+    released_.push_back("button " + std::to_string(button));
+  }
 
  private:
-  std::vector<std::uint8_t>& released_;
+  std::vector<std::string>& released_;
 };
 
 TEST(HeldKeyRecordTest, HoldsAKeyFromBeforeItsPressUntilAfterItsRelease) {
@@ -66,11 +70,11 @@ TEST(HeldKeyRecordTest, APageSharedWithAnotherProcessShowsWhatAKilledWriterHeld)
 
 struct GuardCase {
   const char* name;
-  std::vector<std::uint8_t> held;
+  std::vector<std::uint8_t> heldKeys, heldButtons;
   bool systemReachable;
   GuardOutcome outcome;
   bool connects;
-  std::vector<std::uint8_t> released;
+  std::vector<std::string> released;
 };
 
 void PrintTo(const GuardCase& c, std::ostream* out) {
@@ -82,9 +86,10 @@ class KeyGuardTest : public ::testing::TestWithParam<GuardCase> {};
 TEST_P(KeyGuardTest, ReachesTheSystemOnlyWhenAKeyIsLeftHeld) {
   const GuardCase& c = GetParam();
   HeldKeyRecord record;
-  for (std::uint8_t key : c.held) record.willPress(key);
+  for (std::uint8_t key : c.heldKeys) record.willPress(key);
+  for (std::uint8_t button : c.heldButtons) record.willPressButton(button);
   int connections = 0;
-  std::vector<std::uint8_t> released;
+  std::vector<std::string> released;
   const GuardOutcome outcome = ReleaseWhatTheProgramHeld(record, [&] {
     ++connections;
     return c.systemReachable ? std::make_unique<RecordingReleaser>(released) : nullptr;
@@ -97,15 +102,26 @@ TEST_P(KeyGuardTest, ReachesTheSystemOnlyWhenAKeyIsLeftHeld) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyGuardTest,
     ::testing::Values(
-        GuardCase{"CleanEnding", {}, true, GuardOutcome::NothingHeld, false, {}},
-        GuardCase{"CleanEndingNoDisplay", {}, false, GuardOutcome::NothingHeld, false, {}},
+        GuardCase{"CleanEnding", {}, {}, true, GuardOutcome::NothingHeld, false, {}},
+        GuardCase{"CleanEndingNoDisplay", {}, {}, false, GuardOutcome::NothingHeld, false, {}},
         GuardCase{"KilledHoldingEnterAndModifiers",
                   {36, 50, 37, 64},
+                  {},
                   true,
                   GuardOutcome::Released,
                   true,
-                  {36, 37, 50, 64}},
-        GuardCase{"KilledButDisplayGone", {36}, false, GuardOutcome::SystemUnreachable, true, {}}),
+                  {"key 36", "key 37", "key 50", "key 64"}},
+        GuardCase{"KilledHoldingTheLeftButtonWithShift",
+                  {50},
+                  {1},
+                  true,
+                  GuardOutcome::Released,
+                  true,
+                  {"key 50", "button 1"}},
+        GuardCase{
+            "KilledHoldingAButtonAlone", {}, {9}, true, GuardOutcome::Released, true, {"button 9"}},
+        GuardCase{
+            "KilledButDisplayGone", {36}, {}, false, GuardOutcome::SystemUnreachable, true, {}}),
     [](const ::testing::TestParamInfo<GuardCase>& info) { return info.param.name; });
 
 TEST(GuardRestartsTest, ThreeInARowThenNoMoreUnlessAGuardLivedAMinute) {

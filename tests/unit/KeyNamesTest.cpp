@@ -113,6 +113,7 @@ TEST(KeyNameToCode, StopsAtNothingShorterThanTheWholeText) {
 class RecordingList : public ItemList {
  public:
   void addItem(const std::string& item) override { items.push_back(item); }
+  void clearItems() override { items.clear(); }
   std::vector<std::string> items;
 };
 

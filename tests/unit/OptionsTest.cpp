@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fakes/WindowHarness.h"
 #include "settings/Options.h"
 #include "ui/OptionMenu.h"
+
+// Found by GoogleTest beside the type, to print a menu item by its text.
+void PrintTo(const OptionMenuItem& item, std::ostream* out) {
+  *out << item.text << (item.checked ? " ticked" : "") << (item.enabled ? "" : " greyed");
+}
 
 namespace {
 
@@ -19,7 +25,8 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
   const std::pair<const char*, bool Options::*> keys[] = {{"ScanCodes", &Options::scanCodes},
                                                           {"Hold", &Options::hold},
                                                           {"TopMost", &Options::topMost},
-                                                          {"LockWindow", &Options::lockWindow}};
+                                                          {"LockWindow", &Options::lockWindow},
+                                                          {"MouseButtons", &Options::mouseButtons}};
   for (const Case& c : cases) {
     for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;
@@ -29,6 +36,24 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
       expected.*flag = c.on;
       EXPECT_EQ(ReadOptions(ini), expected) << key << "=" << c.value;
     }
+  }
+}
+
+TEST(Options, NumbersReadWithTheIntegerRuleAndNothingBelowZero) {
+  const std::pair<const char*, std::uint32_t> cases[] = {
+      {"30", 30},        {"$1E", 30}, {"0x10", 16}, {" 7", 7},
+      {"-5", 0},         {"abc", 0},  {"", 0},      {"2147483647", 2147483647},
+      {"7 ", 7},  // the profile calls take the spaces after a value away
+      {"4294967296", 0},
+  };
+  for (const auto& [value, number] : cases) {
+    MemoryProfileFile profile;
+    profile.files[".\\conf.ini"] =
+        std::string("[Options]\nPressTime=") + value + "\nCount=" + value + "\n";
+    ConfIni ini(profile);
+    const Options options = ReadOptions(ini);
+    EXPECT_EQ(options.pressTime, number) << value;
+    EXPECT_EQ(options.count, number) << value;
   }
 }
 
@@ -47,7 +72,8 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::ScanCodes, "スキャンコードも送る", false, true},
                         {Option::Hold, "押している間だけ連打", true, true},
                         {Option::TopMost, "常に手前に表示", false, true},
-                        {Option::LockWindow, "開始時のウィンドウだけに連打", false, true}}));
+                        {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
+                        {Option::MouseButtons, "マウスボタンも使う", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, false);
   for (const OptionMenuItem& item : running) {
     EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;

@@ -34,10 +34,12 @@ double KeyRecorder::Now() {
 void KeyRecorder::run() {
   threadId_ = GetCurrentThreadId();
   HHOOK hook = SetWindowsHookExW(WH_KEYBOARD_LL, Hook, GetModuleHandleW(nullptr), 0);
+  HHOOK mouseHook = SetWindowsHookExW(WH_MOUSE_LL, MouseHook, GetModuleHandleW(nullptr), 0);
   MSG message;
   PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue exists from now on
   SetEvent(ready_);
   while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+  UnhookWindowsHookEx(mouseHook);
   UnhookWindowsHookEx(hook);
 }
 
@@ -48,6 +50,44 @@ LRESULT CALLBACK KeyRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
     std::lock_guard lock(g_recorder->mutex_);
     g_recorder->events_.push_back({key->vkCode, up, (key->flags & LLKHF_INJECTED) != 0, Now(),
                                    key->scanCode, (key->flags & LLKHF_EXTENDED) != 0});
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK KeyRecorder::MouseHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && g_recorder) {
+    const auto* mouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    DWORD button = 0;
+    bool up = false;
+    switch (wParam) {
+      case WM_LBUTTONDOWN:
+      case WM_LBUTTONUP:
+        button = VK_LBUTTON;
+        up = wParam == WM_LBUTTONUP;
+        break;
+      case WM_RBUTTONDOWN:
+      case WM_RBUTTONUP:
+        button = VK_RBUTTON;
+        up = wParam == WM_RBUTTONUP;
+        break;
+      case WM_MBUTTONDOWN:
+      case WM_MBUTTONUP:
+        button = VK_MBUTTON;
+        up = wParam == WM_MBUTTONUP;
+        break;
+      case WM_XBUTTONDOWN:
+      case WM_XBUTTONUP:
+        button = HIWORD(mouse->mouseData) == XBUTTON1 ? VK_XBUTTON1 : VK_XBUTTON2;
+        up = wParam == WM_XBUTTONUP;
+        break;
+      default:
+        break;
+    }
+    if (button) {
+      std::lock_guard lock(g_recorder->mutex_);
+      g_recorder->events_.push_back(
+          {button, up, (mouse->flags & LLMHF_INJECTED) != 0, Now(), 0, false});
+    }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -7,7 +7,8 @@
 #include <vector>
 
 // Records every key event the system processes, with a low-level keyboard hook on a thread of
-// its own, timestamped in milliseconds by the performance counter.
+// its own, timestamped in milliseconds by the performance counter; and every mouse button
+// event, with a low-level mouse hook beside it, under the button's virtual-key code.
 class KeyRecorder {
  public:
   struct Event {
@@ -30,6 +31,7 @@ class KeyRecorder {
 
  private:
   static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK MouseHook(int code, WPARAM wParam, LPARAM lParam);
   void run();
 
   mutable std::mutex mutex_;

@@ -12,7 +12,8 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
   const std::pair<int, const char*> items[] = {{kScanCodesItem, "ScanCodes"},
                                                {kHoldItem, "Hold"},
                                                {kTopMostItem, "TopMost"},
-                                               {kLockWindowItem, "LockWindow"}};
+                                               {kLockWindowItem, "LockWindow"},
+                                               {kMouseButtonsItem, "MouseButtons"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {
@@ -26,10 +27,12 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
 }
 
 TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
+  // The run presses F24, which no menu takes: Enter would choose whatever item is lit.
+  writeConf("[Main]\nPncCode=135\n");
   auto app = start();
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
-  for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem}) {
+  for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kDetailsItem}) {
     ChooseFromSystemMenu(*app, item);
     TapKey(VK_ESCAPE);  // a greyed item leaves the menu open
     TapKey(VK_ESCAPE);
@@ -38,7 +41,10 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "1"; }, 2000));
   PressCheckKey(*app);
   const auto conf = ReadConf(dir_ / "conf.ini");
-  for (const char* key : {"ScanCodes", "Hold", "LockWindow"}) EXPECT_EQ(conf.count(key), 0u) << key;
+  for (const char* key : {"ScanCodes", "Hold", "LockWindow", "MouseButtons"}) {
+    EXPECT_EQ(conf.count(key), 0u) << key;
+  }
+  EXPECT_FALSE(FindWindowW(L"KeyhammerDetails", nullptr)) << "the details dialog opened";
   EXPECT_TRUE(app->closeAndWait());
 }
 

@@ -78,16 +78,21 @@ void KeyhammerWine::ClickButton(KeyhammerProcess& app) {
 }
 
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd) {
-  SetForegroundWindow(app.window());
-  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == app.window(); }, 2000));
-  PressKey(VK_MENU, false);
-  TapKey(VK_SPACE);
-  PressKey(VK_MENU, true);
   const auto menuOpen = [] {
     const HWND menu = FindWindowW(L"#32768", nullptr);
     return menu && IsWindowVisible(menu);
   };
-  ASSERT_TRUE(WaitFor(menuOpen, 2000)) << "the system menu did not open";
+  // As a user would, Alt+Space again where a busy machine let the first go unseen.
+  for (int attempt = 0; attempt < 3 && !menuOpen(); ++attempt) {
+    SetForegroundWindow(app.window());
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == app.window(); }, 2000));
+    Sleep(50);
+    PressKey(VK_MENU, false);
+    TapKey(VK_SPACE);
+    PressKey(VK_MENU, true);
+    WaitFor(menuOpen, 1000);
+  }
+  ASSERT_TRUE(menuOpen()) << "the system menu did not open";
   for (int i = 0; i < itemsFromTheEnd; ++i) TapKey(VK_UP);
   TapKey(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !menuOpen(); }, 2000)) << "the menu stayed open";

@@ -62,5 +62,6 @@ class KeyhammerWine : public ::testing::Test {
 // Chooses an item of the window's system menu as a user does with the keyboard: Alt+Space,
 // then up from the first item (wrapping to the last), then Enter.
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
-// The option items, the last four of the system menu, counted from its end.
-inline constexpr int kScanCodesItem = 4, kHoldItem = 3, kTopMostItem = 2, kLockWindowItem = 1;
+// The option items, at the end of the system menu, counted from its end: the details item last.
+inline constexpr int kScanCodesItem = 6, kHoldItem = 5, kTopMostItem = 4, kLockWindowItem = 3,
+                     kMouseButtonsItem = 2, kDetailsItem = 1;

@@ -34,6 +34,19 @@ bool KeyDown(Display* display, int virtualKey) {
   return false;
 }
 
+void PressButton(Display* display, unsigned button, bool up) {
+  XTestFakeButtonEvent(display, button, up ? False : True, CurrentTime);
+  XFlush(display);
+}
+
+bool ButtonDown(Display* display, unsigned button) {
+  Window root, child;
+  int rootX, rootY, x, y;
+  unsigned mask = 0;
+  XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask);
+  return (mask & (Button1Mask << (button - 1))) != 0;
+}
+
 std::string WindowName(Display* display, Window window) {
   Atom type;
   int format;

@@ -17,6 +17,10 @@ unsigned XKeycodeOf(int virtualKey);
 void PressKey(Display* display, int virtualKey, bool up);
 // Whether any physical key of the virtual key is down now.
 bool KeyDown(Display* display, int virtualKey);
+// A pointer button as a user presses it, by its X number.
+void PressButton(Display* display, unsigned button, bool up);
+// Whether the pointer button (1 to 5: what the core protocol knows) is down now.
+bool ButtonDown(Display* display, unsigned button);
 std::string WindowName(Display* display, Window window);
 // A mapped top-level window whose name passes the test, in a window manager's frame or not.
 std::optional<Window> FindTopLevelWindow(

@@ -10,7 +10,7 @@ XKeyRecorder::XKeyRecorder() : control_(XOpenDisplay(nullptr)), data_(XOpenDispl
   if (!control_ || !data_) throw std::runtime_error("no X display");
   XRecordRange* range = XRecordAllocRange();
   range->device_events.first = KeyPress;
-  range->device_events.last = KeyRelease;
+  range->device_events.last = ButtonRelease;
   XRecordClientSpec clients = XRecordAllClients;
   context_ = XRecordCreateContext(control_, 0, &clients, 1, &range, 1);
   XFree(range);
@@ -39,12 +39,13 @@ void XKeyRecorder::OnReply(XPointer pointer, XRecordInterceptData* data) {
   if (data->category == XRecordFromServer && data->data_len > 0) {
     const unsigned type = data->data[0] & 0x7F;
     const unsigned keycode = data->data[1];
-    if (type == KeyPress || type == KeyRelease) {
+    if (type >= KeyPress && type <= ButtonRelease) {
       std::uint32_t serverTime;  // an xEvent's time field, bytes 4 to 7
       std::memcpy(&serverTime, data->data + 4, sizeof serverTime);
       std::lock_guard lock(recorder->mutex_);
-      recorder->events_.push_back(
-          {keycode, type == KeyRelease, Now(), static_cast<double>(serverTime)});
+      recorder->events_.push_back({keycode, type == KeyRelease || type == ButtonRelease,
+                                   type == ButtonPress || type == ButtonRelease, Now(),
+                                   static_cast<double>(serverTime)});
     }
   }
   XRecordFreeData(data);
@@ -60,9 +61,19 @@ std::vector<XKeyRecorder::Event> XKeyRecorder::eventsOf(
   std::lock_guard lock(mutex_);
   std::vector<Event> selected;
   for (const Event& event : events_) {
-    if (std::find(keycodes.begin(), keycodes.end(), event.keycode) != keycodes.end()) {
+    if (!event.button &&
+        std::find(keycodes.begin(), keycodes.end(), event.keycode) != keycodes.end()) {
       selected.push_back(event);
     }
+  }
+  return selected;
+}
+
+std::vector<XKeyRecorder::Event> XKeyRecorder::buttonEventsOf(unsigned button) const {
+  std::lock_guard lock(mutex_);
+  std::vector<Event> selected;
+  for (const Event& event : events_) {
+    if (event.button && event.keycode == button) selected.push_back(event);
   }
   return selected;
 }

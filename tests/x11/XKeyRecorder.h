@@ -7,15 +7,16 @@
 #include <thread>
 #include <vector>
 
-// Records every key event the X server processes, through XRecord on connections of its own.
-// Each event carries the server's own time stamp (milliseconds, exact to when the server
-// processed it) and its arrival time here (CLOCK_MONOTONIC, later by however long the server
+// Records every key and pointer button event the X server processes, through XRecord on connections
+// of its own. Each event carries the server's own time stamp (milliseconds, exact to when the
+// server processed it) and its arrival time here (CLOCK_MONOTONIC, later by however long the server
 // took to pass it on).
 class XKeyRecorder {
  public:
   struct Event {
-    unsigned keycode;
+    unsigned keycode;  // or the button's number
     bool up;
+    bool button;
     double ms;        // arrival, CLOCK_MONOTONIC
     double serverMs;  // the server's time stamp
   };
@@ -26,6 +27,7 @@ class XKeyRecorder {
   static double Now();
   void clear();
   std::vector<Event> eventsOf(std::initializer_list<unsigned> keycodes) const;
+  std::vector<Event> buttonEventsOf(unsigned button) const;
 
  private:
   static void OnReply(XPointer recorder, XRecordInterceptData* data);

@@ -19,6 +19,7 @@ class KeyEventReleaser : public KeyReleaser {
   // With its scan code whether or not the program sent one: a program that reads scan codes
   // may have seen the key go down, and one that saw no key-down ignores a key-up.
   void release(std::uint8_t key) override { InjectKey(key, true, FullKeyScan(layout_, key)); }
+  void releaseButton(std::uint8_t button) override { InjectButton(button, true); }
 
  private:
   Win32ScanCodes layout_;

@@ -7,6 +7,8 @@
 // One key event into the system's input stream: the virtual key with the scan code and
 // extended flag given, none by default.
 void InjectKey(std::uint8_t code, bool up, KeyScan scan);
+// One mouse button event where the pointer is, the button by its virtual-key code.
+void InjectButton(std::uint8_t button, bool up);
 
 // The global key state and the system's input stream, as the user32 calls give them.
 class Win32Keyboard : public Keyboard {
@@ -16,6 +18,8 @@ class Win32Keyboard : public Keyboard {
   std::uint16_t keyState(std::int32_t code) override;
   void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
   bool sendsPhysicalKeys() const override { return false; }
+  std::uint16_t buttonState(std::uint8_t button) override;
+  void sendButton(std::uint8_t button, bool up) override;
 
  private:
   HeldKeyRecord& held_;  // by virtual key

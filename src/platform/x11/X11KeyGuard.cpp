@@ -39,6 +39,9 @@ class XTestReleaser : public KeyReleaser {
   XTestReleaser& operator=(const XTestReleaser&) = delete;
 
   void release(std::uint8_t key) override { XTestFakeKeyEvent(display_, key, False, CurrentTime); }
+  void releaseButton(std::uint8_t button) override {
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  }
 
  private:
   Display* display_;

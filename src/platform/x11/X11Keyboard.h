@@ -20,6 +20,10 @@ class X11Keyboard : public Keyboard {
   void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
   // XTest presses the physical key itself: its scan code goes with it.
   bool sendsPhysicalKeys() const override { return true; }
+  // The pointer's buttons: through XInput 2, which knows every button, where the server has it;
+  // else through the core protocol, which knows buttons 1 to 5.
+  std::uint16_t buttonState(std::uint8_t button) override;
+  void sendButton(std::uint8_t button, bool up) override;
 
   // When the connection to the server is lost, the keys this program holds stay down in the
   // server: a new connection releases them.
@@ -28,7 +32,8 @@ class X11Keyboard : public Keyboard {
  private:
   Display* display_;
   std::string displayName_;
-  HeldKeyRecord& held_;  // by X keycode
+  HeldKeyRecord& held_;  // by X keycode and X button
+  bool inputExtension2_ = false;
 };
 
 class X11Beeper : public Beeper {

@@ -19,3 +19,20 @@ std::uint16_t VirtualKeyOfXKeycode(unsigned keycode) {
   if (keycode < kInputKeyOffset) return 0;
   return VirtualKeyOfInputKey(static_cast<std::uint16_t>(keycode - kInputKeyOffset));
 }
+
+unsigned XButtonOfVirtualKey(std::uint8_t virtualKey) {
+  switch (virtualKey) {
+    case 1:
+      return 1;
+    case 2:
+      return 3;
+    case 4:
+      return 2;
+    case 5:
+      return 8;
+    case 6:
+      return 9;
+    default:
+      return 0;
+  }
+}

@@ -69,6 +69,11 @@ void FltkComboBox::addItem(const std::string& item) {
   choice_.menubutton()->add(MenuLabel(item).c_str());
 }
 
+void FltkComboBox::clearItems() {
+  items_.clear();
+  choice_.menubutton()->clear();
+}
+
 void FltkComboBox::OnChosen(Fl_Widget* menu, void* data) {
   auto* box = static_cast<FltkComboBox*>(data);
   const int chosen = static_cast<Fl_Menu_Button*>(menu)->value();

@@ -67,6 +67,7 @@ class FltkComboBox : public KeyComboBox {
   std::string text() const override { return choice_.value(); }
   void setText(const std::string& text) override { choice_.value(text.c_str()); }
   void addItem(const std::string& item) override;
+  void clearItems() override;
 
  private:
   static void OnChosen(Fl_Widget* menu, void* box);

@@ -10,6 +10,7 @@
 #include "platform/x11/XSettingsReader.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/fltk/FltkDetailsDialog.h"
 #include "ui/fltk/JapaneseFont.h"
 
 namespace {
@@ -39,7 +40,8 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applica
       dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)),
       tmrKeyScan_([this] { runHandler([this] { tmrKeyScan_.onTick(); }); }),
-      tmrPuncher_([this] { runHandler([this] { tmrPuncher_.onTick(); }); }) {
+      tmrPuncher_([this] { runHandler([this] { tmrPuncher_.onTick(); }); }),
+      tmrRelease_([this] { runHandler([this] { tmrRelease_.onTick(); }); }) {
   const Fl_Font font = font_ = InstallJapaneseFont();
   errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
   errors_ = std::make_unique<ErrorQueue>([this](const std::string& text) { errorBox_->show(text); },
@@ -113,7 +115,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applica
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
-                         tmrKeyScan_, tmrPuncher_},
+                         tmrKeyScan_, tmrPuncher_, tmrRelease_},
       system);
   run(&TfrmMain::FormCreate);
 }
@@ -147,11 +149,33 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
     items.push_back({option.text.c_str(), 0, nullptr, nullptr, flags, FL_NORMAL_LABEL, font_,
                      static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
   }
+  // Last, after a line, the item that opens the details dialog.
+  items.back().flags |= FL_MENU_DIVIDER;
+  items.push_back({DetailsMenuText, 0, nullptr, nullptr,
+                   frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE, FL_NORMAL_LABEL, font_,
+                   static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
   items.push_back({});
   const Fl_Menu_Item* picked = items.front().popup(x, y);
   if (!picked) return;
-  const Option option = options[static_cast<std::size_t>(picked - items.data())].option;
+  const auto index = static_cast<std::size_t>(picked - items.data());
+  if (index == options.size()) {
+    showDetails();
+    return;
+  }
+  const Option option = options[index].option;
   runHandler([this, option] { frmMain_->mnuOptionClick(option); });
+}
+
+void FltkMainWindow::showDetails() {
+  if (!frmMain_->DetailsEnabled()) return;
+  ShowFltkDetailsDialog(font_, dpi_, frmMain_->Details(), [this](const DetailsTexts& texts) {
+    bool taken = false;
+    runHandler([&] {
+      frmMain_->mnuDetailsOk(texts);
+      taken = true;
+    });
+    return taken;
+  });
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
@@ -226,6 +250,7 @@ void FltkMainWindow::suspend() {
 void FltkMainWindow::resume() {
   tmrKeyScan_.realign();
   tmrPuncher_.realign();
+  tmrRelease_.realign();
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {

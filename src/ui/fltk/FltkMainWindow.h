@@ -57,6 +57,8 @@ class FltkMainWindow : public Fl_Double_Window {
   void run(void (TfrmMain::*handler)());
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);
+  // The details dialog, modal, while no run is on.
+  void showDetails();
   void runHandler(const std::function<void()>& handler);
   // The key box that has the keyboard, if one has.
   Fl_Input_Choice* focusedKeyBox() const;
@@ -73,6 +75,7 @@ class FltkMainWindow : public Fl_Double_Window {
   StayOnTop stayOnTop_{*this};
   FltkTimer tmrKeyScan_;
   FltkTimer tmrPuncher_;
+  FltkTimer tmrRelease_;
   std::unique_ptr<FltkForm> form_;
   std::unique_ptr<FltkLabel> lblKeyCode_, lblBtn_;
   FltkStatusPanel* panel_;

@@ -10,6 +10,7 @@
 #include "platform/win32/ExecutablePath.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/win32/DetailsDialog.h"
 #include "ui/win32/SystemMenuOptions.h"
 #include "ui/win32/WideText.h"
 
@@ -26,6 +27,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr UINT kDeferredRequest = WM_APP + 1;
 constexpr UINT_PTR kScanTimerId = 1;
 constexpr UINT_PTR kPunchTimerId = 2;
+constexpr UINT_PTR kReleaseTimerId = 3;
 constexpr int kDropDownItems = 8;
 
 HFONT CreateLayoutFont(int height, int dpi) {
@@ -74,13 +76,14 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system)
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
   tmrKeyScan_ = std::make_unique<Win32Timer>(window_, kScanTimerId);
   tmrPuncher_ = std::make_unique<Win32Timer>(window_, kPunchTimerId);
+  tmrRelease_ = std::make_unique<Win32Timer>(window_, kReleaseTimerId);
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
                          *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
-                         *tmrKeyScan_, *tmrPuncher_},
+                         *tmrKeyScan_, *tmrPuncher_, *tmrRelease_},
       system);
   run(&TfrmMain::FormCreate);
-  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu());
+  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled());
 }
 
 MainWindow::~MainWindow() {
@@ -136,7 +139,21 @@ void MainWindow::createControls() {
   }
 }
 
+void MainWindow::showDetails() {
+  if (!frmMain_->DetailsEnabled()) return;
+  ShowDetailsDialog(instance_, window_, font_, dpi_, frmMain_->Details(),
+                    [this](const DetailsTexts& texts) {
+                      bool taken = false;
+                      runHandler([&] {
+                        frmMain_->mnuDetailsOk(texts);
+                        taken = true;
+                      });
+                      return taken;
+                    });
+}
+
 void MainWindow::applyScale(int dpi) {
+  dpi_ = dpi;
   const HFONT oldFont = font_;
   const HFONT oldButtonFont = buttonFont_;
   font_ = CreateLayoutFont(layout::FontHeight, dpi);
@@ -233,7 +250,7 @@ LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPA
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_TIMER:
-      for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get()}) {
+      for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get(), tmrRelease_.get()}) {
         if (timer->id() == wParam) {
           runHandler([timer] { timer->onTick(); });
         }
@@ -249,10 +266,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         runHandler([this, option] { frmMain_->mnuOptionClick(*option); });
         return 0;
       }
+      if (ChoseDetails(wParam)) {
+        showDetails();
+        return 0;
+      }
       break;
     case WM_INITMENUPOPUP:
-      if (HIWORD(lParam))
-        UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu());
+      if (HIWORD(lParam)) {
+        UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu(),
+                          frmMain_->DetailsEnabled());
+      }
       break;
     case WM_SETCURSOR:
       button_->pointerOver(reinterpret_cast<HWND>(wParam) == button_->handle());

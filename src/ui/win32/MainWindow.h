@@ -37,6 +37,8 @@ class MainWindow {
   LRESULT handleApplication(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void applyScale(int dpi);
+  // The details dialog, modal, while no run is on.
+  void showDetails();
   // Marks a handler as running for its lifetime.
   class HandlerScope {
    public:
@@ -71,6 +73,7 @@ class MainWindow {
   HWND pnlAct_ = nullptr;
   HWND chkShift_ = nullptr, chkCTRL_ = nullptr, chkAlt_ = nullptr;
   HFONT font_ = nullptr, buttonFont_ = nullptr;
+  int dpi_ = 96;
   bool handlerRunning_ = false;
 
   std::unique_ptr<ButtonLabel> button_;
@@ -80,6 +83,6 @@ class MainWindow {
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
   std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;
-  std::unique_ptr<Win32Timer> tmrKeyScan_, tmrPuncher_;
+  std::unique_ptr<Win32Timer> tmrKeyScan_, tmrPuncher_, tmrRelease_;
   std::unique_ptr<TfrmMain> frmMain_;
 };

@@ -1,5 +1,6 @@
 #include "ui/win32/SystemMenuOptions.h"
 
+#include "ui/Unit1.h"
 #include "ui/win32/WideText.h"
 
 namespace {
@@ -7,6 +8,7 @@ namespace {
 // System menu commands keep their four low bits clear; the system uses them.
 constexpr UINT kFirstOptionCommand = 0x0100;
 constexpr UINT kOptionCommandStep = 0x10;
+constexpr UINT kDetailsCommand = 0x0F00;
 
 UINT CommandOf(Option option) {
   return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
@@ -14,21 +16,28 @@ UINT CommandOf(Option option) {
 
 }  // namespace
 
-void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items) {
+void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items,
+                            bool detailsEnabled) {
   const HMENU menu = GetSystemMenu(window, FALSE);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   for (const OptionMenuItem& item : items) {
     AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
   }
-  UpdateOptionItems(menu, items);
+  AppendMenuW(menu, MF_STRING, kDetailsCommand, Widen(DetailsMenuText).c_str());
+  UpdateOptionItems(menu, items, detailsEnabled);
 }
 
-void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items) {
+void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool detailsEnabled) {
   for (const OptionMenuItem& item : items) {
     const UINT command = CommandOf(item.option);
     CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
   }
+  EnableMenuItem(menu, kDetailsCommand, MF_BYCOMMAND | (detailsEnabled ? MF_ENABLED : MF_GRAYED));
+}
+
+bool ChoseDetails(WPARAM command) {
+  return (command & 0xFFF0) == kDetailsCommand;
 }
 
 std::optional<Option> ChosenOption(WPARAM command) {

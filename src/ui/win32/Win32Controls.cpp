@@ -113,3 +113,10 @@ bool Win32CheckBox::checked() const {
 void Win32CheckBox::setChecked(bool checked) {
   SendMessageW(window_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
+
+void Win32ComboBox::clearItems() {
+  // Emptying the list empties the edit field too: its text is put back.
+  const std::string text = WindowText(window_);
+  SendMessageW(window_, CB_RESETCONTENT, 0, 0);
+  SetWindowTextUtf8(window_, text);
+}

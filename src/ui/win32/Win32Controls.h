@@ -66,6 +66,7 @@ class Win32ComboBox : public KeyComboBox {
   std::string text() const override { return WindowText(window_); }
   void setText(const std::string& text) override { SetWindowTextUtf8(window_, text); }
   void addItem(const std::string& item) override;
+  void clearItems() override;
 
  private:
   HWND window_;

@@ -57,6 +57,7 @@ class FakeComboBox : public KeyComboBox {
   std::string text() const override { return text_; }
   void setText(const std::string& text) override { text_ = text; }
   void addItem(const std::string& item) override { items.push_back(item); }
+  void clearItems() override { items.clear(); }
 
   std::vector<std::string> items;
 

@@ -49,15 +49,28 @@ class FakeKeyboard : public Keyboard, public Beeper {
     events.push_back({clock_.now(), what});
   }
   bool sendsPhysicalKeys() const override { return physicalKeys; }
+  std::uint16_t buttonState(std::uint8_t button) override {
+    return userButtons.contains(button) || injectedButtons_.contains(button) ? KeyDownBit : 0;
+  }
+  void sendButton(std::uint8_t button, bool up) override {
+    if (up) {
+      injectedButtons_.erase(button);
+    } else {
+      injectedButtons_.insert(button);
+    }
+    events.push_back({clock_.now(), "button " + std::to_string(button) + (up ? " up" : " down")});
+  }
   void beep() override { events.push_back({clock_.now(), "beep"}); }
 
-  bool anyInjectedKeyDown() const { return !injectedDown_.empty(); }
+  bool anyInjectedKeyDown() const { return !injectedDown_.empty() || !injectedButtons_.empty(); }
 
   std::set<std::int32_t> userHeld;
+  std::set<std::uint8_t> userButtons;  // by their virtual-key codes
   bool physicalKeys = false;
   std::vector<SystemEvent> events;
 
  private:
   const SimulatedClock& clock_;
   std::set<std::uint8_t> injectedDown_;
+  std::set<std::uint8_t> injectedButtons_;
 };

@@ -28,10 +28,10 @@ struct WindowHarness {
   FakeComboBox cmbCheckKey, cmbPuncher;
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
-  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock};
+  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock};
   TfrmMain window{
       {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
-       txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher},
+       txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher, tmrRelease},
       {keyboard, keyboard, profile, timerResolution, frontWindow, &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }

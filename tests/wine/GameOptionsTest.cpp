@@ -1,0 +1,165 @@
+// The options for games: mouse buttons for keys, the length of a press, a run of N presses.
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WineDriver.h"
+
+namespace {
+
+// Clicks go where the pointer is: out of every window's way here.
+void PointerOutOfTheWay() {
+  SetCursorPos(1000, 750);
+  Sleep(50);
+}
+
+template <typename Event>
+std::vector<Event> Before(double moment, const std::vector<Event>& events) {
+  std::vector<Event> before;
+  for (const Event& event : events) {
+    if (event.ms < moment) before.push_back(event);
+  }
+  return before;
+}
+
+struct Presses {
+  std::vector<double> held, cycles;
+};
+
+Presses PressesIn(const std::vector<KeyRecorder::Event>& events) {
+  Presses presses;
+  double lastDown = -1;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (!events[i].up) {
+      if (lastDown >= 0) presses.cycles.push_back(events[i].ms - lastDown);
+      lastDown = events[i].ms;
+    } else if (i > 0 && !events[i - 1].up) {
+      presses.held.push_back(events[i].ms - events[i - 1].ms);
+    }
+  }
+  return presses;
+}
+
+void PressXButton1(bool up) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = up ? MOUSEEVENTF_XUP : MOUSEEVENTF_XDOWN;
+  input.mi.mouseData = XBUTTON1;
+  SendInput(1, &input, sizeof input);
+}
+
+TEST_F(KeyhammerWine, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
+  writeConf("[Main]\nPncCode=1\nPnchT=200\nPShift=1\n[Options]\nMouseButtons=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PointerOutOfTheWay();
+  PressCheckKey(*app);
+  Sleep(1100);
+  PressCheckKey(*app);
+  Sleep(200);
+  const auto clicks = g_recorder->eventsOf({VK_LBUTTON});
+  ASSERT_GE(clicks.size(), 8u) << Describe(g_recorder->events());
+  // Down and up in turn; the stop sends a release whether or not the button is down, as it does
+  // for a key, and a second one may follow the last.
+  const std::size_t turns = clicks.size() - (clicks.size() % 2 == 1 ? 1 : 0);
+  for (std::size_t i = 0; i < clicks.size(); ++i) {
+    EXPECT_EQ(clicks[i].up, i >= turns || i % 2 == 1) << i;
+    EXPECT_TRUE(clicks[i].injected) << i;
+  }
+  for (double cycle : PressesIn(clicks).cycles) EXPECT_NEAR(cycle, 200.0, 80.0);
+  EXPECT_EQ(g_recorder->eventsOf({VK_SHIFT, VK_LSHIFT}).size(), clicks.size());
+  EXPECT_FALSE(KeyDown(VK_LBUTTON));
+  EXPECT_FALSE(KeyDown(VK_SHIFT));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+TEST_F(KeyhammerWine, TheX1ButtonAsTheCheckKeyStartsAndStopsARun) {
+  writeConf("[Main]\nChkCode=5\nPnchT=200\n[Options]\nMouseButtons=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PointerOutOfTheWay();
+  for (const wchar_t* caption : {L"Keyhammer [連打中]", L"Keyhammer [休止中]"}) {
+    PressXButton1(false);
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == caption; }, 2000)) << caption;
+    PressXButton1(true);
+    Sleep(300);  // a scan tick sees it up before the next press counts
+  }
+  EXPECT_FALSE(KeyDown(VK_RETURN));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+TEST_F(KeyhammerWine, PressesLastThePressTimeOnTheCyclesGrid) {
+  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=30\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  Sleep(1000);
+  const double stopped = KeyRecorder::Now();  // the stop may cut its press short
+  PressCheckKey(*app);
+  Sleep(100);
+  const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({VK_RETURN})));
+  ASSERT_GE(presses.held.size(), 6u);
+  for (double held : presses.held) EXPECT_NEAR(held, 30.0, 15.0);
+  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
+  const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
+  std::printf("press time 30 at P = 100: presses of %.1f to %.1f ms\n", *shortest, *longest);
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+TEST_F(KeyhammerWine, ARunOfFivePressesStopsByItself) {
+  writeConf("[Main]\nPnchT=100\nPAlt=1\n[Options]\nCount=5\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 3000));
+  Sleep(300);
+  const auto enter = g_recorder->eventsOf({VK_RETURN});
+  EXPECT_EQ(std::count_if(enter.begin(), enter.end(), [](const auto& e) { return !e.up; }), 5)
+      << Describe(enter);
+  ASSERT_FALSE(enter.empty());
+  EXPECT_TRUE(enter.back().up);
+  EXPECT_FALSE(KeyDown(VK_RETURN));
+  EXPECT_FALSE(KeyDown(VK_MENU));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+TEST_F(KeyhammerWine, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
+  writeConf("[Main]\nPncCode=1\nPnchT=4000\n[Options]\nMouseButtons=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PointerOutOfTheWay();
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([] { return KeyDown(VK_LBUTTON); }, 4000));
+  app->terminate();
+  ASSERT_TRUE(app->exited(5000));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_LBUTTON); }, 1000)) << "the button stays down";
+  EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
+}
+
+// The details dialog, from the system menu: values typed are written at once.
+TEST_F(KeyhammerWine, TheDetailsDialogSetsThePressTimeAndTheCount) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ChooseFromSystemMenu(*app, kDetailsItem);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindowW(L"KeyhammerDetails", nullptr)); }, 2000))
+      << "no dialog";
+  EXPECT_EQ(KeyhammerProcess::TextOf(dialog), L"連打の詳細");
+  for (char digit : std::string("40")) TapKey(static_cast<WORD>(digit));  // replaces the 0
+  TapKey(VK_TAB);
+  for (char digit : std::string("3")) TapKey(static_cast<WORD>(digit));
+  TapKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const auto conf = ReadConf(dir_ / "conf.ini");
+        return conf.contains("PressTime") && conf.at("PressTime") == "40" &&
+               conf.contains("Count") && conf.at("Count") == "3";
+      },
+      2000));
+  EXPECT_TRUE(WaitFor([] { return !FindWindowW(L"KeyhammerDetails", nullptr); }, 2000));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+}  // namespace

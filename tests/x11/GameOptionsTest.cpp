@@ -1,0 +1,155 @@
+// The options for games: mouse buttons for keys, the length of a press, a run of N presses.
+// GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "X11Driver.h"
+
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Clicks go where the pointer is: on the bare root window here, out of every window's way.
+void PointerOutOfTheWay() {
+  XTestFakeMotionEvent(g_display, -1, 1000, 750, CurrentTime);
+  XFlush(g_display);
+  SleepMs(50);
+}
+
+// The durations of the presses and of the cycles the recorded events show, on the server's
+// clock.
+template <typename Event>
+std::vector<Event> Before(double moment, const std::vector<Event>& events) {
+  std::vector<Event> before;
+  for (const Event& event : events) {
+    if (event.ms < moment) before.push_back(event);
+  }
+  return before;
+}
+
+struct Presses {
+  std::vector<double> held, cycles;
+};
+
+Presses PressesIn(const std::vector<XKeyRecorder::Event>& events) {
+  Presses presses;
+  double lastDown = -1;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (!events[i].up) {
+      if (lastDown >= 0) presses.cycles.push_back(events[i].serverMs - lastDown);
+      lastDown = events[i].serverMs;
+    } else if (i > 0 && !events[i - 1].up) {
+      presses.held.push_back(events[i].serverMs - events[i - 1].serverMs);
+    }
+  }
+  return presses;
+}
+
+TEST_F(KeyhammerX11, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
+  writeConf("[Main]\nPncCode=1\nPnchT=200\nPShift=1\n[Options]\nMouseButtons=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PointerOutOfTheWay();
+  PressCheckKey(app);
+  SleepMs(1100);
+  PressCheckKey(app);
+  SleepMs(200);
+  const auto clicks = g_recorder->buttonEventsOf(1);
+  ASSERT_GE(clicks.size(), 8u);
+  // The server passes on no release of a button that is up: the stop's second one is not seen.
+  for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].up, i % 2 == 1) << i;
+  for (double cycle : PressesIn(clicks).cycles) EXPECT_NEAR(cycle, 200.0, 80.0);
+  // Shift goes with each click, as with a key.
+  EXPECT_EQ(g_recorder->eventsOf({Keycode(16)}).size(), clicks.size());
+  EXPECT_FALSE(ButtonDown(g_display, 1));
+  EXPECT_FALSE(KeyDown(16));
+}
+
+TEST_F(KeyhammerX11, TheX1ButtonAsTheCheckKeyStartsAndStopsARun) {
+  writeConf("[Main]\nChkCode=5\nPnchT=200\n[Options]\nMouseButtons=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PointerOutOfTheWay();
+  for (const char* caption : {"Keyhammer [連打中]", "Keyhammer [休止中]"}) {
+    PressButton(g_display, 8, false);
+    EXPECT_TRUE(WaitFor([&] { return app.caption() == caption; }, 2000)) << caption;
+    PressButton(g_display, 8, true);
+    SleepMs(300);  // a scan tick sees it up before the next press counts
+  }
+  EXPECT_FALSE(KeyDown(13));
+}
+
+TEST_F(KeyhammerX11, PressesLastThePressTimeOnTheCyclesGrid) {
+  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=30\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  SleepMs(1000);
+  const double stopped = NowMs();  // the stop may cut its press short
+  PressCheckKey(app);
+  SleepMs(100);
+  const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({Keycode(13)})));
+  ASSERT_GE(presses.held.size(), 6u);
+  for (double held : presses.held) EXPECT_NEAR(held, 30.0, 15.0);
+  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
+  const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
+  std::printf("press time 30 at P = 100: presses of %.0f to %.0f ms\n", *shortest, *longest);
+}
+
+TEST_F(KeyhammerX11, ARunOfFivePressesStopsByItself) {
+  writeConf("[Main]\nPnchT=100\nPAlt=1\n[Options]\nCount=5\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 3000));
+  SleepMs(300);
+  const auto enter = g_recorder->eventsOf({Keycode(13)});
+  EXPECT_EQ(std::count_if(enter.begin(), enter.end(), [](const auto& e) { return !e.up; }), 5);
+  EXPECT_TRUE(enter.back().up);
+  EXPECT_FALSE(KeyDown(13));
+  EXPECT_FALSE(KeyDown(18));
+}
+
+TEST_F(KeyhammerX11, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
+  writeConf("[Main]\nPncCode=1\nPnchT=4000\n[Options]\nMouseButtons=1\n");
+  guardMayRelease_ = true;
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PointerOutOfTheWay();
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return ButtonDown(g_display, 1); }, 4000));
+  app.signal(SIGKILL);
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_TRUE(WaitFor([] { return !ButtonDown(g_display, 1); }, 1000)) << "the button stays down";
+}
+
+// The details dialog, through the options menu: values typed are written at once.
+TEST_F(KeyhammerX11, TheDetailsDialogSetsThePressTimeAndTheCount) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ChooseOption(app, MenuOpener::RightClick, 5);  // past the four switches and the buttons
+  ASSERT_TRUE(WaitFor(
+      [] {
+        return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();
+      },
+      2000))
+      << "no dialog";
+  for (int i = 0; i < 6; ++i) TapKey(8);  // the field's text is selected: emptied
+  for (char digit : std::string("40")) TapKey(digit);
+  TapKey(9);  // Tab: the count
+  for (int i = 0; i < 6; ++i) TapKey(8);
+  TapKey('3');
+  TapKey(13);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        auto conf = ReadConf(dir_ / "conf.ini");
+        return conf["PressTime"] == "40" && conf["Count"] == "3";
+      },
+      2000));
+  EXPECT_FALSE(FindWindow([](const std::string& name) { return name == "連打の詳細"; }));
+}
+
+}  // namespace
