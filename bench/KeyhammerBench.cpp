@@ -1,6 +1,7 @@
 // Measures the Linux keyhammer on a virtual X display: rhythm against xdotool, detection
 // latency, and footprint; or, with --soak, a long run at a 2 ms punch interval.
-// Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [FOOTPRINT_SECONDS]]
+// Usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [WINE_DETECTION.tsv
+//                        [FOOTPRINT_SECONDS]]]
 //        keyhammer_bench --soak PROGRAM OUTPUT.md MINUTES
 #include <X11/Xlib.h>
 #include <signal.h>
@@ -23,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "KeyhammerProcess.h"
@@ -146,22 +148,27 @@ RhythmStats XteRhythm(int punchInterval, int halves) {
 }
 
 struct Latency {
-  int scanInterval;
+  std::string seenBy;
   int presses = 0;
   int missed = 0;
   std::vector<double> samples;
 };
 
-Latency DetectionLatency(int scanInterval, int presses) {
+// Presses of the check key held this long: how soon each starts a run (and the next stops
+// it). Polled, a press must outlast a scan interval; seen from key events, 5 ms will do, with
+// a scan interval of 2 s set to show that nothing polls.
+Latency DetectionLatency(int scanInterval, bool instant, int presses) {
   Latency latency;
-  latency.scanInterval = scanInterval;
-  Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nScanT=" + std::to_string(scanInterval) +
-                "\nPnchT=2\n");
+  latency.seenBy =
+      instant ? "key events (scan 2000 ms set)" : "poll, " + std::to_string(scanInterval) + " ms";
+  Keyhammer app(
+      "[Main]\nChkCode=44\nPncCode=65\nScanT=" + std::to_string(instant ? 2000 : scanInterval) +
+      "\nPnchT=2\n[Options]\nInstantCheck=" + (instant ? "1" : "0") + "\n");
   std::mt19937 random(12345);
-  std::uniform_real_distribution<double> phase(0, scanInterval);
-  const double hold = scanInterval + 20;
+  std::uniform_real_distribution<double> phase(0, instant ? 50 : scanInterval);
+  const double hold = instant ? 5 : scanInterval + 20;
   // Between presses the key stays up longer than a scan interval, so a tick sees it up.
-  const double gap = scanInterval + 30;
+  const double gap = instant ? 50 : scanInterval + 30;
   for (int i = 0; i < presses; ++i) {
     SleepMs(gap + phase(random));
     g_recorder->clear();
@@ -180,6 +187,32 @@ Latency DetectionLatency(int scanInterval, int presses) {
     if (!app.pressCheckKey(hold)) ++latency.missed;  // a lost stop leaves the run on
   }
   return latency;
+}
+
+// With hold: from the check key's release to the stop's key-up of a punch key held then (a
+// 4 s punch interval holds it for the whole press), on the server's clock.
+std::vector<double> HoldStopAfterRelease(bool instant, int rounds) {
+  Keyhammer app(std::string("[Main]\nChkCode=44\nPncCode=65\nPnchT=4000\n[Options]\nHold=1\n") +
+                "InstantCheck=" + (instant ? "1" : "0") + "\n");
+  std::vector<double> delays;
+  std::mt19937 random(321);
+  std::uniform_real_distribution<double> phase(0, 80);
+  for (int round = 0; round < rounds; ++round) {
+    g_recorder->clear();
+    PressKey(kCheckKey, false);
+    // Pressed 2 s after the start, held until the release.
+    WaitFor([&] { return !PunchEdges(NowMs()).empty(); }, 3000);
+    SleepMs(phase(random));
+    PressKey(kCheckKey, true);
+    WaitFor([&] { return PunchEdges(NowMs()).size() >= 2; }, 1000);
+    const auto release = g_recorder->eventsOf({Keycode(kCheckKey)});
+    const auto edges = PunchEdges(NowMs());
+    if (edges.size() >= 2 && !release.empty() && release.back().up) {
+      delays.push_back(edges[1].ms - release.back().serverMs);
+    }
+    SleepMs(200);
+  }
+  return delays;
 }
 
 // Killed while the punch key and three modifiers are down: how long until the guard's last
@@ -298,6 +331,8 @@ struct Footprint {
   double wakeFloorCpuMsPerMin = 0;
   double fltkIdleCpuMsPerMin = 0;
   double pausedCpuMsPerMin = 0, running800CpuMsPerMin = 0, running20CpuMsPerMin = 0;
+  double pausedInstantCpuMsPerMin = 0;
+  double pausedWakeupsPerMin = 0, pausedInstantWakeupsPerMin = 0;
   double peakResidentMb = 0, startupMs = 0;
   std::uintmax_t executableBytes = 0;
 };
@@ -306,6 +341,13 @@ double CpuPerMinute(Keyhammer& app, double seconds) {
   const double before = app.process().cpuMs();
   SleepMs(seconds * 1000);
   return (app.process().cpuMs() - before) * 60.0 / seconds;
+}
+
+// CPU and wakeups (voluntary context switches) per minute, over the same span.
+std::pair<double, double> CpuAndWakeupsPerMinute(Keyhammer& app, double seconds) {
+  const long wakeups = app.process().voluntarySwitches();
+  const double cpu = CpuPerMinute(app, seconds);
+  return {cpu, static_cast<double>(app.process().voluntarySwitches() - wakeups) * 60.0 / seconds};
 }
 
 double ProcessCpuMs(pid_t pid) {
@@ -344,10 +386,17 @@ Footprint MeasureFootprint(double seconds) {
   {
     Keyhammer app("[Main]\nChkCode=44\nPncCode=65\n");
     footprint.startupMs = app.process().startupMs();
-    footprint.pausedCpuMsPerMin = CpuPerMinute(app, seconds);
+    std::tie(footprint.pausedCpuMsPerMin, footprint.pausedWakeupsPerMin) =
+        CpuAndWakeupsPerMinute(app, seconds);
     app.pressCheckKey(120);
     footprint.running800CpuMsPerMin = CpuPerMinute(app, seconds);
     footprint.peakResidentMb = app.process().peakResidentMb();
+  }
+  {
+    Keyhammer app("[Main]\nChkCode=44\nPncCode=65\n[Options]\nInstantCheck=1\n");
+    SleepMs(500);
+    std::tie(footprint.pausedInstantCpuMsPerMin, footprint.pausedInstantWakeupsPerMin) =
+        CpuAndWakeupsPerMinute(app, seconds);
   }
   Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=20\n");
   app.pressCheckKey(120);
@@ -415,7 +464,8 @@ constexpr std::pair<int, int> kRhythmRuns[] = {{20, 200}, {50, 200}, {100, 100},
 constexpr int kIntervals[] = {20, 50, 100, 800};
 
 // The measurements of `make bench`; the output directory gets the table and the plot's data.
-int Bench(const fs::path& output, const char* wineRhythm, double footprintSeconds) {
+int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetection,
+          double footprintSeconds) {
   struct Row {
     std::string platform, tool;
     int interval;
@@ -429,7 +479,10 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
     std::fprintf(stderr, "rhythm %d ms measured\n", interval);
   }
   std::vector<Latency> latencies;
-  for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, 50));
+  for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, false, 50));
+  latencies.push_back(DetectionLatency(2000, true, 100));
+  const std::vector<double> holdPolled = HoldStopAfterRelease(false, 20);
+  const std::vector<double> holdInstant = HoldStopAfterRelease(true, 20);
   std::fprintf(stderr, "latency measured\n");
   const Footprint footprint = MeasureFootprint(footprintSeconds);
   const std::vector<double> guardRelease = GuardReleaseAfterKill(10);
@@ -494,13 +547,37 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
     }
   }
   md << "\n### Detection latency (check-key press to run start, ms)\n\n"
-     << "| Scan interval (ms) | Presses | Missed | Median | p99 | Max "
-        "|\n|---|---|---|---|---|---|\n";
-  for (const Latency& latency : latencies) {
-    md << "| " << latency.scanInterval << " | " << latency.presses << " | " << latency.missed
-       << " | " << Fixed(Percentile(latency.samples, 0.5)) << " | "
+     << "Polled, each press lasts the scan interval + 20 ms; seen from key events, 5 ms.\n\n"
+     << "| Platform | Check key seen by | Presses | Missed | Median | p99 | Max "
+        "|\n|---|---|---|---|---|---|---|\n";
+  const auto addLatency = [&md](const char* platform, const Latency& latency) {
+    md << "| " << platform << " | " << latency.seenBy << " | " << latency.presses << " | "
+       << latency.missed << " | " << Fixed(Percentile(latency.samples, 0.5)) << " | "
        << Fixed(Percentile(latency.samples, 0.99)) << " | "
        << Fixed(Percentile(latency.samples, 1.0)) << " |\n";
+  };
+  for (const Latency& latency : latencies) addLatency("Linux", latency);
+  if (wineDetection && fs::exists(wineDetection)) {
+    // Rows measured under Wine: how seen, presses, missed, then every sample, tab-separated.
+    std::ifstream wine(wineDetection);
+    std::string line;
+    while (std::getline(wine, line)) {
+      std::istringstream fields(line);
+      Latency latency;
+      std::getline(fields, latency.seenBy, '\t');
+      fields >> latency.presses >> latency.missed;
+      double sample;
+      while (fields >> sample) latency.samples.push_back(sample);
+      if (latency.presses > 0) addLatency("Windows (Wine)", latency);
+    }
+  }
+  md << "\n### Hold: from the check key's release to the run's last key-up (ms)\n\n"
+     << "| Check key seen by | Releases | Median | p99 | Max |\n|---|---|---|---|---|\n";
+  for (const auto& [seenBy, delays] :
+       {std::pair{"poll, 80 ms", &holdPolled}, std::pair{"key events", &holdInstant}}) {
+    md << "| " << seenBy << " | " << delays->size() << " | " << Fixed(Percentile(*delays, 0.5))
+       << " | " << Fixed(Percentile(*delays, 0.99)) << " | " << Fixed(Percentile(*delays, 1.0))
+       << " |\n";
   }
   md << "\n### Footprint (Linux)\n\n| Measure | Value |\n|---|---|\n"
      << "| Floor: a process that only wakes every 80 ms | " << Fixed(footprint.wakeFloorCpuMsPerMin)
@@ -509,7 +586,12 @@ int Bench(const fs::path& output, const char* wineRhythm, double footprintSecond
      << Fixed(footprint.fltkIdleCpuMsPerMin) << " ms/min ("
      << Fixed(footprint.fltkIdleCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
      << "| CPU while paused (scan 80 ms) | " << Fixed(footprint.pausedCpuMsPerMin) << " ms/min ("
-     << Fixed(footprint.pausedCpuMsPerMin / 600.0, 3) << " % of a core) |\n"
+     << Fixed(footprint.pausedCpuMsPerMin / 600.0, 3) << " % of a core), "
+     << Fixed(footprint.pausedWakeupsPerMin, 0) << " wakeups/min |\n"
+     << "| CPU while paused (検出キーを即時に検出: key events) | "
+     << Fixed(footprint.pausedInstantCpuMsPerMin) << " ms/min ("
+     << Fixed(footprint.pausedInstantCpuMsPerMin / 600.0, 3) << " % of a core), "
+     << Fixed(footprint.pausedInstantWakeupsPerMin, 0) << " wakeups/min |\n"
      << "| CPU while running, P = 800 ms | " << Fixed(footprint.running800CpuMsPerMin)
      << " ms/min (" << Fixed(footprint.running800CpuMsPerMin / 600.0, 3) << " %) |\n"
      << "| CPU while running, P = 20 ms | " << Fixed(footprint.running20CpuMsPerMin) << " ms/min ("
@@ -544,7 +626,8 @@ int main(int argc, char** argv) {
   const bool soak = argc == 5 && std::string(argv[1]) == "--soak";
   if (!soak && argc < 3) {
     std::fprintf(stderr,
-                 "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [FOOTPRINT_SECONDS]]\n"
+                 "usage: keyhammer_bench PROGRAM OUTPUT_DIR [WINE_RHYTHM.tsv [WINE_DETECTION.tsv "
+                 "[FOOTPRINT_SECONDS]]]\n"
                  "       keyhammer_bench --soak PROGRAM OUTPUT.md MINUTES\n");
     return 2;
   }
@@ -560,7 +643,8 @@ int main(int argc, char** argv) {
   g_recorder = &recorder;
   const int result =
       soak ? Soak(std::stod(argv[4]), argv[3])
-           : Bench(argv[2], argc > 3 ? argv[3] : nullptr, argc > 4 ? std::stod(argv[4]) : 20.0);
+           : Bench(argv[2], argc > 3 ? argv[3] : nullptr, argc > 4 ? argv[4] : nullptr,
+                   argc > 5 ? std::stod(argv[5]) : 20.0);
   XCloseDisplay(g_display);
   return result;
 }

@@ -14,10 +14,13 @@ echo "Keyhammer.exe under Wine..."
 (
   source "$here/../tests/wine/wine-session.sh"
   wine_session_start "$build_win/wineprefix"
-  trap wine_session_end EXIT
+  "$build/window_state_keeper" &
+  keeper=$!
+  trap 'kill $keeper; wine_session_end' EXIT
   mkdir -p "$work/wine"
   wine "$build_win/bench/keyhammer_wine_bench.exe" "$(winepath -w "$build_win/Keyhammer.exe")" \
-    "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")"
+    "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")" \
+    "$(winepath -w "$work/wine-detection.tsv")"
 )
 
 echo "Linux keyhammer, xdotool and xte..."
@@ -25,7 +28,8 @@ echo "Linux keyhammer, xdotool and xte..."
   source "$here/../tests/xvfb-session.sh"
   xvfb_session_start
   trap xvfb_session_end EXIT
-  "$build/bench/keyhammer_bench" "$build/keyhammer" "$work" "$work/wine-rhythm.tsv"
+  "$build/bench/keyhammer_bench" "$build/keyhammer" "$work" "$work/wine-rhythm.tsv" \
+    "$work/wine-detection.tsv"
 ) >/dev/null
 
 gnuplot -c "$here/halfcycle.gp" "$work" "$docs/bench-halfcycle.png"

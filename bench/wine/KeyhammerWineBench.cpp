@@ -1,12 +1,16 @@
-// Measures the rhythm of Keyhammer.exe under Wine with a low-level keyboard hook.
-// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR OUTPUT.tsv
-// Each output line: interval, halves, mean period, median, p99 and max error, drift, then every
-// half-cycle error, tab-separated.
+// Measures the rhythm of Keyhammer.exe under Wine with a low-level keyboard hook, and how soon
+// the check key starts a run, polled and seen from raw input.
+// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv
+// Each rhythm line: interval, halves, mean period, median, p99 and max error, drift, then every
+// half-cycle error; each detection line: how the check key is seen, presses, missed, then every
+// latency (ms); tab-separated.
 #include <windows.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "KeyRecorder.h"
 #include "KeyhammerProcess.h"
@@ -46,11 +50,60 @@ RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyReco
   return MeasureRhythm(edges, punchInterval);
 }
 
+struct Detection {
+  const char* seenBy = "";
+  int presses = 0, missed = 0;
+  std::vector<double> samples;
+};
+
+// Presses of the check key held this long, each starting a run (and the next stopping it):
+// from the check key's down to the run's first key-down, less the 1 ms the run waits for it.
+Detection MeasureDetection(const std::wstring& executable, const fs::path& dir,
+                           KeyRecorder& recorder, bool instant, int presses) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "conf.ini") << "[Main]\nChkCode=44\nPncCode=65\nPnchT=2\nScanT="
+                                  << (instant ? 2000 : 80)
+                                  << "\n[Options]\nInstantCheck=" << (instant ? 1 : 0) << "\n";
+  KeyhammerProcess app(executable, dir);
+  Detection detection;
+  detection.seenBy = instant ? "key events (scan 2000 ms set)" : "poll, 80 ms";
+  // Polled, a press must outlast Wine's 50 ms cache of the key state and a scan interval.
+  const DWORD hold = instant ? 5 : 180;
+  const auto press = [&] {
+    const std::wstring before = app.caption();
+    keybd_event(VK_SNAPSHOT, 0, 0, 0);
+    Sleep(hold);
+    keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
+    return WaitFor([&] { return app.caption() != before; }, 500);
+  };
+  for (int i = 0; i < presses; ++i) {
+    Sleep(100 + static_cast<DWORD>(i * 37 % 80));
+    recorder.clear();
+    ++detection.presses;
+    if (!press()) {
+      ++detection.missed;
+      continue;
+    }
+    Sleep(20);
+    const auto check = recorder.eventsOf({VK_SNAPSHOT});
+    const auto punch = recorder.eventsOf({'A'});
+    if (!check.empty() && !punch.empty()) {
+      detection.samples.push_back(punch.front().ms - check.front().ms - 1.0);
+    }
+    Sleep(100);
+    if (!press()) ++detection.missed;  // a lost stop leaves the run on
+  }
+  app.closeAndWait();
+  return detection;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 4) {
-    std::fprintf(stderr, "usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR OUTPUT.tsv\n");
+  if (argc < 5) {
+    std::fprintf(stderr,
+                 "usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv\n");
     return 2;
   }
   KeyRecorder recorder;
@@ -64,5 +117,14 @@ int wmain(int argc, wchar_t** argv) {
     out << '\n';
     std::fprintf(stderr, "wine rhythm %d ms measured\n", interval);
   }
+  std::ofstream detections{fs::path(argv[4])};
+  for (const bool instant : {false, true}) {
+    const Detection detection =
+        MeasureDetection(argv[1], fs::path(argv[2]) / "bench", recorder, instant, 50);
+    detections << detection.seenBy << '\t' << detection.presses << '\t' << detection.missed;
+    for (double sample : detection.samples) detections << '\t' << sample;
+    detections << '\n';
+  }
+  std::fprintf(stderr, "wine detection measured\n");
   return 0;
 }

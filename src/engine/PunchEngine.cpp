@@ -30,12 +30,24 @@ const RunTrigger& PunchEngine::TriggerFor(const Options& options) const {
   return toggle_;
 }
 
+const CheckKeySight& PunchEngine::Sight() const {
+  const bool instant = view_.punchTimerEnabled() ? run_.instantCheck : view_.options().instantCheck;
+  return instant ? static_cast<const CheckKeySight&>(events_) : polled_;
+}
+
 void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
   view_.setScanTimerEnabled(false);
-  SeeCheckKey(CheckKeyDown());
+  if (Sight().pollsCheckKey()) SeeCheckKey(CheckKeyDown());
   if (view_.punchTimerEnabled()) FollowGate();
-  view_.setScanTimerEnabled(true);
+  if (Sight().scanTicks(view_.punchTimerEnabled(), run_.lockWindow)) {
+    view_.setScanTimerEnabled(true);
+  }
+}
+
+void PunchEngine::CheckKeyMoved(bool down) {
+  SeeCheckKey(down);
+  view_.setScanTimerEnabled(Sight().scanTicks(view_.punchTimerEnabled(), run_.lockWindow));
 }
 
 void PunchEngine::tmrPuncherTimer() {

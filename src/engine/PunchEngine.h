@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/CheckKeySight.h"
 #include "engine/PunchView.h"
 #include "engine/Rhythm.h"
 #include "engine/RunLength.h"
@@ -26,6 +27,9 @@ class PunchEngine {
 
   // One scan tick: the check key, seen down or up, may start or stop a run.
   void tmrKeyScanTimer();
+  // The system's key events say the check key went down or up (with the check key seen from
+  // key events): as a scan tick that sees it so.
+  void CheckKeyMoved(bool down);
   // One punch tick: presses when the punch key is up, releases when it is down (or, for
   // presses of a set length, presses at the start of each cycle).
   void tmrPuncherTimer();
@@ -45,6 +49,8 @@ class PunchEngine {
 
  private:
   const RunTrigger& TriggerFor(const Options& options) const;
+  // How the check key is seen now: the run's way while one is on.
+  const CheckKeySight& Sight() const;
   bool CheckKeyDown();
   void SeeCheckKey(bool down);
   // Asks the run's window gate and carries out its answer.
@@ -67,6 +73,8 @@ class PunchEngine {
   Options run_;
   ToggleTrigger toggle_;
   HoldTrigger hold_;
+  PolledSight polled_;
+  EventSight events_;
   OpenGate openGate_;
   LockedWindowGate lockedGate_;
   WindowGate* gate_ = &openGate_;

@@ -4,6 +4,7 @@
 
 #include "platform/Beeper.h"
 #include "platform/FrontWindow.h"
+#include "platform/KeyEventSource.h"
 #include "platform/Keyboard.h"
 #include "platform/ProfileFile.h"
 #include "platform/ScanCodes.h"
@@ -16,6 +17,7 @@ struct SystemServices {
   ProfileFile& profile;
   TimerResolution& timerResolution;
   FrontWindow& frontWindow;
+  KeyEventSource& keyEvents;
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;

@@ -15,13 +15,24 @@ struct Options {
   bool topMost = false;         // the window stays above other windows
   bool lockWindow = false;      // a run punches only into the window in front when it started
   bool mouseButtons = false;    // the key lists offer the mouse buttons too
+  bool instantCheck = false;    // the check key is seen from key events, not polled
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
   bool operator==(const Options&) const = default;
 };
 
 // One enumerator per option, the switches in menu order; End counts them.
-enum class Option { ScanCodes, Hold, TopMost, LockWindow, MouseButtons, PressTime, Count, End };
+enum class Option {
+  ScanCodes,
+  Hold,
+  TopMost,
+  LockWindow,
+  MouseButtons,
+  InstantCheck,
+  PressTime,
+  Count,
+  End
+};
 
 // Everything the program knows of one option; the menus, the reading, the writing and the rule
 // for a running run all read it from here.
@@ -42,6 +53,7 @@ inline constexpr OptionRow OptionTable[] = {
     {Option::TopMost, "TopMost", "常に手前に表示", &Options::topMost, true},
     {Option::LockWindow, "LockWindow", "開始時のウィンドウだけに連打", &Options::lockWindow, false},
     {Option::MouseButtons, "MouseButtons", "マウスボタンも使う", &Options::mouseButtons, false},
+    {Option::InstantCheck, "InstantCheck", "検出キーを即時に検出", &Options::instantCheck, false},
     {Option::PressTime, "PressTime", nullptr, &Options::pressTime, false},
     {Option::Count, "Count", nullptr, &Options::count, false},
 };

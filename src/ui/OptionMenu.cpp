@@ -1,19 +1,33 @@
 #include "ui/OptionMenu.h"
 
-bool OptionMayChange(Option option, bool running, bool physicalKeys) {
-  if (option == Option::ScanCodes && physicalKeys) return false;
-  return CanChange(option, running);
+namespace {
+
+bool SettledBySystem(Option option, const SystemFacts& facts) {
+  return (option == Option::ScanCodes && facts.physicalKeys) ||
+         (option == Option::InstantCheck && facts.noKeyEvents);
+}
+
+}  // namespace
+
+bool OptionMayChange(Option option, bool running, const SystemFacts& facts) {
+  return !SettledBySystem(option, facts) && CanChange(option, running);
+}
+
+Options EffectiveOptions(const Options& options, const SystemFacts& facts) {
+  Options effective = options;
+  if (facts.physicalKeys) effective.scanCodes = true;
+  if (facts.noKeyEvents) effective.instantCheck = false;
+  return effective;
 }
 
 std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running,
-                                            bool physicalKeys) {
+                                            const SystemFacts& facts) {
+  const Options effective = EffectiveOptions(options, facts);
   std::vector<OptionMenuItem> items;
   for (const OptionRow& row : OptionTable) {
     if (!row.menuText) continue;
-    const bool checked =
-        SwitchOf(options, row.option) || (row.option == Option::ScanCodes && physicalKeys);
-    items.push_back(
-        {row.option, row.menuText, checked, OptionMayChange(row.option, running, physicalKeys)});
+    items.push_back({row.option, row.menuText, SwitchOf(effective, row.option),
+                     OptionMayChange(row.option, running, facts)});
   }
   return items;
 }

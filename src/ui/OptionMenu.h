@@ -14,11 +14,20 @@ struct OptionMenuItem {
   bool operator==(const OptionMenuItem&) const = default;
 };
 
-// Whether the menu lets the option change now. Where every key event is a physical key's
-// already, scan codes always go with it: that option never changes.
-bool OptionMayChange(Option option, bool running, bool physicalKeys);
+// What the system settles for some options, whatever their setting.
+struct SystemFacts {
+  // Every key event is a physical key's already: scan codes always go with it.
+  bool physicalKeys = false;
+  // The system cannot tell of its key events: the check key is polled.
+  bool noKeyEvents = false;
+};
 
-// The options in menu order, ticked as they stand; where keys are physical, scan codes show
-// ticked.
+// Whether the menu lets the option change now; an option the system settles never changes.
+bool OptionMayChange(Option option, bool running, const SystemFacts& facts);
+
+// The options as they act: as set, but for what the system settles.
+Options EffectiveOptions(const Options& options, const SystemFacts& facts);
+
+// The options in menu order, ticked as they act.
 std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running,
-                                            bool physicalKeys);
+                                            const SystemFacts& facts);

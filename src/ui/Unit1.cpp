@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "keys/KeyNames.h"
+#include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
 
@@ -70,7 +71,23 @@ void TfrmMain::FormCreate() {
   c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
   if (options_.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
-  c_.tmrKeyScan.setEnabled(true);
+  WatchCheckKey();
+}
+
+SystemFacts TfrmMain::Facts() const {
+  return {system_.keyboard.sendsPhysicalKeys(), !system_.keyEvents.available()};
+}
+
+Options TfrmMain::options() const {
+  return EffectiveOptions(options_, Facts());
+}
+
+void TfrmMain::WatchCheckKey() {
+  if (options().instantCheck) {
+    system_.keyEvents.listen(true);
+  } else {
+    c_.tmrKeyScan.setEnabled(true);
+  }
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -128,7 +145,7 @@ void TfrmMain::Apply() {
   ini.WriteInteger(kSection, "PShift", c_.chkShift.checked() ? 1 : 0);
   ini.WriteInteger(kSection, "PCtrl", c_.chkCTRL.checked() ? 1 : 0);
   ini.WriteInteger(kSection, "PAlt", c_.chkAlt.checked() ? 1 : 0);
-  c_.tmrKeyScan.setEnabled(true);
+  WatchCheckKey();
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(kSettingsCaption);
 }
@@ -146,6 +163,14 @@ void TfrmMain::CaptureKey(KeyComboBox& box, std::uint16_t key) {
   box.setText(KeyCodeToName(key));
 }
 
+void TfrmMain::KeyMoved(std::uint16_t key, bool down) {
+  // Edit mode ignores the check key, as it does without key events.
+  if (!options().instantCheck || c_.cmbCheckKey.enabled()) return;
+  const bool button = options_.mouseButtons && IsMouseButton(engine_.CheckKeyCode);
+  if (button != IsMouseButton(key) || !IsEventOfKey(engine_.CheckKeyCode, key)) return;
+  engine_.CheckKeyMoved(down);
+}
+
 void TfrmMain::lblBtnMouseEnter() {
   c_.form.setCursor(PointerShape::HandPoint);
 }
@@ -155,17 +180,21 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys());
+  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), Facts());
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  if (!IsSwitch(option) ||
-      !OptionMayChange(option, c_.tmrPuncher.enabled(), system_.keyboard.sendsPhysicalKeys())) {
+  if (!IsSwitch(option) || !OptionMayChange(option, c_.tmrPuncher.enabled(), Facts())) {
     return;
   }
   bool& flag = SwitchOf(options_, option);
   flag = !flag;
   if (option == Option::TopMost) c_.form.setStayOnTop(flag);
+  if (option == Option::InstantCheck) {
+    system_.keyEvents.listen(flag);
+    // In edit mode nothing watches; the apply does.
+    if (!c_.cmbCheckKey.enabled()) c_.tmrKeyScan.setEnabled(!flag);
+  }
   if (option == Option::MouseButtons) {
     for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
       box->clearItems();

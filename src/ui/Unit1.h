@@ -64,6 +64,9 @@ class TfrmMain : public PunchView {
   void cmbPuncherKeyUp(std::uint16_t key);
   void lblBtnMouseEnter();
   void lblBtnMouseLeave();
+  // A key or mouse button of the system went down or up (by its virtual-key code), told by
+  // the system's key events while the check key is to be seen from them.
+  void KeyMoved(std::uint16_t key, bool down);
   // The options as the window's menu shows them now.
   std::vector<OptionMenuItem> OptionMenu() const;
   // A menu choice: the option flips and holds at once; then it is written, and a refused
@@ -83,7 +86,8 @@ class TfrmMain : public PunchView {
   void setStatusText(const std::string& text) override;
   void setIndicatorLit(bool lit) override;
   ModifierSet modifiers() const override;
-  Options options() const override { return options_; }
+  // The options as they act (the system may settle some).
+  Options options() const override;
   void setPunchTimerEnabled(bool enabled) override;
   bool punchTimerEnabled() const override;
   std::uint32_t punchTimerInterval() const override;
@@ -100,6 +104,9 @@ class TfrmMain : public PunchView {
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
   // The key boxes show the keys in use by name.
   void ShowKeyNames();
+  // View mode watches the check key: by the scan timer, or by the system's key events.
+  void WatchCheckKey();
+  SystemFacts Facts() const;
 
   MainWindowControls c_;
   SystemServices system_;

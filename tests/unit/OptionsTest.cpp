@@ -22,11 +22,10 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
   };
   const Case cases[] = {{"1", true},   {"01", true}, {"$1", true},  {"0", false}, {"2", false},
                         {"-1", false}, {"", false},  {"on", false}, {"1x", false}};
-  const std::pair<const char*, bool Options::*> keys[] = {{"ScanCodes", &Options::scanCodes},
-                                                          {"Hold", &Options::hold},
-                                                          {"TopMost", &Options::topMost},
-                                                          {"LockWindow", &Options::lockWindow},
-                                                          {"MouseButtons", &Options::mouseButtons}};
+  const std::pair<const char*, bool Options::*> keys[] = {
+      {"ScanCodes", &Options::scanCodes},       {"Hold", &Options::hold},
+      {"TopMost", &Options::topMost},           {"LockWindow", &Options::lockWindow},
+      {"MouseButtons", &Options::mouseButtons}, {"InstantCheck", &Options::instantCheck}};
   for (const Case& c : cases) {
     for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;
@@ -67,22 +66,28 @@ TEST(Options, MissingFileReadsAllOffAndCreatesNothing) {
 TEST(OptionMenu, GreysWhatCannotChangeNow) {
   Options options;
   options.hold = true;
-  const std::vector<OptionMenuItem> paused = OptionMenuItems(options, false, false);
+  const std::vector<OptionMenuItem> paused = OptionMenuItems(options, false, {});
   EXPECT_EQ(paused, (std::vector<OptionMenuItem>{
                         {Option::ScanCodes, "スキャンコードも送る", false, true},
                         {Option::Hold, "押している間だけ連打", true, true},
                         {Option::TopMost, "常に手前に表示", false, true},
                         {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
-                        {Option::MouseButtons, "マウスボタンも使う", false, true}}));
-  const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, false);
+                        {Option::MouseButtons, "マウスボタンも使う", false, true},
+                        {Option::InstantCheck, "検出キーを即時に検出", false, true}}));
+  const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
     EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;
     EXPECT_EQ(item.checked, item.option == Option::Hold) << item.text;
   }
   // Where key events are physical keys', scan codes always go with them.
-  const OptionMenuItem scan = OptionMenuItems(Options{}, false, true).front();
+  const OptionMenuItem scan = OptionMenuItems(Options{}, false, {.physicalKeys = true}).front();
   EXPECT_TRUE(scan.checked);
   EXPECT_FALSE(scan.enabled);
+  // Where the system tells of no key events, the check key is polled, whatever is set.
+  Options instant;
+  instant.instantCheck = true;
+  const auto items = OptionMenuItems(instant, false, {.noKeyEvents = true});
+  EXPECT_EQ(items[5], (OptionMenuItem{Option::InstantCheck, "検出キーを即時に検出", false, false}));
 }
 
 class OptionChoice : public ::testing::Test {

@@ -9,11 +9,10 @@
 namespace {
 
 TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
-  const std::pair<int, const char*> items[] = {{kScanCodesItem, "ScanCodes"},
-                                               {kHoldItem, "Hold"},
-                                               {kTopMostItem, "TopMost"},
-                                               {kLockWindowItem, "LockWindow"},
-                                               {kMouseButtonsItem, "MouseButtons"}};
+  const std::pair<int, const char*> items[] = {
+      {kScanCodesItem, "ScanCodes"},       {kHoldItem, "Hold"},
+      {kTopMostItem, "TopMost"},           {kLockWindowItem, "LockWindow"},
+      {kMouseButtonsItem, "MouseButtons"}, {kInstantCheckItem, "InstantCheck"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {
@@ -32,7 +31,8 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   auto app = start();
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
-  for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kDetailsItem}) {
+  for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kInstantCheckItem,
+                   kDetailsItem}) {
     ChooseFromSystemMenu(*app, item);
     TapKey(VK_ESCAPE);  // a greyed item leaves the menu open
     TapKey(VK_ESCAPE);
@@ -41,7 +41,7 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "1"; }, 2000));
   PressCheckKey(*app);
   const auto conf = ReadConf(dir_ / "conf.ini");
-  for (const char* key : {"ScanCodes", "Hold", "LockWindow", "MouseButtons"}) {
+  for (const char* key : {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck"}) {
     EXPECT_EQ(conf.count(key), 0u) << key;
   }
   EXPECT_FALSE(FindWindowW(L"KeyhammerDetails", nullptr)) << "the details dialog opened";

@@ -63,5 +63,5 @@ class KeyhammerWine : public ::testing::Test {
 // then up from the first item (wrapping to the last), then Enter.
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
 // The option items, at the end of the system menu, counted from its end: the details item last.
-inline constexpr int kScanCodesItem = 6, kHoldItem = 5, kTopMostItem = 4, kLockWindowItem = 3,
-                     kMouseButtonsItem = 2, kDetailsItem = 1;
+inline constexpr int kScanCodesItem = 7, kHoldItem = 6, kTopMostItem = 5, kLockWindowItem = 4,
+                     kMouseButtonsItem = 3, kInstantCheckItem = 2, kDetailsItem = 1;

@@ -130,7 +130,7 @@ TEST_F(KeyhammerX11, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
 TEST_F(KeyhammerX11, TheDetailsDialogSetsThePressTimeAndTheCount) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
-  ChooseOption(app, MenuOpener::RightClick, 5);  // past the four switches and the buttons
+  ChooseOption(app, MenuOpener::RightClick, 6);  // past the switches, the greyed first one aside
   ASSERT_TRUE(WaitFor(
       [] {
         return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();

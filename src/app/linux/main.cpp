@@ -17,6 +17,7 @@
 #include "platform/posix/PosixFolderLock.h"
 #include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11FrontWindow.h"
+#include "platform/x11/X11KeyEvents.h"
 #include "platform/x11/X11KeyGuard.h"
 #include "platform/x11/X11Keyboard.h"
 #include "settings/PortableProfileFile.h"
@@ -71,6 +72,10 @@ int OnLostConnection(Display*) {
   if (g_keyboard) g_keyboard->releaseHeldKeysOnFreshConnection();
   if (g_window) g_window->connectionLost();
   _exit(1);
+}
+
+void OnKeyEvents(int, void* keyEvents) {
+  static_cast<X11KeyEvents*>(keyEvents)->takeEvents();
 }
 
 // The guard has ended while the program runs: a new one takes its place, watched in turn.
@@ -152,9 +157,12 @@ int main(int argc, char** argv) {
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
   LinuxTimerResolution timerResolution;
   X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
+  X11KeyEvents keyEvents(DisplayString(display));
   FltkMainWindow window(
-      {keyboard, beeper, profile, timerResolution, frontWindow, nullptr, settingsFile},
+      {keyboard, beeper, profile, timerResolution, frontWindow, keyEvents, nullptr, settingsFile},
       ApplicationTitle(argv[0]), dpi);
+  keyEvents.told = [&window](std::uint16_t key, bool down) { window.keyMoved(key, down); };
+  if (keyEvents.fd() >= 0) Fl::add_fd(keyEvents.fd(), FL_READ, OnKeyEvents, &keyEvents);
   g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);

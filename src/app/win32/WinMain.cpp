@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 
 #include "platform/win32/Win32FrontWindow.h"
+#include "platform/win32/Win32KeyEvents.h"
 #include "platform/win32/Win32KeyGuard.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ProfileFile.h"
@@ -45,11 +46,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32TimerResolution timerResolution;
   Win32FrontWindow frontWindow;
   Win32ScanCodes scanCodes;
+  Win32KeyEvents keyEvents;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
-  MainWindow window(instance,
-                    {keyboard, beeper, profile, timerResolution, frontWindow, &scanCodes});
+  MainWindow window(
+      instance, {keyboard, beeper, profile, timerResolution, frontWindow, keyEvents, &scanCodes});
+  keyEvents.setWindow(window.handle());
   window.show(showCommand);
 
   // The message loop also watches the guard: one that ends before the program is replaced.

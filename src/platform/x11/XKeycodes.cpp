@@ -36,3 +36,10 @@ unsigned XButtonOfVirtualKey(std::uint8_t virtualKey) {
       return 0;
   }
 }
+
+std::uint16_t VirtualKeyOfXButton(unsigned button) {
+  for (std::uint8_t virtualKey : {1, 2, 4, 5, 6}) {
+    if (XButtonOfVirtualKey(virtualKey) == button) return virtualKey;
+  }
+  return 0;
+}

@@ -15,3 +15,7 @@ std::uint16_t VirtualKeyOfXKeycode(unsigned keycode);
 // The X pointer button of a mouse button's virtual-key code (1 left, 2 right, 4 middle, 5 X1,
 // 6 X2: X buttons 1, 3, 2, 8 and 9); 0 for any other code.
 unsigned XButtonOfVirtualKey(std::uint8_t virtualKey);
+
+// The virtual-key code of an X pointer button, the other way; 0 for a wheel or a button
+// without one.
+std::uint16_t VirtualKeyOfXButton(unsigned button);

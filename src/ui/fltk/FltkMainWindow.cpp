@@ -243,6 +243,10 @@ void FltkMainWindow::connectionLost() {
   run(&TfrmMain::FormSessionEnd);
 }
 
+void FltkMainWindow::keyMoved(std::uint16_t key, bool down) {
+  runHandler([this, key, down] { frmMain_->KeyMoved(key, down); });
+}
+
 void FltkMainWindow::suspend() {
   run(&TfrmMain::FormSuspend);
 }

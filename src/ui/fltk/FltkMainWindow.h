@@ -42,6 +42,8 @@ class FltkMainWindow : public Fl_Double_Window {
   // The display connection is gone: the position is written, errors to standard error. The
   // program ends after this.
   void connectionLost();
+  // A key or button of the system moved (the system's key events, by virtual-key code).
+  void keyMoved(std::uint16_t key, bool down);
   // The program is about to be stopped for a while (job control): nothing stays held.
   void suspend();
   // It goes on: the timers come back to their grid.

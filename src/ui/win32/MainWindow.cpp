@@ -8,6 +8,7 @@
 
 #include "desktop/DpiScale.h"
 #include "platform/win32/ExecutablePath.h"
+#include "platform/win32/Win32KeyEvents.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/DetailsDialog.h"
@@ -271,6 +272,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
+    case WM_INPUT:
+      for (const KeyMove& move : Win32KeyEvents::Read(reinterpret_cast<HRAWINPUT>(lParam))) {
+        runHandler([this, move] { frmMain_->KeyMoved(move.key, move.down); });
+      }
+      break;  // the default processing cleans up after the raw input
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) {
         UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu(),

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/FrontWindow.h"
+#include "platform/KeyEventSource.h"
 #include "platform/ScanCodes.h"
 
 // A keyboard layout that knows a few keys by their set-1 scan codes.
@@ -27,4 +28,13 @@ class FakeFrontWindow : public FrontWindow {
 
   Id inFront = 1;
   std::set<Id> existing{1, 2};
+};
+
+// Whether the system tells the program of its key events now.
+class FakeKeyEvents : public KeyEventSource {
+ public:
+  bool available() const override { return systemTells; }
+  void listen(bool on) override { listening = on; }
+  bool listening = false;
+  bool systemTells = true;
 };

@@ -22,6 +22,7 @@ struct WindowHarness {
   FakeTimerResolution timerResolution;
   FakeScanCodes scanCodes;
   FakeFrontWindow frontWindow;
+  FakeKeyEvents keyEvents;
   FakeForm form;
   FakeCaptioned lblKeyCode, lblBtn, pnlAct;
   FakeIndicator shpOnOff;
@@ -32,7 +33,7 @@ struct WindowHarness {
   TfrmMain window{
       {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
        txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher, tmrRelease},
-      {keyboard, keyboard, profile, timerResolution, frontWindow, &scanCodes}};
+      {keyboard, keyboard, profile, timerResolution, frontWindow, keyEvents, &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

@@ -1,0 +1,12 @@
+#pragma once
+
+// The system's key and mouse button events, as they happen, wherever the keyboard is. The
+// program is told of each through its window (by virtual-key code, down or up); this only
+// starts and stops the telling.
+class KeyEventSource {
+ public:
+  virtual ~KeyEventSource() = default;
+  // Whether the system can tell of its key events at all.
+  virtual bool available() const = 0;
+  virtual void listen(bool on) = 0;
+};

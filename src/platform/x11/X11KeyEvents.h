@@ -1,0 +1,34 @@
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/KeyEventSource.h"
+
+// The server's raw key and button events (XInput 2) on a display connection of its own, which
+// the event loop watches: every key and button of every device, whichever window has the
+// keyboard, the keys XTest sends included.
+class X11KeyEvents : public KeyEventSource {
+ public:
+  // Opens the connection; without XInput 2 on the server, none.
+  explicit X11KeyEvents(const char* displayName);
+  ~X11KeyEvents() override;
+  X11KeyEvents(const X11KeyEvents&) = delete;
+  X11KeyEvents& operator=(const X11KeyEvents&) = delete;
+
+  // Readable when events wait; -1 without XInput 2.
+  int fd() const;
+  bool available() const override { return display_ != nullptr; }
+  void listen(bool on) override;
+  // Takes the events that wait and tells `told` of each key and button that moved, by its
+  // virtual-key code.
+  void takeEvents();
+
+  std::function<void(std::uint16_t key, bool down)> told;
+
+ private:
+  Display* display_ = nullptr;
+  int opcode_ = 0;
+};

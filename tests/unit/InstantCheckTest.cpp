@@ -1,0 +1,151 @@
+// The check key seen from the system's key events the moment it moves, not polled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/WindowHarness.h"
+#include "keys/KeySides.h"
+
+namespace {
+
+using Events = std::vector<SystemEvent>;
+
+class InstantCheck : public ::testing::Test {
+ protected:
+  void create(const std::string& conf) {
+    h.setConf(conf);
+    h.create();
+  }
+  // The system tells of a key at this moment.
+  void key(std::uint64_t at, std::uint16_t code, bool down) {
+    h.clock.advanceTo(at);
+    h.keyboard.userHeld.erase(code);
+    if (down) h.keyboard.userHeld.insert(code);
+    RunHandler([&] { h.window.KeyMoved(code, down); },
+               [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+  }
+  WindowHarness h;
+};
+
+TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
+  create("[Main]\nScanT=2000\n[Options]\nInstantCheck=1\n");
+  EXPECT_TRUE(h.keyEvents.listening);
+  EXPECT_FALSE(h.tmrKeyScan.enabled()) << "a poll would wake the program";
+  key(1000, 44, true);
+  key(1005, 44, false);  // 5 ms, far shorter than the scan interval
+  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  key(1601, 44, true);
+  key(1606, 44, false);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{1000, "beep"}, {1400, "13 down"}, {1601, "13 up"}, {1601, "beep"}}));
+  EXPECT_FALSE(h.tmrKeyScan.enabled());
+}
+
+// Auto-repeat sends the press again and again: still one switch.
+TEST_F(InstantCheck, AutoRepeatTogglesOnceAndOtherKeysDoNothing) {
+  create("[Options]\nInstantCheck=1\n");
+  key(100, 44, true);
+  for (std::uint64_t at = 600; at < 1000; at += 33) key(at, 44, true);
+  key(1000, 13, true);  // other keys, the punch key among them, are not the check key
+  key(1010, 65, true);
+  key(1020, 65, false);
+  EXPECT_TRUE(h.tmrPuncher.enabled());
+  key(1100, 44, false);
+  key(1200, 44, true);
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+}
+
+TEST_F(InstantCheck, HoldRunsFromThePressToTheRelease) {
+  create("[Main]\nPnchT=100\n[Options]\nInstantCheck=1\nHold=1\n");
+  key(100, 44, true);
+  key(275, 44, false);
+  h.clock.advanceTo(600);
+  EXPECT_EQ(h.keyboard.events, (Events{{100, "beep"},
+                                       {150, "13 down"},
+                                       {200, "13 up"},
+                                       {250, "13 down"},
+                                       {275, "13 up"},
+                                       {275, "beep"}}));
+}
+
+// The run's own key-downs are key events too: as with the poll, a check key that the run
+// presses itself stops the run at its first press once the user has let go.
+TEST_F(InstantCheck, TheRunsOwnKeyStopsItAsThePollWould) {
+  create("[Main]\nChkCode=16\nPShift=1\n[Options]\nInstantCheck=1\n");
+  key(100, 16, true);
+  key(150, 16, false);
+  h.clock.advanceTo(500);
+  key(500, 160, true);  // the run's own left Shift, at its first press
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_EQ(h.keyboard.events.back(), (SystemEvent{500, "beep"}));
+}
+
+TEST_F(InstantCheck, EditModeIgnoresTheCheckKeyAndApplyDoesNotPoll) {
+  create("[Options]\nInstantCheck=1\n");
+  h.click();
+  key(100, 44, true);
+  key(200, 44, false);
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+  h.click();
+  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  key(1000, 44, true);
+  EXPECT_TRUE(h.tmrPuncher.enabled());
+}
+
+// A locked run keeps the scan ticks, to let go the moment another window comes in front; they
+// stop with it.
+TEST_F(InstantCheck, ALockedRunLooksAtTheWindowInFrontBetweenItsPunches) {
+  create("[Main]\nScanT=50\n[Options]\nInstantCheck=1\nLockWindow=1\n");
+  key(100, 44, true);
+  key(110, 44, false);
+  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  h.clock.advanceTo(520);  // Enter down since 500
+  h.frontWindow.inFront = 2;
+  h.clock.advanceTo(560);  // the scan tick at 560 lets go
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
+  EXPECT_EQ(h.pnlAct.caption(), "待機中");
+  key(600, 44, true);
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.tmrKeyScan.enabled());
+}
+
+TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
+  create("");
+  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  EXPECT_TRUE(h.keyEvents.listening);
+  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_EQ(h.conf(), "[Options]\nInstantCheck=0\n");
+}
+
+// A server without XInput 2 tells of no key events: the check key is polled as ever.
+TEST_F(InstantCheck, WhereTheSystemTellsOfNoKeyEventsTheCheckKeyIsPolled) {
+  h.keyEvents.systemTells = false;
+  create("[Options]\nInstantCheck=1\n");
+  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  h.pressCheckKey(100);
+  EXPECT_TRUE(h.tmrPuncher.enabled());
+}
+
+TEST(KeySides, AGenericModifierIsEitherSide) {
+  struct Case {
+    int key;
+    int event;
+    bool of;
+  };
+  const Case cases[] = {{44, 44, true},   {16, 160, true},  {16, 161, true},  {17, 163, true},
+                        {18, 164, true},  {16, 162, false}, {160, 16, false}, {160, 160, true},
+                        {13, 269, false}, {255, 255, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsEventOfKey(c.key, static_cast<std::uint16_t>(c.event)), c.of)
+        << c.key << " " << c.event;
+  }
+}
+
+}  // namespace
