@@ -190,48 +190,60 @@ Latency DetectionLatency(int scanInterval, bool instant, int presses) {
 }
 
 // With hold: from the check key's release to the stop's key-up of a punch key held then (a
-// 4 s punch interval holds it for the whole press), on the server's clock.
+// 4 s punch interval holds it for the whole press), on the server's clock. The server's key map
+// says when the key is down: XRecord may pass events on late while the program is quiet.
 std::vector<double> HoldStopAfterRelease(bool instant, int rounds) {
   Keyhammer app(std::string("[Main]\nChkCode=44\nPncCode=65\nPnchT=4000\n[Options]\nHold=1\n") +
                 "InstantCheck=" + (instant ? "1" : "0") + "\n");
   std::vector<double> delays;
   std::mt19937 random(321);
   std::uniform_real_distribution<double> phase(0, 80);
+  const unsigned checkKey = Keycode(kCheckKey), punchKey = Keycode(kPunchKey);
   for (int round = 0; round < rounds; ++round) {
     g_recorder->clear();
     PressKey(kCheckKey, false);
     // Pressed 2 s after the start, held until the release.
-    WaitFor([&] { return !PunchEdges(NowMs()).empty(); }, 3000);
+    WaitFor([] { return KeyDown(g_display, kPunchKey); }, 3000);
     SleepMs(phase(random));
     PressKey(kCheckKey, true);
-    WaitFor([&] { return PunchEdges(NowMs()).size() >= 2; }, 1000);
-    const auto release = g_recorder->eventsOf({Keycode(kCheckKey)});
-    const auto edges = PunchEdges(NowMs());
-    if (edges.size() >= 2 && !release.empty() && release.back().up) {
-      delays.push_back(edges[1].ms - release.back().serverMs);
-    }
+    WaitFor([] { return !KeyDown(g_display, kPunchKey); }, 1000);
+    const auto upOf = [](const std::vector<XKeyRecorder::Event>& events) {
+      const auto up =
+          std::find_if(events.begin(), events.end(), [](const auto& e) { return e.up; });
+      return up == events.end() ? -1.0 : up->serverMs;
+    };
+    double released = -1, letGo = -1;
+    WaitFor(
+        [&] {
+          released = upOf(g_recorder->eventsOf({checkKey}));
+          letGo = upOf(g_recorder->eventsOf({punchKey}));
+          return released >= 0 && letGo >= 0;
+        },
+        3000);
+    if (released >= 0 && letGo >= 0) delays.push_back(letGo - released);
     SleepMs(200);
   }
   return delays;
 }
 
-// Killed while the punch key and three modifiers are down: how long until the guard's last
-// key-up reaches the server, from the kill.
+// Killed while the punch key and three modifiers are down: how long until the server's key map
+// shows every one of them up again, released by the guard.
 std::vector<double> GuardReleaseAfterKill(int rounds) {
   std::vector<double> delays;
+  const auto anyDown = [] {
+    for (int key : {kPunchKey, 16, 17, 18}) {
+      if (KeyDown(g_display, key)) return true;
+    }
+    return false;
+  };
   for (int round = 0; round < rounds; ++round) {
     Keyhammer app("[Main]\nChkCode=44\nPncCode=65\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
     app.pressCheckKey(120);
-    const unsigned alt = Keycode(18);
-    WaitFor([&] { return !g_recorder->eventsOf({alt}).empty(); }, 4000);
-    g_recorder->clear();
+    if (!WaitFor([] { return KeyDown(g_display, 18); }, 4000)) continue;
     const double killed = NowMs();
     app.process().signal(SIGKILL);
+    if (WaitFor([&] { return !anyDown(); }, 2000)) delays.push_back(NowMs() - killed);
     app.process().exited(5000);
-    const auto keys = {Keycode(kPunchKey), Keycode(16), Keycode(17), alt};
-    WaitFor([&] { return g_recorder->eventsOf(keys).size() >= 4; }, 2000);
-    const auto events = g_recorder->eventsOf(keys);
-    if (!events.empty()) delays.push_back(events.back().ms - killed);
   }
   return delays;
 }
@@ -311,8 +323,8 @@ FrameRow PeerSeenByAGame(const std::string& tool, int interval) {
     _exit(127);
   }
   waitpid(pid, nullptr, 0);
-  // xdotool lets go of each key at once; xte holds it half the interval.
-  return {tool, interval, tool == "xdotool" ? 0.0 : interval / 2.0, kFramePresses, game.seen()};
+  // Both hold each press for half the interval (xdotool for half its delay).
+  return {tool, interval, interval / 2.0, kFramePresses, game.seen()};
 }
 
 std::vector<FrameRow> WhatAGameSees() {
@@ -605,9 +617,10 @@ int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetect
 #ifdef FRAME_GAME
   md << "\n### What a 60 fps game sees\n\n"
      << "A game that reads the keyboard's state once a frame (bench/FrameGame.cpp: SDL2, "
-        "`SDL_GetKeyboardState` every 16.7 ms) sees a press only if the key is down at one of "
-        "its frames: a press shorter than a frame can begin and end between two frames and "
-        "vanish.\n\n"
+        "`SDL_PumpEvents` and `SDL_GetKeyboardState` every 16.7 ms) sees a press only if the key "
+        "is down at one of its frames: a press shorter than a frame can begin and end between "
+        "two frames and vanish. How many of them vanish depends on how the rhythm beats against "
+        "the frames; a press of a frame or more is always seen.\n\n"
      << "| Tool | P (ms) | Press (ms) | Sent | Seen | Seen (%) |\n|---|---|---|---|---|---|\n";
   for (const FrameRow& row : frames) {
     md << "| " << row.tool << " | " << row.interval << " | " << Fixed(row.pressMs, 0) << " | "
