@@ -12,12 +12,15 @@ RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
 # Debian packages: what the Linux program needs to build and run, what the Windows program
-# adds, and what the tests, the measurements and the fuzzing add.
-RUN_DEBS = g++ cmake make libfltk1.3-dev libxtst-dev libxi-dev libfontconfig-dev fonts-ipafont-gothic
-WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64
+# adds, and what the tests, the measurements and the fuzzing add. Recommended packages are left
+# out (Wine's alone are a hundred: codecs, GPU drivers); the few needed are named: Wine's own
+# fonts (Marlett draws the title bar's buttons), the X server's base fonts, and fluid, which
+# FLTK's CMake files insist on finding even when told to skip it.
+RUN_DEBS = g++ cmake make libfltk1.3-dev fluid libxtst-dev libxi-dev libfontconfig-dev fonts-ipafont-gothic
+WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb x11-xserver-utils imagemagick xdotool \
-       xautomation gnuplot-nox clang libclang-rt-14-dev openbox
+       xautomation gnuplot-nox clang libclang-rt-14-dev openbox xfonts-base
 
 .PHONY: deps deps-run deps-windows deps-check deps-bench build build-run build-windows build-windows-run \
         build-asan check test package fuzz bench soak run run-windows screenshots clean
@@ -27,7 +30,7 @@ define install_missing
 	@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
-	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 endef
 
