@@ -166,14 +166,14 @@ TEST(LockedRun, StartedWithNoOtherWindowInFrontLocksToTheFirstOneThatComes) {
 TEST(ScanCodes, EveryKeyEventCarriesTheScanCodeAndTheExtendedFlagWhereTheKeyHasIt) {
   struct Case {
     int punchKey;
-    std::string down;
+    std::string scan;
   };
   const Case cases[] = {
-      {13, "13 down 0x1C"},        // Enter: the main one, not the keypad's
-      {38, "38 down 0x48 ext"},    // Up arrow, not the keypad's 8
-      {111, "111 down 0x35 ext"},  // the keypad's Divide
-      {163, "163 down 0x00 ext"},  // right Ctrl, unknown to this layout
-      {65, "65 down 0x1E"},
+      {13, "0x1C"},       // Enter: the main one, not the keypad's
+      {38, "0x48 ext"},   // Up arrow, not the keypad's 8
+      {111, "0x35 ext"},  // the keypad's Divide
+      {163, "0x00 ext"},  // right Ctrl, unknown to this layout
+      {65, "0x1E"},
   };
   for (const Case& c : cases) {
     WindowHarness h;
@@ -183,10 +183,10 @@ TEST(ScanCodes, EveryKeyEventCarriesTheScanCodeAndTheExtendedFlagWhereTheKeyHasI
     h.pressCheckKey(100);
     h.clock.advanceTo(1000);
     h.pressCheckKey(100);  // stopped at 1040
-    std::string up = c.down;
-    up.replace(up.find("down"), 4, "up");
+    const std::string down = std::to_string(c.punchKey) + " down " + c.scan;
+    const std::string up = std::to_string(c.punchKey) + " up " + c.scan;
     EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
-                                         {480, c.down},
+                                         {480, down},
                                          {480, "17 down 0x1D"},
                                          {880, up},
                                          {880, "17 up 0x1D"},
