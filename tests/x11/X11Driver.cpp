@@ -244,11 +244,20 @@ int OverrideRedirectWindows() {
   return found;
 }
 
-WindowManager::WindowManager() {
+WindowManager::WindowManager()
+    : config_(std::filesystem::temp_directory_path() /
+              ("keyhammer-openbox-" + std::to_string(getpid()) + ".xml")) {
+  // A configuration of its own, with no key or mouse bindings: the distribution's binds the
+  // check key (Print) to a screenshot tool, whose window (or its error prompt) would take the
+  // focus from the test's windows.
+  std::ofstream(config_) << "<?xml version=\"1.0\"?>\n"
+                            "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                            "<keyboard></keyboard><mouse></mouse></openbox_config>\n";
   pid_ = fork();
   if (pid_ == 0) {
     if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
-    execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+    execlp("openbox", "openbox", "--sm-disable", "--config-file", config_.c_str(),
+           static_cast<char*>(nullptr));
     _exit(127);
   }
   const Atom check = XInternAtom(g_display, "_NET_SUPPORTING_WM_CHECK", False);
@@ -259,6 +268,7 @@ WindowManager::WindowManager() {
 WindowManager::~WindowManager() {
   kill(pid_, SIGTERM);
   waitpid(pid_, nullptr, 0);
+  std::filesystem::remove(config_);
   SleepMs(200);
 }
 

@@ -117,6 +117,7 @@ class WindowManager {
   static Window ActiveWindow();
 
  private:
+  std::filesystem::path config_;
   pid_t pid_;
   bool running_ = false;
 };
