@@ -33,7 +33,12 @@ TEST_F(KeyhammerWine, InstantCheckEndsAHoldAtTheRelease) {
   auto app = start();
   ASSERT_TRUE(app->window());
   keybd_event(VK_SNAPSHOT, 0, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 1000));
+  if (!WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 1000)) {
+    // Not left held for the tests after this one; what Enter did tells a run that never started
+    // from one that stopped at once.
+    keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
+    FAIL() << "no run; Enter events: " << g_recorder->eventsOf({VK_RETURN}).size();
+  }
   Sleep(520);
   keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
   ASSERT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 1000));

@@ -73,9 +73,8 @@ TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
     case EndingKind::Closes:
       // The program has the server take its key-ups before it exits: nothing is left to wait for.
       ASSERT_TRUE(app.exited(5000));
-      if (std::string(ending.name) != "LostConnection") {
-        EXPECT_EQ(app.exitCode(), 0);
-      }
+      // A lost connection ends by the program's own path (exit code 1), not by a signal.
+      EXPECT_EQ(app.exitCode(), std::string(ending.name) == "LostConnection" ? 1 : 0);
       // The end of the session writes the position too.
       EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the position is written";
       break;
@@ -235,6 +234,13 @@ TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 3000)) << "the run did not go on";
   EXPECT_FALSE(IsStopped(app.pid()));
   ASSERT_TRUE(WaitFor([] { return !KeyDown(13); }, 3000));
+  // XRecord passes the key-up on a moment after the server has taken it.
+  ASSERT_TRUE(WaitFor(
+      [] {
+        const auto events = g_recorder->eventsOf({Keycode(13)});
+        return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.up; });
+      },
+      1000));
   // A whole half, not a press cut short by the periods missed while stopped. (A key held
   // longer than the server's auto-repeat delay repeats its key-down.)
   const auto enter = g_recorder->eventsOf({Keycode(13)});
