@@ -64,10 +64,11 @@ build: deps build-windows
 	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer. Line tables
+# are all their reports need; full debug information made this tree a quarter slower to build.
 build-asan: deps
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DKEYHAMMER_SANITIZE=ON \
-	  -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_BENCH=OFF -DKEYHAMMER_WERROR=ON
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	  -DKEYHAMMER_SANITIZE=ON -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_BENCH=OFF -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # The inner loop: the unit tests alone, natively, in the test command's Linux tree.
