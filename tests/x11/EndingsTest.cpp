@@ -288,12 +288,15 @@ TEST_F(KeyhammerX11, AGuardThatKeepsDyingIsGivenUpWithAWord) {
     const std::vector<pid_t> guards = ChildrenOf(app.pid());
     ASSERT_EQ(guards.size(), 1u) << "kill " << kill;
     ::kill(guards.front(), SIGKILL);
+    // The first three are replaced (the old one reaped, then a new one forked); the fourth is not.
+    const bool replaced = kill < 3;
     ASSERT_TRUE(WaitFor(
         [&] {
           const auto now = ChildrenOf(app.pid());
-          return now.empty() || now.front() != guards.front();
+          return replaced ? now.size() == 1 && now.front() != guards.front() : now.empty();
         },
-        2000));
+        2000))
+        << "kill " << kill;
   }
   SleepMs(300);
   EXPECT_TRUE(ChildrenOf(app.pid()).empty());

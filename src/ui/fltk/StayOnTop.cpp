@@ -3,13 +3,14 @@
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-namespace {
-
-Atom AtomNamed(const char* name) {
-  return XInternAtom(fl_display, name, False);
+StayOnTop::StayOnTop(Fl_Window& window) : window_(window) {
+  char stateName[] = "_NET_WM_STATE", aboveName[] = "_NET_WM_STATE_ABOVE";
+  char* names[] = {stateName, aboveName};
+  Atom atoms[2];
+  XInternAtoms(fl_display, names, 2, False, atoms);
+  state_ = atoms[0];
+  above_ = atoms[1];
 }
-
-}  // namespace
 
 void StayOnTop::set(bool onTop) {
   onTop_ = onTop;
@@ -19,10 +20,10 @@ void StayOnTop::set(bool onTop) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = fl_xid(&window_);
-  event.xclient.message_type = AtomNamed("_NET_WM_STATE");
+  event.xclient.message_type = state_;
   event.xclient.format = 32;
   event.xclient.data.l[0] = onTop ? kAdd : kRemove;
-  event.xclient.data.l[1] = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
+  event.xclient.data.l[1] = static_cast<long>(above_);
   event.xclient.data.l[3] = kSourceApplication;
   XSendEvent(fl_display, DefaultRootWindow(fl_display), False,
              SubstructureRedirectMask | SubstructureNotifyMask, &event);
@@ -31,10 +32,10 @@ void StayOnTop::set(bool onTop) {
 
 void StayOnTop::windowMapped() {
   if (!onTop_) return;
-  // In the same batch of requests as the map itself, so the window manager finds it when it
-  // takes the window on.
-  const auto above = static_cast<long>(AtomNamed("_NET_WM_STATE_ABOVE"));
-  XChangeProperty(fl_display, fl_xid(&window_), AtomNamed("_NET_WM_STATE"), XA_ATOM, 32,
-                  PropModeAppend, reinterpret_cast<const unsigned char*>(&above), 1);
+  // In the same batch of requests as the map itself, with no round trip between them, so the
+  // window manager finds it when it takes the window on.
+  const auto above = static_cast<long>(above_);
+  XChangeProperty(fl_display, fl_xid(&window_), state_, XA_ATOM, 32, PropModeAppend,
+                  reinterpret_cast<const unsigned char*>(&above), 1);
   XFlush(fl_display);
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <FL/Fl_Window.H>
+#include <FL/x.H>
 
 // Keeps a top-level window above other windows through the window manager, as the window
 // state _NET_WM_STATE_ABOVE.
 class StayOnTop {
  public:
-  explicit StayOnTop(Fl_Window& window) : window_(window) {}
+  // The display is open: the atoms are asked for now, not between the map and the state.
+  explicit StayOnTop(Fl_Window& window);
   // Before the window shows, the choice waits for it; once it shows, the window manager is asked.
   void set(bool onTop);
   // To be called as the window is mapped: a window manager reads a new window's state then.
@@ -14,5 +16,7 @@ class StayOnTop {
 
  private:
   Fl_Window& window_;
+  Atom state_ = None;
+  Atom above_ = None;
   bool onTop_ = false;
 };
