@@ -207,20 +207,15 @@ std::vector<double> HoldStopAfterRelease(bool instant, int rounds) {
     SleepMs(phase(random));
     PressKey(kCheckKey, true);
     WaitFor([] { return !KeyDown(g_display, kPunchKey); }, 1000);
-    const auto upOf = [](const std::vector<XKeyRecorder::Event>& events) {
-      const auto up =
-          std::find_if(events.begin(), events.end(), [](const auto& e) { return e.up; });
-      return up == events.end() ? -1.0 : up->serverMs;
-    };
-    double released = -1, letGo = -1;
+    std::optional<XKeyRecorder::Event> released, letGo;
     WaitFor(
         [&] {
-          released = upOf(g_recorder->eventsOf({checkKey}));
-          letGo = upOf(g_recorder->eventsOf({punchKey}));
-          return released >= 0 && letGo >= 0;
+          released = g_recorder->firstUpOf(checkKey);
+          letGo = g_recorder->firstUpOf(punchKey);
+          return released && letGo;
         },
         3000);
-    if (released >= 0 && letGo >= 0) delays.push_back(letGo - released);
+    if (released && letGo) delays.push_back(letGo->serverMs - released->serverMs);
     SleepMs(200);
   }
   return delays;

@@ -235,13 +235,7 @@ TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 3000)) << "the run did not go on";
   EXPECT_FALSE(IsStopped(app.pid()));
   ASSERT_TRUE(WaitFor([] { return !KeyDown(13); }, 3000));
-  // XRecord passes the key-up on a moment after the server has taken it.
-  ASSERT_TRUE(WaitFor(
-      [] {
-        const auto events = g_recorder->eventsOf({Keycode(13)});
-        return std::any_of(events.begin(), events.end(), [](const auto& e) { return e.up; });
-      },
-      1000));
+  ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(13)).has_value(); }, 1000));
   // A whole half, not a press cut short by the periods missed while stopped. (A key held
   // longer than the server's auto-repeat delay repeats its key-down.)
   const auto enter = g_recorder->eventsOf({Keycode(13)});

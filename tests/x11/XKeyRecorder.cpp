@@ -77,3 +77,10 @@ std::vector<XKeyRecorder::Event> XKeyRecorder::buttonEventsOf(unsigned button) c
   }
   return selected;
 }
+
+std::optional<XKeyRecorder::Event> XKeyRecorder::firstUpOf(unsigned keycode) const {
+  const auto events = eventsOf({keycode});
+  const auto up = std::find_if(events.begin(), events.end(), [](const Event& e) { return e.up; });
+  if (up == events.end()) return std::nullopt;
+  return *up;
+}

@@ -4,6 +4,7 @@
 #include <X11/extensions/record.h>
 
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,9 @@ class XKeyRecorder {
   static double Now();
   void clear();
   std::vector<Event> eventsOf(std::initializer_list<unsigned> keycodes) const;
+  // The first key-up recorded of this key, once XRecord has passed it on (a moment after the
+  // server took it).
+  std::optional<Event> firstUpOf(unsigned keycode) const;
   std::vector<Event> buttonEventsOf(unsigned button) const;
 
  private:
