@@ -53,20 +53,17 @@ void PunchEngine::CheckKeyMoved(bool down) {
 void PunchEngine::tmrPuncherTimer() {
   const bool cycleStart = ticks_++ % 2 == 0;
   if (FollowGate() != GateAnswer::Punch) return;
-  switch (rhythm_->atPunchTick(PunchKeyDown, cycleStart)) {
-    case PunchStep::Press:
-      PressSequence();
-      if (const std::uint32_t releaseAfter = rhythm_->releaseAfter()) {
-        view_.startReleaseTimer(releaseAfter);
-      }
-      break;
-    case PunchStep::Release:
-      view_.stopReleaseTimer();
-      ReleaseSequence();
-      EndIfLongEnough();
-      break;
-    case PunchStep::Nothing:
-      break;
+  const PunchStep step = rhythm_->atPunchTick(PunchKeyDown, cycleStart);
+  if (step == PunchStep::Release || step == PunchStep::ReleaseThenPress) {
+    view_.stopReleaseTimer();
+    ReleaseSequence();
+    if (EndIfLongEnough()) return;
+  }
+  if (step == PunchStep::Press || step == PunchStep::ReleaseThenPress) {
+    PressSequence();
+    if (const std::uint32_t releaseAfter = rhythm_->releaseAfter()) {
+      view_.startReleaseTimer(releaseAfter);
+    }
   }
 }
 
@@ -83,7 +80,10 @@ void PunchEngine::EndRunAtExit() {
 
 void PunchEngine::LetGoForAPause() {
   view_.stopReleaseTimer();
-  if (PunchKeyDown) ReleaseSequence();
+  if (!PunchKeyDown) return;
+  ReleaseSequence();
+  // A press cut short is a press ended: a run of that many presses is over.
+  EndIfLongEnough();
 }
 
 // With the buttons on, a check key that is a button is read as the button.
@@ -168,10 +168,11 @@ void PunchEngine::StopRun(bool releaseKeys) {
   system_.timerResolution.release();
 }
 
-void PunchEngine::EndIfLongEnough() {
-  if (!length_.overAfter(presses_)) return;
+bool PunchEngine::EndIfLongEnough() {
+  if (!length_.overAfter(presses_)) return false;
   StopRun(false);
   system_.beeper.beep();
+  return true;
 }
 
 void PunchEngine::PressSequence() {
@@ -183,7 +184,9 @@ void PunchEngine::PressSequence() {
 }
 
 void PunchEngine::ReleaseSequence() {
-  SendPunch(true);
+  // A key-up of a key not held changes nothing; a button-up is a release the game or a drag
+  // under the pointer takes as real, so a button is let go only when the run holds it.
+  if (PunchKeyDown || !PunchIsButton()) SendPunch(true);
   PunchKeyDown = false;
   view_.setIndicatorLit(false);
   SendModifiers(true);
@@ -196,10 +199,14 @@ void PunchEngine::SendModifiers(bool up) {
   if (modifiers.alt) SendKey(kAltCode, up);
 }
 
+bool PunchEngine::PunchIsButton() const {
+  return run_.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(PunchKeyCode));
+}
+
 // With the buttons on, a punch key that is a button is clicked where the pointer is.
 void PunchEngine::SendPunch(bool up) {
   const auto code = static_cast<std::uint8_t>(PunchKeyCode);
-  if (run_.mouseButtons && IsMouseButton(code)) {
+  if (PunchIsButton()) {
     system_.keyboard.sendButton(code, up);
   } else {
     SendKey(code, up);

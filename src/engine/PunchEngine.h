@@ -59,11 +59,12 @@ class PunchEngine {
   // Keys are released unless nothing can be held (a run waiting for its window, or one whose
   // last press has just been released).
   void StopRun(bool releaseKeys = true);
-  // A press has been released: a run of that many presses ends here.
-  void EndIfLongEnough();
+  // A press has been released: a run of that many presses ends here (true).
+  bool EndIfLongEnough();
   void PressSequence();
   void ReleaseSequence();
   void SendModifiers(bool up);
+  bool PunchIsButton() const;
   void SendPunch(bool up);
   void SendKey(std::uint8_t code, bool up);
 

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-// What one punch tick does to the punch key.
-enum class PunchStep { Press, Release, Nothing };
+// What one punch tick does to the punch key. A press whose release came late is let go at the
+// start of the next cycle, which still has its press.
+enum class PunchStep { Press, Release, ReleaseThenPress, Nothing };
 
 // How long a press lasts within the punch interval. It only answers; the engine acts.
 class Rhythm {

@@ -111,8 +111,11 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
     return;
   }
   const std::string keyLine = Concat({key, "=", value, eol});
+  // A last line that ends in a carriage return already reads without it: only the line feed is
+  // missing, and a whole second ending would leave that return inside the line.
   auto terminatePrevious = [&](std::size_t at) {
-    if (at > 0 && !lines_[at - 1].ends_with('\n')) lines_[at - 1] += eol;
+    if (at == 0 || lines_[at - 1].ends_with('\n')) return;
+    lines_[at - 1] += lines_[at - 1].ends_with('\r') ? "\n" : eol;
   };
   if (const auto end = sectionEnd(section)) {
     terminatePrevious(*end);

@@ -215,7 +215,6 @@ DetailsTexts TfrmMain::Details() const {
 }
 
 void TfrmMain::mnuDetailsOk(const DetailsTexts& texts) {
-  if (!DetailsEnabled()) return;
   const std::pair<const std::string&, Option> fields[] = {{texts.pressTime, Option::PressTime},
                                                           {texts.count, Option::Count}};
   for (const auto& [text, option] : fields) {

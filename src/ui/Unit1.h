@@ -78,6 +78,7 @@ class TfrmMain : public PunchView {
   DetailsTexts Details() const;
   // OK: each field is taken as an interval box is taken on apply, and written at once. An empty
   // field fails the conversion and stops there: the dialog stays for the user to correct it.
+  // A run started while the dialog was open keeps its own copy: the values act from the next.
   void mnuDetailsOk(const DetailsTexts& texts);
 
   const PunchEngine& engine() const { return engine_; }

@@ -70,6 +70,56 @@ TEST(PressTime, NotShorterThanTheIntervalFallsBackToTheHalves) {
   }
 }
 
+// A release timer that comes after the next cycle's start (started by a late press handler,
+// or late itself): the cycle still has its press, and the press before it ends as it begins.
+TEST(PressTime, AReleaseThatComesLateEndsAtTheNextCycleWhichKeepsItsPress) {
+  WindowHarness h;
+  h.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
+  h.create();
+  h.tmrRelease.firstTickLate = 10;  // due 5 ms into the next cycle
+  h.pressCheckKey(100);
+  h.clock.advanceTo(400);
+  EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
+                                       {130, "13 down"},
+                                       {230, "13 up"},
+                                       {230, "13 down"},
+                                       {330, "13 up"},
+                                       {330, "13 down"}}));
+  // Counted as ended there: a run of two presses stops at the second's release.
+  WindowHarness counted;
+  counted.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\nCount=2\n");
+  counted.create();
+  counted.tmrRelease.firstTickLate = 10;
+  counted.pressCheckKey(100);
+  counted.clock.advanceTo(600);
+  EXPECT_EQ(counted.keyboard.events, (Events{{80, "beep"},
+                                             {130, "13 down"},
+                                             {230, "13 up"},
+                                             {230, "13 down"},
+                                             {330, "13 up"},
+                                             {330, "beep"}}));
+}
+
+// Job control stops the program during the last press: the press is cut short, and a press
+// cut short is a press ended, so the run is over and nothing more is pressed after it goes on.
+TEST(Count, APauseDuringTheLastPressEndsTheRun) {
+  WindowHarness h;
+  h.setConf("[Main]\nPnchT=100\n[Options]\nCount=2\n");
+  h.create();
+  h.pressCheckKey(100);  // presses at 130 and 230
+  h.clock.advanceTo(240);
+  h.handle(&TfrmMain::FormSuspend);
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
+  h.clock.advanceTo(1000);
+  EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
+                                       {130, "13 down"},
+                                       {180, "13 up"},
+                                       {230, "13 down"},
+                                       {240, "13 up"},
+                                       {240, "beep"}}));
+}
+
 TEST(Count, ARunStopsItselfOnceTheLastPressIsReleased) {
   struct Case {
     const char* options;
@@ -142,6 +192,34 @@ TEST(MouseButtons, APunchButtonIsClickedWithTheModifiersAsAKeyWouldBe) {
     EXPECT_EQ(press, c.press) << c.conf;
     h.pressCheckKey(100);
     EXPECT_FALSE(h.keyboard.anyInjectedKeyDown()) << c.conf;
+  }
+}
+
+// A stop sends the modifiers' key-ups as the design has it, but a button-up only for a button
+// the run holds: one it does not hold is a release the game never saw pressed.
+TEST(MouseButtons, AStopLetsGoOfTheButtonOnlyWhenTheRunHoldsIt) {
+  struct Case {
+    std::uint64_t pressAt;  // the check key pressed again here, seen at the next scan tick
+    std::vector<std::string> atStop;
+  };
+  const Case cases[] = {
+      {560, {"button 1 up", "16 up"}},  // seen at 640, in the held half (480 to 880)
+      {900, {"16 up"}},                 // seen at 960, in the released half
+  };
+  for (const Case& c : cases) {
+    WindowHarness h;
+    h.setConf("[Main]\nPncCode=1\nPShift=1\n[Options]\nMouseButtons=1\n");
+    h.create();
+    h.pressCheckKey(100);
+    h.clock.advanceTo(c.pressAt);
+    h.keyboard.events.clear();
+    h.pressCheckKey(100);
+    std::vector<std::string> atStop;
+    for (const SystemEvent& event : h.keyboard.events) {
+      if (event.what != "beep") atStop.push_back(event.what);
+    }
+    EXPECT_EQ(atStop, c.atStop) << c.pressAt;
+    EXPECT_FALSE(h.tmrPuncher.enabled());
   }
 }
 
@@ -222,13 +300,29 @@ TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
   EXPECT_EQ(h.clock.errorBoxes.back(), ".\\conf.ini に書き込めません.");
 }
 
-TEST_F(DetailsDialog, NothingChangesDuringARun) {
+// The dialog is modal, but the check key still starts runs while it is open: an OK then keeps
+// what the user typed, for the next run; the run that is on keeps its own.
+TEST_F(DetailsDialog, OkAfterARunStartedIsSavedForTheNextRun) {
+  h.setConf("[Main]\nPnchT=100\n");
   h.create();
-  h.pressCheckKey(100);
+  h.pressCheckKey(100);  // started at 80: halves of 50 ms
   EXPECT_FALSE(h.window.DetailsEnabled());
-  ok("30", "5");
-  EXPECT_EQ(h.window.options(), Options{});
-  EXPECT_EQ(h.conf(), "");
+  ok("20", "1");
+  EXPECT_TRUE(h.clock.errorBoxes.empty());
+  EXPECT_EQ(h.window.options().pressTime, 20u);
+  EXPECT_EQ(h.window.options().count, 1u);
+  EXPECT_EQ(h.conf(), "[Main]\nPnchT=100\n[Options]\nPressTime=20\nCount=1\n");
+  h.keyboard.events.clear();
+  h.clock.advanceTo(300);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{130, "13 down"}, {180, "13 up"}, {230, "13 down"}, {280, "13 up"}}));
+  h.pressCheckKey(100);  // stopped at 320
+  h.keyboard.events.clear();
+  h.clock.advanceTo(500);
+  h.pressCheckKey(100);  // started at 560: one press of 20 ms
+  h.clock.advanceTo(1000);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{560, "beep"}, {610, "13 down"}, {630, "13 up"}, {630, "beep"}}));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace std::string_literals;
+
 std::string AfterWrite(const std::string& before, const char* key, const char* value) {
   IniDocument document(before);
   document.setValue("Main", key, value);
@@ -53,6 +55,20 @@ TEST(IniDocument, WriteAddsAMissingSectionAtTheEnd) {
 TEST(IniDocument, WriteKeepsWindowsLineEndings) {
   EXPECT_EQ(AfterWrite("[Main]\r\nTop=5\r\n", "Top", "6"), "[Main]\r\nTop=6\r\n");
   EXPECT_EQ(AfterWrite("[Main]\r\nTop=5\r\n", "Left", "3"), "[Main]\r\nTop=5\r\nLeft=3\r\n");
+}
+
+// The reading drops one carriage return at a line's end, with or without its line feed; a
+// last line cut after it is ended with the line feed alone, so it reads as it did.
+TEST(IniDocument, WriteAfterALastLineEndingInACarriageReturnReadsBack) {
+  const std::string header = "[Main\r";
+  for (const std::string& before :
+       {header, "x\r\n" + header, "\r\r!\0;\n\0\0\r\x1d\r\r\r\n\n"s + header,
+        std::string("[Main]\r\nTop=1\r")}) {
+    const std::string after = AfterWrite(before, "ScanT", "1234");
+    EXPECT_EQ(IniDocument(after).value("Main", "ScanT"), "1234") << after;
+    EXPECT_EQ(IniDocument(after).value("Main", "Top"), IniDocument(before).value("Main", "Top"));
+  }
+  EXPECT_EQ(AfterWrite("x\r\n[Main\r", "Top", "2"), "x\r\n[Main\r\nTop=2\r\n");
 }
 
 TEST(IniDocument, KeepsJunkAndBinaryLinesByteForByte) {

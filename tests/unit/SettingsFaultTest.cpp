@@ -2,8 +2,10 @@
 // so a fault (a lost right, a size limit, a kill) touches them alone.
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
 #include "settings/ConfIni.h"
 #include "settings/IniDocument.h"
@@ -100,6 +103,30 @@ TEST_F(SettingsFaultTest, UnwritableFolderRefusesTheFirstWriteAndCreatesNothing)
   });
   EXPECT_EQ(result, 0);
   EXPECT_EQ(entries(), 0u);
+}
+
+// A file a group shares (root's, writable by the group) written by a member who is not its
+// owner: the owner cannot be kept, the group must be, or the other members lose the file.
+TEST_F(SettingsFaultTest, AGroupMemberWhoIsNotTheOwnerKeepsTheFilesGroup) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  constexpr gid_t kShared = 4242;
+  put("[Main]\nTop=1\n");
+  ASSERT_EQ(chown(file_.c_str(), 0, kShared), 0);
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write);
+  const int result = InChild([&] {
+    if (setgroups(1, &kShared) != 0 || DropToNobody() != 0) return 2;
+    PosixFileOwner owner;
+    PortableProfileFile profile(nullptr, &owner);
+    return profile.writeString(file_, "Main", "Top", "2") ? 0 : 1;
+  });
+  ASSERT_EQ(result, 0);
+  EXPECT_EQ(Content(file_), "[Main]\nTop=2\n");
+  struct stat written {};
+  ASSERT_EQ(stat(file_.c_str(), &written), 0);
+  EXPECT_EQ(written.st_gid, kShared);
+  EXPECT_EQ(written.st_uid, kNobody) << "only root may give a file away";
+  EXPECT_EQ(written.st_mode & 0777, 0660u);
 }
 
 TEST_F(SettingsFaultTest, FullDiskRefusesTheWriteAndKeepsTheOldFileWhole) {

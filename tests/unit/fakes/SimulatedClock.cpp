@@ -6,7 +6,7 @@ bool FakeTimer::arm(std::uint32_t interval) {
   if (refuseArm) return false;
   armed_ = true;
   period_ = interval;
-  due_ = clock_.now_ + interval;
+  due_ = clock_.now_ + interval + firstTickLate;
   return true;
 }
 

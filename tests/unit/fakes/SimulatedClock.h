@@ -29,6 +29,9 @@ class FakeTimer : public Timer {
   explicit FakeTimer(SimulatedClock& clock) : clock_(clock) { clock_.timers_.push_back(this); }
   bool armed() const { return armed_; }
   bool refuseArm = false;
+  // The first tick after each arming comes this late, as a busy system or a coarse timer
+  // delivers it; the ticks after it keep its grid.
+  std::uint32_t firstTickLate = 0;
 
  protected:
   bool arm(std::uint32_t interval) override;
