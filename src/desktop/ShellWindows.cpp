@@ -60,3 +60,7 @@ bool IsX11ShellWindowType(std::string_view windowType) {
   return std::find(std::begin(kShellWindowTypes), std::end(kShellWindowTypes), windowType) !=
          std::end(kShellWindowTypes);
 }
+
+bool IsX11ApplicationWindow(const X11KeyboardWindowFacts& facts) {
+  return facts.visible && !facts.shellType && (facts.managed || !facts.managerRunning);
+}

@@ -84,10 +84,17 @@ Options TfrmMain::options() const {
 
 void TfrmMain::WatchCheckKey() {
   if (options().instantCheck) {
-    system_.keyEvents.listen(true);
+    system_.keyEvents.listen(HeardForCheckKey());
   } else {
     c_.tmrKeyScan.setEnabled(true);
   }
+}
+
+KeyEventSource::Heard TfrmMain::HeardForCheckKey() const {
+  using Heard = KeyEventSource::Heard;
+  if (!options().instantCheck) return Heard::Nothing;
+  return options_.mouseButtons && IsMouseButton(engine_.CheckKeyCode) ? Heard::KeysAndButtons
+                                                                      : Heard::Keys;
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -190,8 +197,10 @@ void TfrmMain::mnuOptionClick(Option option) {
   bool& flag = SwitchOf(options_, option);
   flag = !flag;
   if (option == Option::TopMost) c_.form.setStayOnTop(flag);
+  if (option == Option::InstantCheck || option == Option::MouseButtons) {
+    system_.keyEvents.listen(HeardForCheckKey());
+  }
   if (option == Option::InstantCheck) {
-    system_.keyEvents.listen(flag);
     // In edit mode nothing watches; the apply does.
     if (!c_.cmbCheckKey.enabled()) c_.tmrKeyScan.setEnabled(!flag);
   }

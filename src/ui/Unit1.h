@@ -107,6 +107,8 @@ class TfrmMain : public PunchView {
   void ShowKeyNames();
   // View mode watches the check key: by the scan timer, or by the system's key events.
   void WatchCheckKey();
+  // What the system's key events must tell of for the check key now.
+  KeyEventSource::Heard HeardForCheckKey() const;
   SystemFacts Facts() const;
 
   MainWindowControls c_;

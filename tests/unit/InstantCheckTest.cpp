@@ -30,7 +30,7 @@ class InstantCheck : public ::testing::Test {
 
 TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
   create("[Main]\nScanT=2000\n[Options]\nInstantCheck=1\n");
-  EXPECT_TRUE(h.keyEvents.listening);
+  EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Keys);
   EXPECT_FALSE(h.tmrKeyScan.enabled()) << "a poll would wake the program";
   key(1000, 44, true);
   key(1005, 44, false);  // 5 ms, far shorter than the scan interval
@@ -112,22 +112,42 @@ TEST_F(InstantCheck, ALockedRunLooksAtTheWindowInFrontBetweenItsPunches) {
 
 TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
   create("");
-  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.tmrKeyScan.enabled());
   RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
-  EXPECT_TRUE(h.keyEvents.listening);
+  EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Keys);
   EXPECT_FALSE(h.tmrKeyScan.enabled());
   RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
-  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.tmrKeyScan.enabled());
   EXPECT_EQ(h.conf(), "[Options]\nInstantCheck=0\n");
+}
+
+// The mouse is heard only while the check key is a button: its moves would wake the program.
+TEST_F(InstantCheck, TheMouseIsHeardOnlyWhileTheCheckKeyIsAButton) {
+  using Heard = KeyEventSource::Heard;
+  create("[Main]\nChkCode=5\n[Options]\nInstantCheck=1\nMouseButtons=1\n");
+  EXPECT_EQ(h.keyEvents.heard, Heard::KeysAndButtons);
+  h.click();
+  h.cmbCheckKey.setText("F1");
+  h.click();
+  EXPECT_EQ(h.keyEvents.heard, Heard::Keys);
+  h.click();
+  h.cmbCheckKey.setText("X1ボタン");
+  h.click();
+  EXPECT_EQ(h.keyEvents.heard, Heard::KeysAndButtons);
+  RunHandler([&] { h.window.mnuOptionClick(Option::MouseButtons); }, [](const std::string&) {});
+  EXPECT_EQ(h.keyEvents.heard, Heard::Keys) << "without the buttons, code 5 is no button";
+  RunHandler([&] { h.window.mnuOptionClick(Option::MouseButtons); }, [](const std::string&) {});
+  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  EXPECT_EQ(h.keyEvents.heard, Heard::Nothing);
 }
 
 // A server without XInput 2 tells of no key events: the check key is polled as ever.
 TEST_F(InstantCheck, WhereTheSystemTellsOfNoKeyEventsTheCheckKeyIsPolled) {
   h.keyEvents.systemTells = false;
   create("[Options]\nInstantCheck=1\n");
-  EXPECT_FALSE(h.keyEvents.listening);
+  EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.tmrKeyScan.enabled());
   h.pressCheckKey(100);
   EXPECT_TRUE(h.tmrPuncher.enabled());

@@ -49,4 +49,25 @@ TEST(ShellWindows, X11WindowTypes) {
   }
 }
 
+TEST(ShellWindows, X11ApplicationWindowIsOneAUserCanSeeAndUse) {
+  struct Case {
+    X11KeyboardWindowFacts facts;
+    bool application;
+  };
+  const Case cases[] = {
+      {{.managerRunning = false, .managed = false, .visible = true}, true},
+      {{.managerRunning = true, .managed = true, .visible = true}, true},
+      // The manager's own focus window while nothing is active.
+      {{.managerRunning = true, .managed = false, .visible = true}, false},
+      // Unmapped, or an InputOnly window.
+      {{.managerRunning = false, .managed = false, .visible = false}, false},
+      {{.managerRunning = true, .managed = true, .visible = false}, false},
+      {{.managerRunning = true, .managed = true, .visible = true, .shellType = true}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsX11ApplicationWindow(c.facts), c.application)
+        << c.facts.managerRunning << c.facts.managed << c.facts.visible << c.facts.shellType;
+  }
+}
+
 }  // namespace

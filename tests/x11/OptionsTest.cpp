@@ -204,6 +204,56 @@ TEST_F(KeyhammerX11, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWind
   ASSERT_TRUE(app.exited(5000));
 }
 
+// Where no window manager runs, the focus can rest on a window nobody sees (an InputOnly
+// window): a run is not the game's because it started there.
+TEST_F(KeyhammerX11, LockedRunNeverLocksOntoAWindowNobodySees) {
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  OtherWindow game;
+  XSetWindowAttributes attributes{};
+  const Window unseen = XCreateWindow(g_display, DefaultRootWindow(g_display), 0, 0, 10, 10, 0, 0,
+                                      InputOnly, CopyFromParent, 0, &attributes);
+  XMapWindow(g_display, unseen);
+  XSetInputFocus(g_display, unseen, RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+  PressCheckKey(app);  // the run asks for its window as it starts
+  game.focus();
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "locked onto the unseen window";
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
+  XDestroyWindow(g_display, unseen);
+  XSync(g_display, False);
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+// With no window active ("show desktop"), the window manager parks the focus on a window of its
+// own: no window is in front, and the first to come to the front takes the run.
+TEST_F(KeyhammerX11, UnderAWindowManagerALockedRunStartedWithNoActiveWindowTakesTheNextOne) {
+  WindowManager manager;
+  ASSERT_TRUE(manager.running()) << "openbox did not start";
+  writeConf("[Main]\nPnchT=200\n[Options]\nLockWindow=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  OtherWindow game;
+  WindowManager::ShowDesktop(true);
+  ASSERT_TRUE(WaitFor([] { return WindowManager::ActiveWindow() == 0; }, 2000));
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(g_display, &focus, &revert);
+  ASSERT_NE(focus, static_cast<Window>(PointerRoot));
+  ASSERT_NE(focus, static_cast<Window>(0)) << "openbox parks the focus on its own window";
+  PressCheckKey(app);
+  WindowManager::Activate(game.handle());
+  ASSERT_TRUE(WaitFor([&] { return WindowManager::ActiveWindow() == game.handle(); }, 2000));
+  EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "locked onto the manager's window";
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
 // A dock or the desktop is the shell's, not a game: a run never locks on to it, and waits while
 // it has the keyboard.
 TEST_F(KeyhammerX11, LockedRunNeverLocksOntoADock) {

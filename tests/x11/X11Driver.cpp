@@ -285,6 +285,18 @@ void WindowManager::Activate(Window window) {
   XFlush(g_display);
 }
 
+void WindowManager::ShowDesktop(bool show) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = DefaultRootWindow(g_display);
+  event.xclient.message_type = XInternAtom(g_display, "_NET_SHOWING_DESKTOP", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = show ? 1 : 0;
+  XSendEvent(g_display, DefaultRootWindow(g_display), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &event);
+  XFlush(g_display);
+}
+
 Window WindowManager::ActiveWindow() {
   return static_cast<Window>(
       RootWindowProperty(XInternAtom(g_display, "_NET_ACTIVE_WINDOW", False)));

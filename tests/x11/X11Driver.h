@@ -114,6 +114,8 @@ class WindowManager {
   bool running() const { return running_; }
   // Asks for the window to be made active, as a task bar does.
   static void Activate(Window window);
+  // Asks for the desktop to be shown (every window hidden, none active) or for the windows back.
+  static void ShowDesktop(bool show);
   static Window ActiveWindow();
 
  private:

@@ -29,6 +29,7 @@ namespace {
 int g_signalPipe[2];
 FltkMainWindow* g_window = nullptr;
 X11Keyboard* g_keyboard = nullptr;
+X11KeyEvents* g_keyEvents = nullptr;
 volatile std::sig_atomic_t g_signalsReceived = 0;
 
 // The first signal asks for the close; a second one while the close is under way ends the
@@ -62,6 +63,9 @@ void OnSignalPipe(int fd, void* data) {
   // The server has taken the key-ups before the program stops.
   XSync(fl_display, False);
   raise(SIGSTOP);
+  // A check-key press made while the program was stopped (typing `fg` and Enter) is not one it
+  // saw: it would start a run the moment the program goes on.
+  if (g_keyEvents) g_keyEvents->dropWaitingEvents();
   window->resume();
 }
 
@@ -164,6 +168,7 @@ int main(int argc, char** argv) {
   keyEvents.told = [&window](std::uint16_t key, bool down) { window.keyMoved(key, down); };
   if (keyEvents.fd() >= 0) Fl::add_fd(keyEvents.fd(), FL_READ, OnKeyEvents, &keyEvents);
   g_keyboard = &keyboard;
+  g_keyEvents = &keyEvents;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
   HandleSignals(window);

@@ -1,25 +1,12 @@
 #include "platform/win32/Win32KeyEvents.h"
 
+#include "keys/RawKeys.h"
+
 namespace {
 
 constexpr USHORT kGenericDesktop = 0x01;
 constexpr USHORT kMouse = 0x02;
 constexpr USHORT kKeyboard = 0x06;
-
-// The key a keyboard event is of, Shift, Ctrl and Alt by their side.
-std::uint16_t KeyOf(const RAWKEYBOARD& keyboard) {
-  const bool right = (keyboard.Flags & RI_KEY_E0) != 0;
-  switch (keyboard.VKey) {
-    case VK_SHIFT:
-      return keyboard.MakeCode == 0x36 ? VK_RSHIFT : VK_LSHIFT;
-    case VK_CONTROL:
-      return right ? VK_RCONTROL : VK_LCONTROL;
-    case VK_MENU:
-      return right ? VK_RMENU : VK_LMENU;
-    default:
-      return keyboard.VKey;
-  }
-}
 
 }  // namespace
 
@@ -28,22 +15,26 @@ void Win32KeyEvents::setWindow(HWND window) {
   apply();
 }
 
-void Win32KeyEvents::listen(bool on) {
-  on_ = on;
+void Win32KeyEvents::listen(Heard heard) {
+  heard_ = heard;
   apply();
 }
 
+// Each device on its own: the removal of one not registered must not undo the other.
 void Win32KeyEvents::apply() {
   if (!window_) return;
-  RAWINPUTDEVICE devices[2] = {};
-  for (RAWINPUTDEVICE& device : devices) {
+  const struct {
+    USHORT usage;
+    bool on;
+  } devices[] = {{kKeyboard, heard_ != Heard::Nothing}, {kMouse, heard_ == Heard::KeysAndButtons}};
+  for (const auto& wanted : devices) {
+    RAWINPUTDEVICE device{};
     device.usUsagePage = kGenericDesktop;
-    device.dwFlags = on_ ? RIDEV_INPUTSINK : RIDEV_REMOVE;
-    device.hwndTarget = on_ ? window_ : nullptr;
+    device.usUsage = wanted.usage;
+    device.dwFlags = wanted.on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
+    device.hwndTarget = wanted.on ? window_ : nullptr;
+    RegisterRawInputDevices(&device, 1, sizeof device);
   }
-  devices[0].usUsage = kKeyboard;
-  devices[1].usUsage = kMouse;
-  RegisterRawInputDevices(devices, 2, sizeof(RAWINPUTDEVICE));
 }
 
 std::vector<KeyMove> Win32KeyEvents::Read(HRAWINPUT handle) {
@@ -58,7 +49,10 @@ std::vector<KeyMove> Win32KeyEvents::Read(HRAWINPUT handle) {
     const RAWKEYBOARD& keyboard = input.data.keyboard;
     // 255: a part of a longer sequence (a Print Screen or Pause of old), no key of its own.
     if (keyboard.VKey != 0 && keyboard.VKey != 0xFF) {
-      moves.push_back({KeyOf(keyboard), (keyboard.Flags & RI_KEY_BREAK) == 0});
+      const RawKeyEvent event{keyboard.VKey, keyboard.MakeCode, (keyboard.Flags & RI_KEY_E0) != 0,
+                              input.header.hDevice != nullptr};
+      const bool numLock = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+      moves.push_back({VirtualKeyOfRawKey(event, numLock), (keyboard.Flags & RI_KEY_BREAK) == 0});
     }
   } else if (input.header.dwType == RIM_TYPEMOUSE) {
     const USHORT flags = input.data.mouse.usButtonFlags;

@@ -21,13 +21,14 @@ class Win32KeyEvents : public KeyEventSource {
   // The window the events go to; listening waits for it.
   void setWindow(HWND window);
   bool available() const override { return true; }
-  void listen(bool on) override;
-  // What a WM_INPUT tells: Shift, Ctrl and Alt as their left or right keys.
+  void listen(Heard heard) override;
+  // What a WM_INPUT tells, by the key the key state reads down: Shift, Ctrl and Alt by their
+  // side, the keypad by Num Lock.
   static std::vector<KeyMove> Read(HRAWINPUT input);
 
  private:
   void apply();
 
   HWND window_ = nullptr;
-  bool on_ = false;
+  Heard heard_ = Heard::Nothing;
 };

@@ -80,6 +80,32 @@ bool IsShellWindow(Display* display, Window window) {
   return shell;
 }
 
+// Whether the running window manager lists the window among its clients; a manager that
+// keeps no list is taken at its word.
+bool ManagerListsClient(Display* display, Window root, Window window) {
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, root, XInternAtom(display, "_NET_CLIENT_LIST", False), 0, 1 << 16,
+                         False, XA_WINDOW, &type, &format, &count, &after, &data) != Success ||
+      !data) {
+    return true;
+  }
+  bool listed = type != XA_WINDOW || format != 32;
+  const auto* clients = reinterpret_cast<const unsigned long*>(data);
+  for (unsigned long i = 0; !listed && i < count; ++i) listed = clients[i] == window;
+  XFree(data);
+  return listed;
+}
+
+// Mapped with its parents, and drawn: not an InputOnly window.
+bool IsVisible(Display* display, Window window) {
+  XWindowAttributes attributes{};
+  return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable &&
+         attributes.c_class == InputOutput;
+}
+
 // A window manager that has gone leaves its properties on the root window behind: it is
 // running only while the window it names says the same of itself.
 bool WindowManagerRunning(Display* display, Window root) {
@@ -92,11 +118,11 @@ bool WindowManagerRunning(Display* display, Window root) {
 X11FrontWindow::X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow)
     : display_(display), isOwnWindow_(std::move(isOwnWindow)) {}
 
-Window X11FrontWindow::keyboardWindow() {
+// While a manager runs, its active window is the one in front, and None means none is: the
+// focus then rests on a window of the manager's own.
+Window X11FrontWindow::keyboardWindow(bool managerRunning) {
   const Window root = DefaultRootWindow(display_);
-  if (WindowManagerRunning(display_, root)) {
-    if (const Window active = WindowProperty(display_, root, "_NET_ACTIVE_WINDOW")) return active;
-  }
+  if (managerRunning) return WindowProperty(display_, root, "_NET_ACTIVE_WINDOW");
   Window window = 0;
   int revert = 0;
   XGetInputFocus(display_, &window, &revert);
@@ -112,12 +138,21 @@ Window X11FrontWindow::keyboardWindow() {
 
 FrontWindow::Id X11FrontWindow::front() {
   const IgnoredXErrors ignored(display_);
-  Window window = keyboardWindow();
   Window root = DefaultRootWindow(display_);
-  while (window && window != root) {
-    if (isOwnWindow_(window) || IsShellWindow(display_, window)) return NoWindow;
+  X11KeyboardWindowFacts facts;
+  facts.managerRunning = WindowManagerRunning(display_, root);
+  Window window = keyboardWindow(facts.managerRunning);
+  if (window == None || window == PointerRoot) return NoWindow;
+  facts.managed = facts.managerRunning && ManagerListsClient(display_, root, window);
+  while (window != root) {
+    if (isOwnWindow_(window)) return NoWindow;
+    facts.shellType = facts.shellType || IsShellWindow(display_, window);
     const Window parent = ParentOf(display_, window, &root);
-    if (parent == root) return window;
+    if (!parent) return NoWindow;
+    if (parent == root) {
+      facts.visible = IsVisible(display_, window);
+      return IsX11ApplicationWindow(facts) ? window : NoWindow;
+    }
     window = parent;
   }
   return NoWindow;

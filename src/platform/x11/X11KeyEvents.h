@@ -21,10 +21,12 @@ class X11KeyEvents : public KeyEventSource {
   // Readable when events wait; -1 without XInput 2.
   int fd() const;
   bool available() const override { return display_ != nullptr; }
-  void listen(bool on) override;
+  void listen(Heard heard) override;
   // Takes the events that wait and tells `told` of each key and button that moved, by its
   // virtual-key code.
   void takeEvents();
+  // Drops the events that wait, unread: a program that was stopped has seen none of them.
+  void dropWaitingEvents();
 
   std::function<void(std::uint16_t key, bool down)> told;
 

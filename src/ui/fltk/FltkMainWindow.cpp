@@ -234,6 +234,12 @@ void FltkMainWindow::close() {
 void FltkMainWindow::closeUnattended() {
   errors_->goUnattended();
   close();
+  // A popup menu (the options, a key box's list) runs a loop of its own that shows its windows
+  // again and keeps its grab until it is done: it is cancelled as Escape cancels it.
+  if (Fl_Window* menu = Fl::grab()) {
+    Fl::e_keysym = FL_Escape;
+    Fl::handle(FL_KEYBOARD, menu);
+  }
   // An error box that was already open would keep the loop running.
   while (Fl_Window* window = Fl::first_window()) window->hide();
 }

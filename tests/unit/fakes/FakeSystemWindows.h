@@ -34,7 +34,7 @@ class FakeFrontWindow : public FrontWindow {
 class FakeKeyEvents : public KeyEventSource {
  public:
   bool available() const override { return systemTells; }
-  void listen(bool on) override { listening = on; }
-  bool listening = false;
+  void listen(Heard heard) override { this->heard = heard; }
+  Heard heard = Heard::Nothing;
   bool systemTells = true;
 };
