@@ -2,6 +2,8 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include <X11/extensions/XTest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -214,6 +216,40 @@ TEST_F(KeyhammerX11, SignalWhileAnErrorBoxIsOpenSaysTheClosesErrorOnStandardErro
       << programErrors();
 }
 
+// A popup menu runs a loop of its own and holds the grab: a signal still ends the program at
+// once, whichever popup is open, and nothing but the position is written after it.
+TEST_F(KeyhammerX11, SignalWhileAPopupIsOpenEndsTheProgramAtOnce) {
+  for (const bool keyList : {false, true}) {
+    writeConf("[Main]\nTop=0\n");
+    Keyhammer app(dir_);
+    ASSERT_TRUE(app.started());
+    const int before = OverrideRedirectWindows();
+    if (keyList) {
+      ClickButton(app);  // edit mode: the key box's list button opens its list
+      const XRectangle origin = app.geometry();
+      const layout::Box box = layout::cmbPuncher.box;
+      XTestFakeMotionEvent(g_display, -1, origin.x + box.left + box.width - 5,
+                           origin.y + box.top + box.height / 2, CurrentTime);
+    } else {
+      app.click(layout::lblKeyCode);
+      const XRectangle origin = app.geometry();
+      XTestFakeMotionEvent(g_display, -1, origin.x + 100, origin.y + 50, CurrentTime);
+    }
+    XTestFakeButtonEvent(g_display, keyList ? 1 : 3, True, CurrentTime);
+    XTestFakeButtonEvent(g_display, keyList ? 1 : 3, False, CurrentTime);
+    XFlush(g_display);
+    ASSERT_TRUE(WaitFor([before] { return OverrideRedirectWindows() > before; }, 2000))
+        << "no popup (key list: " << keyList << ")";
+    app.signal(SIGTERM);
+    ASSERT_TRUE(app.exited(3000)) << "the popup kept the program (key list: " << keyList << ")";
+    EXPECT_EQ(app.exitCode(), 0);
+    EXPECT_EQ(OverrideRedirectWindows(), before);
+    const auto conf = ReadConf(dir_ / "conf.ini");
+    EXPECT_EQ(conf.size(), 2u) << "written after the close besides the position";
+    EXPECT_TRUE(conf.contains("Top") && conf.contains("Left"));
+  }
+}
+
 // Ctrl+Z in the terminal during the held half: nothing stays down while the program is
 // stopped, and once continued the run goes on in halves of its own length.
 TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
@@ -247,6 +283,50 @@ TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
   EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
   PressCheckKey(app);
   EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
+}
+
+// Stopped during the last press of a run of three: the press cut short is the third, and once
+// continued the run is over, not a press longer.
+TEST_F(KeyhammerX11, StoppedDuringTheLastPressOfACountedRunEndsTheRun) {
+  writeConf("[Main]\nPnchT=1000\n[Options]\nCount=3\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  const auto downs = [] { return DownTimes(Keycode(13)).size(); };
+  ASSERT_TRUE(WaitFor([&] { return downs() == 3 && KeyDown(13); }, 8000)) << "no third press";
+  app.signal(SIGTSTP);
+  ASSERT_TRUE(WaitFor([&] { return IsStopped(app.pid()); }, 1000));
+  EXPECT_FALSE(KeyDown(13));
+  app.signal(SIGCONT);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
+  SleepMs(200);
+  EXPECT_EQ(downs(), 3u);
+  EXPECT_TRUE(NoKeyEventsFor(1500, {Keycode(13)})) << "a press after the last";
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
+// With the check key seen from key events: a press made while the program is stopped (Enter,
+// typing `fg`) was not seen by it, and starts nothing once it goes on.
+TEST_F(KeyhammerX11, InstantCheckIgnoresTheCheckKeyPressedWhileStopped) {
+  writeConf("[Main]\nChkCode=13\nPncCode=65\nPnchT=200\n[Options]\nInstantCheck=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  app.signal(SIGTSTP);
+  ASSERT_TRUE(WaitFor([&] { return IsStopped(app.pid()); }, 1000));
+  TapKey(13);
+  ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(13)).has_value(); }, 1000));
+  app.signal(SIGCONT);
+  ASSERT_TRUE(WaitFor([&] { return !IsStopped(app.pid()); }, 1000));
+  EXPECT_TRUE(NoKeyEventsFor(800, {Keycode(65)})) << "a run started from the press while stopped";
+  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
+  // A press now is one the program sees.
+  PressCheckKey(app, 13);
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  PressCheckKey(app, 13);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(65); }, 1000));
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
 }
 
 // The guard killed on its own: the program reaps it (no zombie) and starts another, which

@@ -99,6 +99,31 @@ TEST_F(KeyhammerX11, PressesLastThePressTimeOnTheCyclesGrid) {
   std::printf("press time 30 at P = 100: presses of %.0f to %.0f ms\n", *shortest, *longest);
 }
 
+// A press time just below the punch interval: however late the release comes, every cycle has
+// its press and no press outlasts its cycle.
+TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
+  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  SleepMs(1500);
+  const double stopped = NowMs();
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
+  const auto enter = Before(stopped, g_recorder->eventsOf({Keycode(13)}));
+  const Presses presses = PressesIn(enter);
+  ASSERT_GE(presses.cycles.size(), 10u);
+  for (std::size_t i = 1; i < enter.size(); ++i) {
+    EXPECT_NE(enter[i].up, enter[i - 1].up) << "two downs or two ups in a row at " << i;
+  }
+  // No cycle without its press: a lost one shows as a cycle of twice the interval.
+  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
+  for (double held : presses.held) EXPECT_LE(held, 100.0);
+  const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
+  std::printf("press time 95 at P = 100: %zu cycles, presses of %.0f to %.0f ms\n",
+              presses.cycles.size(), *shortest, *longest);
+}
+
 TEST_F(KeyhammerX11, ARunOfFivePressesStopsByItself) {
   writeConf("[Main]\nPnchT=100\nPAlt=1\n[Options]\nCount=5\n");
   Keyhammer app(dir_);
