@@ -61,17 +61,39 @@ TEST_F(KeyhammerWine, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
   Sleep(200);
   const auto clicks = g_recorder->eventsOf({VK_LBUTTON});
   ASSERT_GE(clicks.size(), 8u) << Describe(g_recorder->events());
-  // Down and up in turn; the stop sends a release whether or not the button is down, as it does
-  // for a key, and a second one may follow the last.
-  const std::size_t turns = clicks.size() - (clicks.size() % 2 == 1 ? 1 : 0);
+  // Down and up in turn, to the last: the stop lets go of the button only when the run holds it
+  // (Shift keeps its release at every stop).
+  EXPECT_EQ(clicks.size() % 2, 0u) << Describe(clicks);
   for (std::size_t i = 0; i < clicks.size(); ++i) {
-    EXPECT_EQ(clicks[i].up, i >= turns || i % 2 == 1) << i;
+    EXPECT_EQ(clicks[i].up, i % 2 == 1) << i;
     EXPECT_TRUE(clicks[i].injected) << i;
   }
   for (double cycle : PressesIn(clicks).cycles) EXPECT_NEAR(cycle, 200.0, 80.0);
-  EXPECT_EQ(g_recorder->eventsOf({VK_SHIFT, VK_LSHIFT}).size(), clicks.size());
+  const std::size_t shift = g_recorder->eventsOf({VK_SHIFT, VK_LSHIFT}).size();
+  EXPECT_GE(shift, clicks.size());
+  EXPECT_LE(shift, clicks.size() + 1);
   EXPECT_FALSE(KeyDown(VK_LBUTTON));
   EXPECT_FALSE(KeyDown(VK_SHIFT));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+// Stopped while the button is up: no button-up follows, which a game or a drag under the
+// pointer would take as a release of a press it never saw.
+TEST_F(KeyhammerWine, AStopInTheReleasedHalfSendsNoButtonUp) {
+  writeConf("[Main]\nPncCode=1\nPnchT=1000\n[Options]\nMouseButtons=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PointerOutOfTheWay();
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([] { return g_recorder->eventsOf({VK_LBUTTON}).size() == 2; }, 3000))
+      << "no click";
+  PressCheckKey(*app);  // within the released half of 500 ms
+  Sleep(300);
+  const auto clicks = g_recorder->eventsOf({VK_LBUTTON});
+  ASSERT_EQ(clicks.size(), 2u) << Describe(clicks);
+  EXPECT_FALSE(clicks[0].up);
+  EXPECT_TRUE(clicks[1].up);
+  EXPECT_FALSE(KeyDown(VK_LBUTTON));
   EXPECT_TRUE(app->closeAndWait());
 }
 
@@ -105,6 +127,32 @@ TEST_F(KeyhammerWine, PressesLastThePressTimeOnTheCyclesGrid) {
   for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
   std::printf("press time 30 at P = 100: presses of %.1f to %.1f ms\n", *shortest, *longest);
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+// A press time just below the punch interval, where Windows' timers come late: every cycle has
+// its press and no press outlasts its cycle.
+TEST_F(KeyhammerWine, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
+  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  Sleep(1500);
+  const double stopped = KeyRecorder::Now();
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
+  const auto enter = Before(stopped, g_recorder->eventsOf({VK_RETURN}));
+  const Presses presses = PressesIn(enter);
+  ASSERT_GE(presses.cycles.size(), 10u) << Describe(enter);
+  for (std::size_t i = 1; i < enter.size(); ++i) {
+    EXPECT_NE(enter[i].up, enter[i - 1].up) << "two downs or two ups in a row at " << i;
+  }
+  // No cycle without its press: a lost one shows as a cycle of twice the interval.
+  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
+  for (double held : presses.held) EXPECT_LE(held, 100.0);
+  const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
+  std::printf("press time 95 at P = 100: %zu cycles, presses of %.1f to %.1f ms\n",
+              presses.cycles.size(), *shortest, *longest);
   EXPECT_TRUE(app->closeAndWait());
 }
 
