@@ -186,6 +186,46 @@ TEST_F(KeyhammerWine, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
   EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
 }
 
+// The dialog is modal, but the check key still starts a run while it is open: OK then saves
+// what was typed, for the next run; the run that is on keeps its own. (Its punch key is Scroll
+// Lock, which types nothing: Enter would press the dialog's OK.)
+TEST_F(KeyhammerWine, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
+  writeConf("[Main]\nPncCode=145\nPnchT=200\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ChooseFromSystemMenu(*app, kDetailsItem);
+  ASSERT_TRUE(WaitFor([] { return FindWindowW(L"KeyhammerDetails", nullptr) != nullptr; }, 2000))
+      << "no dialog";
+  PressCheckKey(*app);
+  ASSERT_EQ(app->caption(), L"Keyhammer [連打中]");
+  for (char digit : std::string("40")) TapKey(static_cast<WORD>(digit));  // replaces the 0
+  TapKey(VK_TAB);
+  TapKey('2');
+  TapKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        const auto conf = ReadConf(dir_ / "conf.ini");
+        return conf.contains("PressTime") && conf.at("PressTime") == "40" &&
+               conf.contains("Count") && conf.at("Count") == "2";
+      },
+      2000))
+      << "what was typed is lost";
+  EXPECT_TRUE(WaitFor([] { return !FindWindowW(L"KeyhammerDetails", nullptr); }, 2000));
+  EXPECT_EQ(app->caption(), L"Keyhammer [連打中]") << "the run keeps its own settings";
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_SCROLL); }, 1000));
+  Sleep(300);  // a scan tick sees the check key up before the next press counts
+  g_recorder->clear();
+  PressCheckKey(*app);  // a run of two presses of 40 ms
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 3000));
+  Sleep(200);
+  const auto scroll = g_recorder->eventsOf({VK_SCROLL});
+  const Presses presses = PressesIn(scroll);
+  ASSERT_EQ(presses.held.size(), 2u) << Describe(scroll);
+  for (double held : presses.held) EXPECT_NEAR(held, 40.0, 25.0);
+  EXPECT_TRUE(app->closeAndWait());
+}
+
 // The details dialog, from the system menu: values typed are written at once.
 TEST_F(KeyhammerWine, TheDetailsDialogSetsThePressTimeAndTheCount) {
   auto app = start();

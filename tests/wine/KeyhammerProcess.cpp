@@ -145,6 +145,10 @@ KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
     WaitFor([this] { return (window_ = FindWindowOf(process_.dwProcessId, L"TfrmMain")); }, 20000);
     if (window_) SetForegroundWindow(window_);
   }
+  // What a user waits for: the program drawn and waiting for input. A new Wine prefix makes a
+  // program's first moments slow (fonts, the desktop process), and a window can be visible
+  // well before its program reads its first input.
+  if (window_) WaitForInputIdle(process_.hProcess, 20000);
   // The program starts its guard before its window.
   guard_ = OpenChildProcess(process_.dwProcessId);
 }

@@ -70,8 +70,11 @@ OtherWindow::OtherWindow(const std::wstring& title, const wchar_t* windowClass) 
     window_ = CreateWindowExW(0, windowClass ? windowClass : L"STATIC", title.c_str(),
                               WS_OVERLAPPEDWINDOW | WS_VISIBLE, 500, 300, 200, 100, nullptr,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
-    SetEvent(created);
+    // Shown and drawn before anybody brings it to the front, as a window a user clicks is.
+    UpdateWindow(window_);
     MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    SetEvent(created);
     while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
     if (IsWindow(window_)) DestroyWindow(window_);
   });

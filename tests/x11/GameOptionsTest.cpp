@@ -124,6 +124,52 @@ TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
               presses.cycles.size(), *shortest, *longest);
 }
 
+// The details dialog is modal, but the check key still starts a run while it is open: OK then
+// saves what was typed, and the next run takes it. (Its punch key is Scroll Lock, which types
+// nothing: Enter would press the dialog's OK.)
+TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
+  writeConf("[Main]\nPncCode=145\nPnchT=200\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ChooseOption(app, MenuOpener::RightClick, 6);
+  ASSERT_TRUE(WaitFor(
+      [] {
+        return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();
+      },
+      2000))
+      << "no dialog";
+  PressCheckKey(app);
+  ASSERT_EQ(app.caption(), "Keyhammer [連打中]");
+  for (int i = 0; i < 6; ++i) TapKey(8);
+  for (char digit : std::string("40")) TapKey(digit);
+  TapKey(9);
+  for (int i = 0; i < 6; ++i) TapKey(8);
+  TapKey('2');
+  TapKey(13);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        auto conf = ReadConf(dir_ / "conf.ini");
+        return conf["PressTime"] == "40" && conf["Count"] == "2";
+      },
+      2000))
+      << "what was typed is lost";
+  EXPECT_TRUE(WaitFor(
+      [] { return !FindWindow([](const std::string& name) { return name == "連打の詳細"; }); },
+      2000));
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]") << "the run keeps its own settings";
+  PressCheckKey(app);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(145); }, 1000));
+  SleepMs(300);  // a scan tick sees the check key up before the next press counts
+  g_recorder->clear();
+  PressCheckKey(app);  // a run of two presses of 40 ms
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 3000));
+  ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(145)).has_value(); }, 1000));
+  SleepMs(200);
+  const Presses presses = PressesIn(g_recorder->eventsOf({Keycode(145)}));
+  ASSERT_EQ(presses.held.size(), 2u);
+  for (double held : presses.held) EXPECT_NEAR(held, 40.0, 20.0);
+}
+
 TEST_F(KeyhammerX11, ARunOfFivePressesStopsByItself) {
   writeConf("[Main]\nPnchT=100\nPAlt=1\n[Options]\nCount=5\n");
   Keyhammer app(dir_);

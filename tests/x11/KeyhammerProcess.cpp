@@ -66,7 +66,6 @@ KeyhammerProcess::KeyhammerProcess(
       },
       10000);
   startupMs_ = NowMs() - start;
-  SleepMs(200);
 }
 
 KeyhammerProcess::~KeyhammerProcess() {

@@ -238,12 +238,18 @@ TEST_F(KeyhammerX11, UnderAWindowManagerALockedRunStartedWithNoActiveWindowTakes
   ASSERT_TRUE(app.started());
   OtherWindow game;
   WindowManager::ShowDesktop(true);
-  ASSERT_TRUE(WaitFor([] { return WindowManager::ActiveWindow() == 0; }, 2000));
-  Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(g_display, &focus, &revert);
-  ASSERT_NE(focus, static_cast<Window>(PointerRoot));
-  ASSERT_NE(focus, static_cast<Window>(0)) << "openbox parks the focus on its own window";
+  // The manager names no active window, and parks the focus on a window of its own (it may
+  // pass through the pointer's root first).
+  ASSERT_TRUE(WaitFor(
+      [] {
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(g_display, &focus, &revert);
+        return WindowManager::ActiveWindow() == 0 && focus != 0 &&
+               focus != static_cast<Window>(PointerRoot);
+      },
+      2000))
+      << "the focus is not parked on the manager's window";
   PressCheckKey(app);
   WindowManager::Activate(game.handle());
   ASSERT_TRUE(WaitFor([&] { return WindowManager::ActiveWindow() == game.handle(); }, 2000));
