@@ -116,9 +116,13 @@ TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
   for (std::size_t i = 1; i < enter.size(); ++i) {
     EXPECT_NE(enter[i].up, enter[i - 1].up) << "two downs or two ups in a row at " << i;
   }
-  // No cycle without its press: a lost one shows as a cycle of twice the interval.
+  // No cycle without its press (a lost one shows as a cycle of twice the interval), and no
+  // press into the next cycle: each ends before the next begins.
   for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
-  for (double held : presses.held) EXPECT_LE(held, 100.0);
+  ASSERT_GE(presses.held.size(), presses.cycles.size());
+  for (std::size_t i = 0; i < presses.cycles.size(); ++i) {
+    EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;
+  }
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
   std::printf("press time 95 at P = 100: %zu cycles, presses of %.0f to %.0f ms\n",
               presses.cycles.size(), *shortest, *longest);
