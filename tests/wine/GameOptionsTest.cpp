@@ -80,14 +80,14 @@ TEST_F(KeyhammerWine, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
 // Stopped while the button is up: no button-up follows, which a game or a drag under the
 // pointer would take as a release of a press it never saw.
 TEST_F(KeyhammerWine, AStopInTheReleasedHalfSendsNoButtonUp) {
-  writeConf("[Main]\nPncCode=1\nPnchT=1000\n[Options]\nMouseButtons=1\n");
+  writeConf("[Main]\nPncCode=1\nPnchT=2000\n[Options]\nMouseButtons=1\n");
   auto app = start();
   ASSERT_TRUE(app->window());
   PointerOutOfTheWay();
   PressCheckKey(*app);
-  ASSERT_TRUE(WaitFor([] { return g_recorder->eventsOf({VK_LBUTTON}).size() == 2; }, 3000))
+  ASSERT_TRUE(WaitFor([] { return g_recorder->eventsOf({VK_LBUTTON}).size() == 2; }, 4000))
       << "no click";
-  PressCheckKey(*app);  // within the released half of 500 ms
+  PressCheckKey(*app);  // within the released half of a second
   Sleep(300);
   const auto clicks = g_recorder->eventsOf({VK_LBUTTON});
   ASSERT_EQ(clicks.size(), 2u) << Describe(clicks);
