@@ -48,6 +48,27 @@ Presses PressesIn(const std::vector<XKeyRecorder::Event>& events) {
   return presses;
 }
 
+bool DetailsDialogOpen() {
+  return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();
+}
+
+// Opens the details dialog from the options menu, past the switches (the greyed first one
+// aside); true once it shows.
+bool OpenDetailsDialog(KeyhammerProcess& app) {
+  ChooseOption(app, MenuOpener::RightClick, 6);
+  return WaitFor(DetailsDialogOpen, 2000);
+}
+
+// Types both fields of the open dialog (each field's text is emptied first) and presses OK.
+void EnterDetails(const std::string& pressTime, const std::string& count) {
+  for (const std::string* field : {&pressTime, &count}) {
+    if (field == &count) TapKey(9);  // Tab: the count
+    for (int i = 0; i < 6; ++i) TapKey(8);
+    for (char digit : *field) TapKey(digit);
+  }
+  TapKey(13);
+}
+
 TEST_F(KeyhammerX11, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
   writeConf("[Main]\nPncCode=1\nPnchT=200\nPShift=1\n[Options]\nMouseButtons=1\n");
   Keyhammer app(dir_);
@@ -135,21 +156,10 @@ TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
   writeConf("[Main]\nPncCode=145\nPnchT=200\n");
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
-  ChooseOption(app, MenuOpener::RightClick, 6);
-  ASSERT_TRUE(WaitFor(
-      [] {
-        return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();
-      },
-      2000))
-      << "no dialog";
+  ASSERT_TRUE(OpenDetailsDialog(app)) << "no dialog";
   PressCheckKey(app);
   ASSERT_EQ(app.caption(), "Keyhammer [連打中]");
-  for (int i = 0; i < 6; ++i) TapKey(8);
-  for (char digit : std::string("40")) TapKey(digit);
-  TapKey(9);
-  for (int i = 0; i < 6; ++i) TapKey(8);
-  TapKey('2');
-  TapKey(13);
+  EnterDetails("40", "2");
   EXPECT_TRUE(WaitFor(
       [&] {
         auto conf = ReadConf(dir_ / "conf.ini");
@@ -157,9 +167,7 @@ TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
       },
       2000))
       << "what was typed is lost";
-  EXPECT_TRUE(WaitFor(
-      [] { return !FindWindow([](const std::string& name) { return name == "連打の詳細"; }); },
-      2000));
+  EXPECT_TRUE(WaitFor([] { return !DetailsDialogOpen(); }, 2000));
   EXPECT_EQ(app.caption(), "Keyhammer [連打中]") << "the run keeps its own settings";
   PressCheckKey(app);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(145); }, 1000));
@@ -205,26 +213,15 @@ TEST_F(KeyhammerX11, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
 TEST_F(KeyhammerX11, TheDetailsDialogSetsThePressTimeAndTheCount) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
-  ChooseOption(app, MenuOpener::RightClick, 6);  // past the switches, the greyed first one aside
-  ASSERT_TRUE(WaitFor(
-      [] {
-        return FindWindow([](const std::string& name) { return name == "連打の詳細"; }).has_value();
-      },
-      2000))
-      << "no dialog";
-  for (int i = 0; i < 6; ++i) TapKey(8);  // the field's text is selected: emptied
-  for (char digit : std::string("40")) TapKey(digit);
-  TapKey(9);  // Tab: the count
-  for (int i = 0; i < 6; ++i) TapKey(8);
-  TapKey('3');
-  TapKey(13);
+  ASSERT_TRUE(OpenDetailsDialog(app)) << "no dialog";
+  EnterDetails("40", "3");
   EXPECT_TRUE(WaitFor(
       [&] {
         auto conf = ReadConf(dir_ / "conf.ini");
         return conf["PressTime"] == "40" && conf["Count"] == "3";
       },
       2000));
-  EXPECT_FALSE(FindWindow([](const std::string& name) { return name == "連打の詳細"; }));
+  EXPECT_FALSE(DetailsDialogOpen());
 }
 
 }  // namespace
