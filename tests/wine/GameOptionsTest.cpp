@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {
@@ -13,33 +14,6 @@ namespace {
 void PointerOutOfTheWay() {
   SetCursorPos(1000, 750);
   Sleep(50);
-}
-
-template <typename Event>
-std::vector<Event> Before(double moment, const std::vector<Event>& events) {
-  std::vector<Event> before;
-  for (const Event& event : events) {
-    if (event.ms < moment) before.push_back(event);
-  }
-  return before;
-}
-
-struct Presses {
-  std::vector<double> held, cycles;
-};
-
-Presses PressesIn(const std::vector<KeyRecorder::Event>& events) {
-  Presses presses;
-  double lastDown = -1;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    if (!events[i].up) {
-      if (lastDown >= 0) presses.cycles.push_back(events[i].ms - lastDown);
-      lastDown = events[i].ms;
-    } else if (i > 0 && !events[i - 1].up) {
-      presses.held.push_back(events[i].ms - events[i - 1].ms);
-    }
-  }
-  return presses;
 }
 
 void PressXButton1(bool up) {
@@ -142,18 +116,8 @@ TEST_F(KeyhammerWine, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
   PressCheckKey(*app);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
   const auto enter = Before(stopped, g_recorder->eventsOf({VK_RETURN}));
-  const Presses presses = PressesIn(enter);
-  ASSERT_GE(presses.cycles.size(), 10u) << Describe(enter);
-  for (std::size_t i = 1; i < enter.size(); ++i) {
-    EXPECT_NE(enter[i].up, enter[i - 1].up) << "two downs or two ups in a row at " << i;
-  }
-  // No cycle without its press (a lost one shows as a cycle of twice the interval), and no
-  // press into the next cycle: each ends before the next begins.
-  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
-  ASSERT_GE(presses.held.size(), presses.cycles.size());
-  for (std::size_t i = 0; i < presses.cycles.size(); ++i) {
-    EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;
-  }
+  const Presses presses = ExpectEveryCycleKeepsItsPress(enter, &KeyRecorder::Event::ms);
+  ASSERT_FALSE(presses.held.empty()) << Describe(enter);
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
   std::printf("press time 95 at P = 100: %zu cycles, presses of %.1f to %.1f ms\n",
               presses.cycles.size(), *shortest, *longest);

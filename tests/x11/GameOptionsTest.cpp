@@ -1,5 +1,6 @@
 // The options for games: mouse buttons for keys, the length of a press, a run of N presses.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "../RecordedPresses.h"
 #include "X11Driver.h"
 
 #include <X11/extensions/XTest.h>
@@ -17,35 +18,6 @@ void PointerOutOfTheWay() {
   XTestFakeMotionEvent(g_display, -1, 1000, 750, CurrentTime);
   XFlush(g_display);
   SleepMs(50);
-}
-
-// The durations of the presses and of the cycles the recorded events show, on the server's
-// clock.
-template <typename Event>
-std::vector<Event> Before(double moment, const std::vector<Event>& events) {
-  std::vector<Event> before;
-  for (const Event& event : events) {
-    if (event.ms < moment) before.push_back(event);
-  }
-  return before;
-}
-
-struct Presses {
-  std::vector<double> held, cycles;
-};
-
-Presses PressesIn(const std::vector<XKeyRecorder::Event>& events) {
-  Presses presses;
-  double lastDown = -1;
-  for (std::size_t i = 0; i < events.size(); ++i) {
-    if (!events[i].up) {
-      if (lastDown >= 0) presses.cycles.push_back(events[i].serverMs - lastDown);
-      lastDown = events[i].serverMs;
-    } else if (i > 0 && !events[i - 1].up) {
-      presses.held.push_back(events[i].serverMs - events[i - 1].serverMs);
-    }
-  }
-  return presses;
 }
 
 bool DetailsDialogOpen() {
@@ -82,7 +54,8 @@ TEST_F(KeyhammerX11, TheLeftButtonIsClickedAtTheRhythmAndNothingStaysDown) {
   ASSERT_GE(clicks.size(), 8u);
   // The server passes on no release of a button that is up: the stop's second one is not seen.
   for (std::size_t i = 0; i < clicks.size(); ++i) EXPECT_EQ(clicks[i].up, i % 2 == 1) << i;
-  for (double cycle : PressesIn(clicks).cycles) EXPECT_NEAR(cycle, 200.0, 80.0);
+  for (double cycle : PressesIn(clicks, &XKeyRecorder::Event::serverMs).cycles)
+    EXPECT_NEAR(cycle, 200.0, 80.0);
   // Shift goes with each click, as with a key.
   EXPECT_EQ(g_recorder->eventsOf({Keycode(16)}).size(), clicks.size());
   EXPECT_FALSE(ButtonDown(g_display, 1));
@@ -112,7 +85,8 @@ TEST_F(KeyhammerX11, PressesLastThePressTimeOnTheCyclesGrid) {
   const double stopped = NowMs();  // the stop may cut its press short
   PressCheckKey(app);
   SleepMs(100);
-  const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({Keycode(13)})));
+  const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({Keycode(13)})),
+                                    &XKeyRecorder::Event::serverMs);
   ASSERT_GE(presses.held.size(), 6u);
   for (double held : presses.held) EXPECT_NEAR(held, 30.0, 15.0);
   for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
@@ -132,18 +106,8 @@ TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
   PressCheckKey(app);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
   const auto enter = Before(stopped, g_recorder->eventsOf({Keycode(13)}));
-  const Presses presses = PressesIn(enter);
-  ASSERT_GE(presses.cycles.size(), 10u);
-  for (std::size_t i = 1; i < enter.size(); ++i) {
-    EXPECT_NE(enter[i].up, enter[i - 1].up) << "two downs or two ups in a row at " << i;
-  }
-  // No cycle without its press (a lost one shows as a cycle of twice the interval), and no
-  // press into the next cycle: each ends before the next begins.
-  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
-  ASSERT_GE(presses.held.size(), presses.cycles.size());
-  for (std::size_t i = 0; i < presses.cycles.size(); ++i) {
-    EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;
-  }
+  const Presses presses = ExpectEveryCycleKeepsItsPress(enter, &XKeyRecorder::Event::serverMs);
+  ASSERT_FALSE(presses.held.empty());
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
   std::printf("press time 95 at P = 100: %zu cycles, presses of %.0f to %.0f ms\n",
               presses.cycles.size(), *shortest, *longest);
@@ -177,7 +141,8 @@ TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 3000));
   ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(145)).has_value(); }, 1000));
   SleepMs(200);
-  const Presses presses = PressesIn(g_recorder->eventsOf({Keycode(145)}));
+  const Presses presses =
+      PressesIn(g_recorder->eventsOf({Keycode(145)}), &XKeyRecorder::Event::serverMs);
   ASSERT_EQ(presses.held.size(), 2u);
   for (double held : presses.held) EXPECT_NEAR(held, 40.0, 20.0);
 }

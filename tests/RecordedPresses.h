@@ -1,0 +1,57 @@
+// Reading a recorder's key events as presses, shared by the Wine and the Xvfb suites (each
+// recorder has its own event type; both have `up`, and a clock in milliseconds).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <vector>
+
+// The events that arrived before this moment (the recorder's arrival clock, `ms`).
+template <typename Event>
+std::vector<Event> Before(double moment, const std::vector<Event>& events) {
+  std::vector<Event> before;
+  for (const Event& event : events) {
+    if (event.ms < moment) before.push_back(event);
+  }
+  return before;
+}
+
+// How long each press was held, and each cycle from one press to the next.
+struct Presses {
+  std::vector<double> held, cycles;
+};
+
+// The presses the events show, on the given clock of the events.
+template <typename Event>
+Presses PressesIn(const std::vector<Event>& events, double Event::*clock = &Event::ms) {
+  Presses presses;
+  double lastDown = -1;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    if (!events[i].up) {
+      if (lastDown >= 0) presses.cycles.push_back(events[i].*clock - lastDown);
+      lastDown = events[i].*clock;
+    } else if (i > 0 && !events[i - 1].up) {
+      presses.held.push_back(events[i].*clock - events[i - 1].*clock);
+    }
+  }
+  return presses;
+}
+
+// A run at P = 100 whose presses are nearly as long as the cycle: downs and ups alternate, no
+// cycle is without its press (a lost one shows as a cycle of twice the interval), and each
+// press ends before the next begins.
+template <typename Event>
+Presses ExpectEveryCycleKeepsItsPress(const std::vector<Event>& events, double Event::*clock) {
+  const Presses presses = PressesIn(events, clock);
+  EXPECT_GE(presses.cycles.size(), 10u);
+  for (std::size_t i = 1; i < events.size(); ++i) {
+    EXPECT_NE(events[i].up, events[i - 1].up) << "two downs or two ups in a row at " << i;
+  }
+  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
+  EXPECT_GE(presses.held.size(), presses.cycles.size());
+  for (std::size_t i = 0; i < presses.cycles.size() && i < presses.held.size(); ++i) {
+    EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;
+  }
+  return presses;
+}
