@@ -1,7 +1,8 @@
 #include "engine/PunchEngine.h"
 
-#include "engine/FullKeyScan.h"
+#include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
+#include "platform/ScanCodes.h"
 
 namespace {
 constexpr std::uint8_t kShiftCode = 16;
@@ -9,45 +10,63 @@ constexpr std::uint8_t kCtrlCode = 17;
 constexpr std::uint8_t kAltCode = 18;
 
 // Whether the engine's own key events make the check key read as down: the punch key itself,
-// or a ticked modifier under its generic or its left or right code.
-bool IsOwnKey(std::int32_t checkKey, std::int32_t punchKey, const ModifierSet& modifiers) {
-  if (checkKey == (punchKey & 0xFF)) return true;
-  const auto sideKey = [checkKey](std::int32_t generic, std::int32_t left) {
-    return checkKey == generic || checkKey == left || checkKey == left + 1;
+// or a ticked modifier under its generic code or either side's.
+bool IsOwnKey(std::int32_t checkKey, const RunSettings& settings) {
+  if (checkKey == (settings.punchKey & 0xFF)) return true;
+  if (checkKey < 0 || checkKey > 0xFFFF) return false;
+  const auto sent = [checkKey](std::int32_t modifier) {
+    return IsEventOfKey(modifier, static_cast<std::uint16_t>(checkKey));
   };
-  return (modifiers.shift && sideKey(kShiftCode, 0xA0)) ||
-         (modifiers.ctrl && sideKey(kCtrlCode, 0xA2)) || (modifiers.alt && sideKey(kAltCode, 0xA4));
+  const ModifierSet& modifiers = settings.modifiers;
+  return (modifiers.shift && sent(kShiftCode)) || (modifiers.ctrl && sent(kCtrlCode)) ||
+         (modifiers.alt && sent(kAltCode));
 }
 }  // namespace
 
 PunchEngine::PunchEngine(PunchView& view, const SystemServices& system)
     : view_(view), system_(system), lockedGate_(system.frontWindow) {}
 
+RunSettings PunchEngine::InForce() const {
+  if (Running()) return run_;
+  return MakeRunSettings(PunchKeyCode, view_.modifiers(), view_.punchTimerInterval(),
+                         view_.options());
+}
+
 // A run started by holding its own key could never see the user let go (its own key-ups read
 // the same), so such a run toggles as without hold.
-const RunTrigger& PunchEngine::TriggerFor(const Options& options) const {
-  if (options.hold && !IsOwnKey(CheckKeyCode, PunchKeyCode, view_.modifiers())) return hold_;
+const RunTrigger& PunchEngine::TriggerFor(const RunSettings& settings) const {
+  if (settings.options.hold && !IsOwnKey(CheckKeyCode, settings)) return hold_;
   return toggle_;
 }
 
+const CheckKeySight& PunchEngine::SightFor(const RunSettings& settings) const {
+  if (settings.options.instantCheck) return events_;
+  return polled_;
+}
+
 const CheckKeySight& PunchEngine::Sight() const {
-  const bool instant = view_.punchTimerEnabled() ? run_.instantCheck : view_.options().instantCheck;
-  return instant ? static_cast<const CheckKeySight&>(events_) : polled_;
+  return Running() ? *sight_ : SightFor(InForce());
+}
+
+bool PunchEngine::CheckKeyIsButton() const {
+  return InForce().options.mouseButtons && IsMouseButton(CheckKeyCode);
 }
 
 void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
   view_.setScanTimerEnabled(false);
   if (Sight().pollsCheckKey()) SeeCheckKey(CheckKeyDown());
-  if (view_.punchTimerEnabled()) FollowGate();
-  if (Sight().scanTicks(view_.punchTimerEnabled(), run_.lockWindow)) {
+  if (Running()) FollowGate();
+  if (Sight().scanTicks(Running(), InForce().options.lockWindow)) {
     view_.setScanTimerEnabled(true);
   }
 }
 
-void PunchEngine::CheckKeyMoved(bool down) {
+void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
+  if (Sight().pollsCheckKey()) return;
+  if (CheckKeyIsButton() != IsMouseButton(key) || !IsEventOfKey(CheckKeyCode, key)) return;
   SeeCheckKey(down);
-  view_.setScanTimerEnabled(Sight().scanTicks(view_.punchTimerEnabled(), run_.lockWindow));
+  view_.setScanTimerEnabled(Sight().scanTicks(Running(), InForce().options.lockWindow));
 }
 
 void PunchEngine::tmrPuncherTimer() {
@@ -69,13 +88,13 @@ void PunchEngine::tmrPuncherTimer() {
 
 void PunchEngine::tmrReleaseTimer() {
   view_.stopReleaseTimer();
-  if (!view_.punchTimerEnabled() || !PunchKeyDown) return;
+  if (!Running() || !PunchKeyDown) return;
   ReleaseSequence();
   EndIfLongEnough();
 }
 
 void PunchEngine::EndRunAtExit() {
-  if (view_.punchTimerEnabled()) StopRun();
+  if (Running()) StopRun();
 }
 
 void PunchEngine::LetGoForAPause() {
@@ -88,17 +107,16 @@ void PunchEngine::LetGoForAPause() {
 
 // With the buttons on, a check key that is a button is read as the button.
 bool PunchEngine::CheckKeyDown() {
-  const Options options = view_.punchTimerEnabled() ? run_ : view_.options();
-  if (options.mouseButtons && IsMouseButton(CheckKeyCode)) {
+  if (CheckKeyIsButton()) {
     return system_.keyboard.buttonState(static_cast<std::uint8_t>(CheckKeyCode)) & KeyDownBit;
   }
   return system_.keyboard.keyState(CheckKeyCode) & KeyDownBit;
 }
 
 void PunchEngine::SeeCheckKey(bool down) {
-  const bool running = view_.punchTimerEnabled();
+  const bool running = Running();
   const CheckKeyDecision decision =
-      TriggerFor(running ? run_ : view_.options()).decide(down, CheckKeyLatched, running);
+      (running ? *trigger_ : TriggerFor(InForce())).decide(down, CheckKeyLatched, running);
   if (decision.change != RunChange::Unchanged) {
     if (decision.change == RunChange::Start) {
       StartRun();
@@ -141,15 +159,18 @@ GateAnswer PunchEngine::FollowGate() {
 }
 
 void PunchEngine::StartRun() {
-  run_ = view_.options();
+  run_ = InForce();
+  const Options& options = run_.options;
+  trigger_ = &TriggerFor(run_);
+  sight_ = &SightFor(run_);
+  lockedGate_.reset();
+  gate_ = options.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
+  pressTime_ = PressTimeRhythm(EffectivePressTime(options.pressTime, run_.tickInterval * 2));
+  rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
+  length_ = RunLength(options.count);
   view_.setCaption(RunningCaption);
   view_.setStatusText(RunningStatus);
-  lockedGate_.reset();
-  gate_ = run_.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
   waiting_ = false;
-  pressTime_ = PressTimeRhythm(EffectivePressTime(run_.pressTime, view_.punchTimerInterval() * 2));
-  rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
-  length_ = RunLength(run_.count);
   ticks_ = 0;
   presses_ = 0;
   system_.timerResolution.requestFine();
@@ -186,27 +207,23 @@ void PunchEngine::PressSequence() {
 void PunchEngine::ReleaseSequence() {
   // A key-up of a key not held changes nothing; a button-up is a release the game or a drag
   // under the pointer takes as real, so a button is let go only when the run holds it.
-  if (PunchKeyDown || !PunchIsButton()) SendPunch(true);
+  if (PunchKeyDown || !run_.punchIsButton) SendPunch(true);
   PunchKeyDown = false;
   view_.setIndicatorLit(false);
   SendModifiers(true);
 }
 
 void PunchEngine::SendModifiers(bool up) {
-  const ModifierSet modifiers = view_.modifiers();
+  const ModifierSet& modifiers = run_.modifiers;
   if (modifiers.shift) SendKey(kShiftCode, up);
   if (modifiers.ctrl) SendKey(kCtrlCode, up);
   if (modifiers.alt) SendKey(kAltCode, up);
 }
 
-bool PunchEngine::PunchIsButton() const {
-  return run_.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(PunchKeyCode));
-}
-
 // With the buttons on, a punch key that is a button is clicked where the pointer is.
 void PunchEngine::SendPunch(bool up) {
-  const auto code = static_cast<std::uint8_t>(PunchKeyCode);
-  if (PunchIsButton()) {
+  const auto code = static_cast<std::uint8_t>(run_.punchKey);
+  if (run_.punchIsButton) {
     system_.keyboard.sendButton(code, up);
   } else {
     SendKey(code, up);
@@ -215,7 +232,7 @@ void PunchEngine::SendPunch(bool up) {
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {
   KeyScan scan;
-  if (run_.scanCodes && !system_.keyboard.sendsPhysicalKeys()) {
+  if (run_.options.scanCodes && !system_.keyboard.sendsPhysicalKeys()) {
     scan = FullKeyScan(*system_.scanCodes, code);
   }
   system_.keyboard.sendKey(code, up, scan);

@@ -6,6 +6,7 @@
 #include "engine/PunchView.h"
 #include "engine/Rhythm.h"
 #include "engine/RunLength.h"
+#include "engine/RunSettings.h"
 #include "engine/RunTrigger.h"
 #include "engine/WindowGate.h"
 #include "platform/SystemServices.h"
@@ -27,9 +28,9 @@ class PunchEngine {
 
   // One scan tick: the check key, seen down or up, may start or stop a run.
   void tmrKeyScanTimer();
-  // The system's key events say the check key went down or up (with the check key seen from
-  // key events): as a scan tick that sees it so.
-  void CheckKeyMoved(bool down);
+  // The system's key events say a key or button went down or up: where the check key is seen
+  // from key events and this is the check key, as a scan tick that sees it so.
+  void CheckKeyMoved(std::uint16_t key, bool down);
   // One punch tick: presses when the punch key is up, releases when it is down (or, for
   // presses of a set length, presses at the start of each cycle).
   void tmrPuncherTimer();
@@ -42,13 +43,20 @@ class PunchEngine {
   // released and the run stays on; the next punch tick presses again.
   void LetGoForAPause();
 
+  // Whether the check key is read as a mouse button (with the buttons on, a button's code).
+  bool CheckKeyIsButton() const;
+
   std::int32_t CheckKeyCode = 44;
   std::int32_t PunchKeyCode = 13;
   bool CheckKeyLatched = false;
   bool PunchKeyDown = false;
 
  private:
-  const RunTrigger& TriggerFor(const Options& options) const;
+  bool Running() const { return view_.punchTimerEnabled(); }
+  // The settings in force: the run's while one is on, else the window's as they stand.
+  RunSettings InForce() const;
+  const RunTrigger& TriggerFor(const RunSettings& settings) const;
+  const CheckKeySight& SightFor(const RunSettings& settings) const;
   // How the check key is seen now: the run's way while one is on.
   const CheckKeySight& Sight() const;
   bool CheckKeyDown();
@@ -64,26 +72,28 @@ class PunchEngine {
   void PressSequence();
   void ReleaseSequence();
   void SendModifiers(bool up);
-  bool PunchIsButton() const;
   void SendPunch(bool up);
   void SendKey(std::uint8_t code, bool up);
 
   PunchView& view_;
   SystemServices system_;
-  // The options of the run that is on, as they were when it started.
-  Options run_;
+  // The policies there are; a run picks its own from them when it starts.
   ToggleTrigger toggle_;
   HoldTrigger hold_;
   PolledSight polled_;
   EventSight events_;
   OpenGate openGate_;
   LockedWindowGate lockedGate_;
-  WindowGate* gate_ = &openGate_;
-  bool waiting_ = false;
   HalvesRhythm halves_;
   PressTimeRhythm pressTime_{0};
+  // What the run that is on uses, as it was when it started, and the policies picked then.
+  RunSettings run_;
+  const RunTrigger* trigger_ = &toggle_;
+  const CheckKeySight* sight_ = &polled_;
+  WindowGate* gate_ = &openGate_;
   const Rhythm* rhythm_ = &halves_;
   RunLength length_;
+  bool waiting_ = false;
   std::uint32_t ticks_ = 0;    // punch ticks of the run so far
   std::uint32_t presses_ = 0;  // presses of the run so far
 };

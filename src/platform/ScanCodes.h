@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/Keyboard.h"
+
 // The scan code of the key a virtual key stands for on the user's keyboard layout.
 class ScanCodes {
  public:
@@ -9,3 +11,7 @@ class ScanCodes {
   // 0 when the layout has no key for it.
   virtual std::uint16_t scanCode(std::uint8_t virtualKey) = 0;
 };
+
+// What a key event for the virtual key carries to reach programs that read scan codes: the
+// key's scan code on the layout, and the extended flag where the key has it.
+KeyScan FullKeyScan(ScanCodes& layout, std::uint8_t virtualKey);

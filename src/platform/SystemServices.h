@@ -8,6 +8,7 @@
 #include "platform/Keyboard.h"
 #include "platform/ProfileFile.h"
 #include "platform/ScanCodes.h"
+#include "platform/Timer.h"
 #include "platform/TimerResolution.h"
 
 // What the program reaches of the system, built by the program's entry for its platform.
@@ -18,6 +19,7 @@ struct SystemServices {
   TimerResolution& timerResolution;
   FrontWindow& frontWindow;
   KeyEventSource& keyEvents;
+  WindowTimers timers;
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;

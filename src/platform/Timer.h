@@ -38,3 +38,11 @@ class Timer {
   std::uint32_t interval_ = 1000;
   std::function<void()> onTimer_;
 };
+
+// The main window's timers, made by the program's entry: the scan of the check key, the punch
+// ticks, and the release of a press of a set length.
+struct WindowTimers {
+  Timer& tmrKeyScan;
+  Timer& tmrPuncher;
+  Timer& tmrRelease;
+};

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "keys/KeyNames.h"
-#include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
 
@@ -24,9 +23,10 @@ std::string HexCode(std::uint16_t code) {
 
 TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
     : c_(controls), system_(system), engine_(*this, system) {
-  c_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
-  c_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
-  c_.tmrRelease.setOnTimer([this] { engine_.tmrReleaseTimer(); });
+  t_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
+  t_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
+  t_.tmrRelease.setOnTimer([this] { engine_.tmrReleaseTimer(); });
+  system_.keyEvents.setReceiver([this](std::uint16_t key, bool down) { KeyMoved(key, down); });
 }
 
 ConfIni& TfrmMain::Settings() {
@@ -50,8 +50,8 @@ void TfrmMain::FormCreate() {
   c_.form.setLeft(place.left);
   engine_.CheckKeyCode = ini.ReadInteger(kSection, "ChkCode", 44);
   engine_.PunchKeyCode = ini.ReadInteger(kSection, "PncCode", 13);
-  c_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "ScanT", 80)));
-  c_.tmrPuncher.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "PnchT", 800)) >>
+  t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "ScanT", 80)));
+  t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "PnchT", 800)) >>
                             1);
   if (ini.ReadInteger(kSection, "PShift", 0) == 1) c_.chkShift.setChecked(true);
   if (ini.ReadInteger(kSection, "PCtrl", 0) == 1) c_.chkCTRL.setChecked(true);
@@ -67,8 +67,8 @@ void TfrmMain::FormCreate() {
   engine_.CheckKeyLatched = false;
   engine_.PunchKeyDown = false;
   ShowKeyNames();
-  c_.txtCheckKeyTime.setText(std::to_string(c_.tmrKeyScan.interval()));
-  c_.txtPunchTime.setText(std::to_string(c_.tmrPuncher.interval() * 2));
+  c_.txtCheckKeyTime.setText(std::to_string(t_.tmrKeyScan.interval()));
+  c_.txtPunchTime.setText(std::to_string(t_.tmrPuncher.interval() * 2));
   if (options_.topMost) c_.form.setStayOnTop(true);
   // The window's definition has the scan timer on: the check key is watched from the start.
   WatchCheckKey();
@@ -86,15 +86,14 @@ void TfrmMain::WatchCheckKey() {
   if (options().instantCheck) {
     system_.keyEvents.listen(HeardForCheckKey());
   } else {
-    c_.tmrKeyScan.setEnabled(true);
+    t_.tmrKeyScan.setEnabled(true);
   }
 }
 
 KeyEventSource::Heard TfrmMain::HeardForCheckKey() const {
   using Heard = KeyEventSource::Heard;
   if (!options().instantCheck) return Heard::Nothing;
-  return options_.mouseButtons && IsMouseButton(engine_.CheckKeyCode) ? Heard::KeysAndButtons
-                                                                      : Heard::Keys;
+  return engine_.CheckKeyIsButton() ? Heard::KeysAndButtons : Heard::Keys;
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -123,9 +122,9 @@ void TfrmMain::WritePositionAndReleaseSettings() {
 }
 
 void TfrmMain::lblBtnClick() {
-  if (c_.tmrPuncher.enabled()) return;
+  if (t_.tmrPuncher.enabled()) return;
   if (!c_.cmbCheckKey.enabled()) {
-    c_.tmrKeyScan.setEnabled(false);
+    t_.tmrKeyScan.setEnabled(false);
     SetInputsEnabled(true);
     c_.lblBtn.setCaption(kApplyCaption);
     return;
@@ -141,12 +140,12 @@ void TfrmMain::Apply() {
   ini.WriteInteger(kSection, "PncCode", engine_.PunchKeyCode);
   if (IsDigitsOnly(c_.txtCheckKeyTime.text())) {
     const std::int32_t scan = StrToInt(c_.txtCheckKeyTime.text());
-    c_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(scan));
+    t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(scan));
     ini.WriteInteger(kSection, "ScanT", scan);
   }
   if (IsDigitsOnly(c_.txtPunchTime.text())) {
     const std::int32_t punch = StrToInt(c_.txtPunchTime.text());
-    c_.tmrPuncher.setInterval(static_cast<std::uint32_t>(punch) >> 1);
+    t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(punch) >> 1);
     ini.WriteInteger(kSection, "PnchT", punch);
   }
   ini.WriteInteger(kSection, "PShift", c_.chkShift.checked() ? 1 : 0);
@@ -172,10 +171,8 @@ void TfrmMain::CaptureKey(KeyComboBox& box, std::uint16_t key) {
 
 void TfrmMain::KeyMoved(std::uint16_t key, bool down) {
   // Edit mode ignores the check key, as it does without key events.
-  if (!options().instantCheck || c_.cmbCheckKey.enabled()) return;
-  const bool button = options_.mouseButtons && IsMouseButton(engine_.CheckKeyCode);
-  if (button != IsMouseButton(key) || !IsEventOfKey(engine_.CheckKeyCode, key)) return;
-  engine_.CheckKeyMoved(down);
+  if (c_.cmbCheckKey.enabled()) return;
+  engine_.CheckKeyMoved(key, down);
 }
 
 void TfrmMain::lblBtnMouseEnter() {
@@ -187,11 +184,11 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(options_, c_.tmrPuncher.enabled(), Facts());
+  return OptionMenuItems(options_, t_.tmrPuncher.enabled(), Facts());
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  if (!IsSwitch(option) || !OptionMayChange(option, c_.tmrPuncher.enabled(), Facts())) {
+  if (!IsSwitch(option) || !OptionMayChange(option, t_.tmrPuncher.enabled(), Facts())) {
     return;
   }
   bool& flag = SwitchOf(options_, option);
@@ -202,7 +199,7 @@ void TfrmMain::mnuOptionClick(Option option) {
   }
   if (option == Option::InstantCheck) {
     // In edit mode nothing watches; the apply does.
-    if (!c_.cmbCheckKey.enabled()) c_.tmrKeyScan.setEnabled(!flag);
+    if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!flag);
   }
   if (option == Option::MouseButtons) {
     for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
@@ -216,7 +213,7 @@ void TfrmMain::mnuOptionClick(Option option) {
 }
 
 bool TfrmMain::DetailsEnabled() const {
-  return !c_.tmrPuncher.enabled();
+  return !t_.tmrPuncher.enabled();
 }
 
 DetailsTexts TfrmMain::Details() const {
@@ -267,26 +264,26 @@ ModifierSet TfrmMain::modifiers() const {
 }
 
 void TfrmMain::setPunchTimerEnabled(bool enabled) {
-  c_.tmrPuncher.setEnabled(enabled);
+  t_.tmrPuncher.setEnabled(enabled);
 }
 
 bool TfrmMain::punchTimerEnabled() const {
-  return c_.tmrPuncher.enabled();
+  return t_.tmrPuncher.enabled();
 }
 
 std::uint32_t TfrmMain::punchTimerInterval() const {
-  return c_.tmrPuncher.interval();
+  return t_.tmrPuncher.interval();
 }
 
 void TfrmMain::startReleaseTimer(std::uint32_t interval) {
-  c_.tmrRelease.setInterval(interval);
-  c_.tmrRelease.setEnabled(true);
+  t_.tmrRelease.setInterval(interval);
+  t_.tmrRelease.setEnabled(true);
 }
 
 void TfrmMain::stopReleaseTimer() {
-  c_.tmrRelease.setEnabled(false);
+  t_.tmrRelease.setEnabled(false);
 }
 
 void TfrmMain::setScanTimerEnabled(bool enabled) {
-  c_.tmrKeyScan.setEnabled(enabled);
+  t_.tmrKeyScan.setEnabled(enabled);
 }

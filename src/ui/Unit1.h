@@ -27,9 +27,6 @@ struct MainWindowControls {
   CheckBox& chkShift;
   CheckBox& chkCTRL;
   CheckBox& chkAlt;
-  Timer& tmrKeyScan;
-  Timer& tmrPuncher;
-  Timer& tmrRelease;
 };
 
 // The texts of the details dialog's two number fields.
@@ -64,9 +61,6 @@ class TfrmMain : public PunchView {
   void cmbPuncherKeyUp(std::uint16_t key);
   void lblBtnMouseEnter();
   void lblBtnMouseLeave();
-  // A key or mouse button of the system went down or up (by its virtual-key code), told by
-  // the system's key events while the check key is to be seen from them.
-  void KeyMoved(std::uint16_t key, bool down);
   // The options as the window's menu shows them now.
   std::vector<OptionMenuItem> OptionMenu() const;
   // A menu choice: the option flips and holds at once; then it is written, and a refused
@@ -105,6 +99,8 @@ class TfrmMain : public PunchView {
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
   // The key boxes show the keys in use by name.
   void ShowKeyNames();
+  // The system's key events tell of a key or mouse button (by its virtual-key code).
+  void KeyMoved(std::uint16_t key, bool down);
   // View mode watches the check key: by the scan timer, or by the system's key events.
   void WatchCheckKey();
   // What the system's key events must tell of for the check key now.
@@ -113,6 +109,7 @@ class TfrmMain : public PunchView {
 
   MainWindowControls c_;
   SystemServices system_;
+  const WindowTimers& t_ = system_.timers;
   // The program's options; a run takes its own copy when it starts.
   Options options_;
   PunchEngine engine_;

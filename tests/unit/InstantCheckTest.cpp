@@ -22,7 +22,7 @@ class InstantCheck : public ::testing::Test {
     h.clock.advanceTo(at);
     h.keyboard.userHeld.erase(code);
     if (down) h.keyboard.userHeld.insert(code);
-    RunHandler([&] { h.window.KeyMoved(code, down); },
+    RunHandler([&] { h.keyEvents.move(code, down); },
                [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
   }
   WindowHarness h;

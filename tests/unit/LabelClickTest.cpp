@@ -37,6 +37,13 @@ TEST(DoubleClickTest, TakesTheDesktopsTime) {
   EXPECT_TRUE(rule.isSecondPress(450, 0, 0));
 }
 
+TEST(DoubleClickTest, TheDesktopsTimeWhereItPublishesOneAboveZeroElseWindowsDefault) {
+  EXPECT_EQ(DoubleClickTime(400), 400u);
+  EXPECT_EQ(DoubleClickTime(std::nullopt), 500u);
+  EXPECT_EQ(DoubleClickTime(0), 500u);
+  EXPECT_EQ(DoubleClickTime(-1), 500u);
+}
+
 // Each step and whether it gave a click.
 TEST(LabelClickTest, APressAndAReleaseOverTheLabelIsAClick) {
   struct Step {

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/x11/XKeycodes.h"
+#include "keys/XKeycodes.h"
 
 void IgnoreErrorsAboutVanishedWindows() {
   XSetErrorHandler([](Display* display, XErrorEvent* error) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
@@ -20,16 +21,24 @@
 #include "platform/x11/X11KeyEvents.h"
 #include "platform/x11/X11KeyGuard.h"
 #include "platform/x11/X11Keyboard.h"
+#include "platform/x11/XSettingsReader.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkMainWindow.h"
+#include "ui/fltk/FltkTimer.h"
 
 namespace {
+
+// What a signal read from the event loop acts on.
+struct SignalTargets {
+  FltkMainWindow& window;
+  X11KeyEvents& keyEvents;
+  FltkTimer* timers[3];
+};
 
 int g_signalPipe[2];
 FltkMainWindow* g_window = nullptr;
 X11Keyboard* g_keyboard = nullptr;
-X11KeyEvents* g_keyEvents = nullptr;
 volatile std::sig_atomic_t g_signalsReceived = 0;
 
 // The first signal asks for the close; a second one while the close is under way ends the
@@ -54,19 +63,20 @@ void OnStopSignal(int) {
 void OnSignalPipe(int fd, void* data) {
   char signal;
   if (::read(fd, &signal, 1) != 1) return;
-  auto* window = static_cast<FltkMainWindow*>(data);
+  auto* targets = static_cast<SignalTargets*>(data);
   if (signal != SIGTSTP) {
-    window->closeUnattended();
+    targets->window.closeUnattended();
     return;
   }
-  window->suspend();
+  targets->window.suspend();
   // The server has taken the key-ups before the program stops.
   XSync(fl_display, False);
   raise(SIGSTOP);
   // A check-key press made while the program was stopped (typing `fg` and Enter) is not one it
   // saw: it would start a run the moment the program goes on.
-  if (g_keyEvents) g_keyEvents->dropWaitingEvents();
-  window->resume();
+  targets->keyEvents.dropWaitingEvents();
+  // The timers come back to their grid.
+  for (FltkTimer* timer : targets->timers) timer->realign();
 }
 
 // Xlib calls this when the display connection is gone (the session ended, the server went
@@ -104,9 +114,9 @@ std::string HomeFolder() {
   return home;
 }
 
-void HandleSignals(FltkMainWindow& window) {
+void HandleSignals(SignalTargets& targets) {
   if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &window);
+  Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &targets);
   struct sigaction action {};
   action.sa_handler = OnSignal;
   action.sa_flags = SA_RESTART;  // Xlib's own calls are not to see EINTR
@@ -161,17 +171,27 @@ int main(int argc, char** argv) {
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
   LinuxTimerResolution timerResolution;
   X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
-  X11KeyEvents keyEvents(DisplayString(display));
-  FltkMainWindow window(
-      {keyboard, beeper, profile, timerResolution, frontWindow, keyEvents, nullptr, settingsFile},
-      ApplicationTitle(argv[0]), dpi);
-  keyEvents.told = [&window](std::uint16_t key, bool down) { window.keyMoved(key, down); };
+  EventDispatch dispatch;
+  X11KeyEvents keyEvents(DisplayString(display), dispatch);
+  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch);
+  const unsigned long doubleClickMs =
+      DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
+  FltkMainWindow window({keyboard,
+                         beeper,
+                         profile,
+                         timerResolution,
+                         frontWindow,
+                         keyEvents,
+                         {tmrKeyScan, tmrPuncher, tmrRelease},
+                         nullptr,
+                         settingsFile},
+                        dispatch, ApplicationTitle(argv[0]), dpi, doubleClickMs);
   if (keyEvents.fd() >= 0) Fl::add_fd(keyEvents.fd(), FL_READ, OnKeyEvents, &keyEvents);
   g_keyboard = &keyboard;
-  g_keyEvents = &keyEvents;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
-  HandleSignals(window);
+  SignalTargets signalTargets{window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease}};
+  HandleSignals(signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
 
   window.show();

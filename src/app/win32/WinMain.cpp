@@ -7,14 +7,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
-
+#include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyEvents.h"
 #include "platform/win32/Win32KeyGuard.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32ScanCodes.h"
+#include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
+#include "ui/ErrorBox.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/WideText.h"
 
@@ -46,13 +48,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32TimerResolution timerResolution;
   Win32FrontWindow frontWindow;
   Win32ScanCodes scanCodes;
-  Win32KeyEvents keyEvents;
+  EventDispatch dispatch;
+  Win32KeyEvents keyEvents(dispatch);
+  Win32Timer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch);
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
-  MainWindow window(
-      instance, {keyboard, beeper, profile, timerResolution, frontWindow, keyEvents, &scanCodes});
-  keyEvents.setWindow(window.handle());
+  MainWindow window(instance,
+                    {keyboard,
+                     beeper,
+                     profile,
+                     timerResolution,
+                     frontWindow,
+                     keyEvents,
+                     {tmrKeyScan, tmrPuncher, tmrRelease},
+                     &scanCodes},
+                    dispatch, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
 
   // The message loop also watches the guard: one that ends before the program is replaced.

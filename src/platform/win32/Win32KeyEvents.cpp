@@ -10,40 +10,38 @@ constexpr USHORT kKeyboard = 0x06;
 
 }  // namespace
 
-void Win32KeyEvents::setWindow(HWND window) {
-  window_ = window;
-  apply();
-}
-
-void Win32KeyEvents::listen(Heard heard) {
-  heard_ = heard;
-  apply();
-}
+Win32KeyEvents::Win32KeyEvents(EventDispatch& dispatch)
+    : dispatch_(dispatch), window_([this](UINT message, WPARAM, LPARAM lParam) {
+        if (message == WM_INPUT) read(reinterpret_cast<HRAWINPUT>(lParam));
+        return false;  // the default processing cleans up after the raw input
+      }) {}
 
 // Each device on its own: the removal of one not registered must not undo the other.
-void Win32KeyEvents::apply() {
-  if (!window_) return;
+void Win32KeyEvents::listen(Heard heard) {
   const struct {
     USHORT usage;
     bool on;
-  } devices[] = {{kKeyboard, heard_ != Heard::Nothing}, {kMouse, heard_ == Heard::KeysAndButtons}};
+  } devices[] = {{kKeyboard, heard != Heard::Nothing}, {kMouse, heard == Heard::KeysAndButtons}};
   for (const auto& wanted : devices) {
     RAWINPUTDEVICE device{};
     device.usUsagePage = kGenericDesktop;
     device.usUsage = wanted.usage;
     device.dwFlags = wanted.on ? RIDEV_INPUTSINK : RIDEV_REMOVE;
-    device.hwndTarget = wanted.on ? window_ : nullptr;
+    device.hwndTarget = wanted.on ? window_.handle() : nullptr;
     RegisterRawInputDevices(&device, 1, sizeof device);
   }
 }
 
-std::vector<KeyMove> Win32KeyEvents::Read(HRAWINPUT handle) {
+void Win32KeyEvents::tellThroughDispatch(std::uint16_t key, bool down) {
+  dispatch_.run([this, key, down] { tell(key, down); });
+}
+
+void Win32KeyEvents::read(HRAWINPUT handle) {
   RAWINPUT input{};
   UINT size = sizeof input;
-  std::vector<KeyMove> moves;
   if (GetRawInputData(handle, RID_INPUT, &input, &size, sizeof(RAWINPUTHEADER)) ==
       static_cast<UINT>(-1)) {
-    return moves;
+    return;
   }
   if (input.header.dwType == RIM_TYPEKEYBOARD) {
     const RAWKEYBOARD& keyboard = input.data.keyboard;
@@ -52,7 +50,7 @@ std::vector<KeyMove> Win32KeyEvents::Read(HRAWINPUT handle) {
       const RawKeyEvent event{keyboard.VKey, keyboard.MakeCode, (keyboard.Flags & RI_KEY_E0) != 0,
                               input.header.hDevice != nullptr};
       const bool numLock = (GetKeyState(VK_NUMLOCK) & 1) != 0;
-      moves.push_back({VirtualKeyOfRawKey(event, numLock), (keyboard.Flags & RI_KEY_BREAK) == 0});
+      tellThroughDispatch(VirtualKeyOfRawKey(event, numLock), (keyboard.Flags & RI_KEY_BREAK) == 0);
     }
   } else if (input.header.dwType == RIM_TYPEMOUSE) {
     const USHORT flags = input.data.mouse.usButtonFlags;
@@ -65,9 +63,8 @@ std::vector<KeyMove> Win32KeyEvents::Read(HRAWINPUT handle) {
                    {RI_MOUSE_BUTTON_4_DOWN, RI_MOUSE_BUTTON_4_UP, VK_XBUTTON1},
                    {RI_MOUSE_BUTTON_5_DOWN, RI_MOUSE_BUTTON_5_UP, VK_XBUTTON2}};
     for (const auto& button : buttons) {
-      if (flags & button.down) moves.push_back({button.key, true});
-      if (flags & button.up) moves.push_back({button.key, false});
+      if (flags & button.down) tellThroughDispatch(button.key, true);
+      if (flags & button.up) tellThroughDispatch(button.key, false);
     }
   }
-  return moves;
 }

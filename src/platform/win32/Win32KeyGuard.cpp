@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "engine/FullKeyScan.h"
 #include "guard/KeyGuard.h"
+#include "platform/ScanCodes.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ScanCodes.h"

@@ -2,21 +2,22 @@
 
 #include <windows.h>
 
+#include "platform/EventDispatch.h"
 #include "platform/Timer.h"
+#include "platform/win32/MessageWindow.h"
 
-// A message timer of a window: WM_TIMER with this timer's identifier reaches onTick.
+// A message timer (SetTimer) on a hidden window of its own; each tick runs through the
+// dispatch, as the window runs its handlers.
 class Win32Timer : public Timer {
  public:
-  Win32Timer(HWND window, UINT_PTR id) : window_(window), id_(id) {}
+  explicit Win32Timer(EventDispatch& dispatch);
   ~Win32Timer() override { disarm(); }
-  UINT_PTR id() const { return id_; }
-  void onTick();
 
  protected:
   bool arm(std::uint32_t interval) override;
   void disarm() override;
 
  private:
-  HWND window_;
-  UINT_PTR id_;
+  EventDispatch& dispatch_;
+  MessageWindow window_;
 };

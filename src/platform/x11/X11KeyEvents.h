@@ -2,18 +2,16 @@
 
 #include <X11/Xlib.h>
 
-#include <cstdint>
-#include <functional>
-
+#include "platform/EventDispatch.h"
 #include "platform/KeyEventSource.h"
 
 // The server's raw key and button events (XInput 2) on a display connection of its own, which
 // the event loop watches: every key and button of every device, whichever window has the
-// keyboard, the keys XTest sends included.
+// keyboard, the keys XTest sends included. Each move is told through the dispatch.
 class X11KeyEvents : public KeyEventSource {
  public:
   // Opens the connection; without XInput 2 on the server, none.
-  explicit X11KeyEvents(const char* displayName);
+  X11KeyEvents(const char* displayName, EventDispatch& dispatch);
   ~X11KeyEvents() override;
   X11KeyEvents(const X11KeyEvents&) = delete;
   X11KeyEvents& operator=(const X11KeyEvents&) = delete;
@@ -22,15 +20,14 @@ class X11KeyEvents : public KeyEventSource {
   int fd() const;
   bool available() const override { return display_ != nullptr; }
   void listen(Heard heard) override;
-  // Takes the events that wait and tells `told` of each key and button that moved, by its
+  // Takes the events that wait and tells of each key and button that moved, by its
   // virtual-key code.
   void takeEvents();
   // Drops the events that wait, unread: a program that was stopped has seen none of them.
   void dropWaitingEvents();
 
-  std::function<void(std::uint16_t key, bool down)> told;
-
  private:
+  EventDispatch& dispatch_;
   Display* display_ = nullptr;
   int opcode_ = 0;
 };

@@ -3,7 +3,7 @@
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 
-#include "platform/x11/XKeycodes.h"
+#include "keys/XKeycodes.h"
 
 namespace {
 

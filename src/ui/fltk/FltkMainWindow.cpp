@@ -6,8 +6,7 @@
 #include <cstdio>
 
 #include "desktop/DpiScale.h"
-#include "platform/x11/XKeycodes.h"
-#include "platform/x11/XSettingsReader.h"
+#include "keys/XKeycodes.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/FltkDetailsDialog.h"
@@ -34,14 +33,14 @@ std::uint16_t EventVirtualKey() {
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applicationTitle, int dpi)
+FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& dispatch,
+                               std::string applicationTitle, int dpi, unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
+      dispatch_(dispatch),
       dpi_(dpi),
-      applicationTitle_(std::move(applicationTitle)),
-      tmrKeyScan_([this] { runHandler([this] { tmrKeyScan_.onTick(); }); }),
-      tmrPuncher_([this] { runHandler([this] { tmrPuncher_.onTick(); }); }),
-      tmrRelease_([this] { runHandler([this] { tmrRelease_.onTick(); }); }) {
+      applicationTitle_(std::move(applicationTitle)) {
+  dispatch_.setRunner([this](const EventDispatch::Handler& handler) { runHandler(handler); });
   const Fl_Font font = font_ = InstallJapaneseFont();
   errorBox_ = std::make_unique<FltkErrorBox>(applicationTitle_, font, dpi_);
   errors_ = std::make_unique<ErrorQueue>([this](const std::string& text) { errorBox_->show(text); },
@@ -89,11 +88,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applica
   button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   button->copy_label(layout::lblBtn.caption);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
-  // The desktop's double-click time where it publishes one; else the Windows default.
-  if (const auto doubleClickMs = ReadXSettingsInteger(fl_display, "Net/DoubleClickTime")) {
-    if (*doubleClickMs > 0)
-      button->clicks.doubleClick.setTime(static_cast<unsigned long>(*doubleClickMs));
-  }
+  button->clicks.doubleClick.setTime(doubleClickMs);
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
   button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };
   end();
@@ -114,13 +109,14 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, std::string applica
   altBox_ = std::make_unique<FltkCheckBox>(*checks[2]);
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
-                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
-                         tmrKeyScan_, tmrPuncher_, tmrRelease_},
+                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
       system);
   run(&TfrmMain::FormCreate);
 }
 
-FltkMainWindow::~FltkMainWindow() = default;
+FltkMainWindow::~FltkMainWindow() {
+  dispatch_.setRunner(nullptr);
+}
 
 void FltkMainWindow::show() {
   // FLTK moves a window inward so that a guessed frame would fit on the screen; the stored
@@ -249,18 +245,8 @@ void FltkMainWindow::connectionLost() {
   run(&TfrmMain::FormSessionEnd);
 }
 
-void FltkMainWindow::keyMoved(std::uint16_t key, bool down) {
-  runHandler([this, key, down] { frmMain_->KeyMoved(key, down); });
-}
-
 void FltkMainWindow::suspend() {
   run(&TfrmMain::FormSuspend);
-}
-
-void FltkMainWindow::resume() {
-  tmrKeyScan_.realign();
-  tmrPuncher_.realign();
-  tmrRelease_.realign();
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {

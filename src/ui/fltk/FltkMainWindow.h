@@ -12,8 +12,8 @@
 
 #include <FL/x.H>
 
+#include "platform/EventDispatch.h"
 #include "platform/SystemServices.h"
-#include "platform/x11/FltkTimer.h"
 #include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
@@ -29,8 +29,10 @@
 class FltkMainWindow : public Fl_Double_Window {
  public:
   // Creates the window on FLTK's display, laid out for the screen's dots per inch, and runs
-  // the creation handler; the window is not shown yet.
-  FltkMainWindow(const SystemServices& system, std::string applicationTitle, int dpi);
+  // the creation handler; the window is not shown yet. The system's events run through the
+  // dispatch as the window's own handlers do.
+  FltkMainWindow(const SystemServices& system, EventDispatch& dispatch,
+                 std::string applicationTitle, int dpi, unsigned long doubleClickMs);
   ~FltkMainWindow() override;
 
   void show() override;
@@ -42,12 +44,8 @@ class FltkMainWindow : public Fl_Double_Window {
   // The display connection is gone: the position is written, errors to standard error. The
   // program ends after this.
   void connectionLost();
-  // A key or button of the system moved (the system's key events, by virtual-key code).
-  void keyMoved(std::uint16_t key, bool down);
   // The program is about to be stopped for a while (job control): nothing stays held.
   void suspend();
-  // It goes on: the timers come back to their grid.
-  void resume();
   // Whether the X window is one of this program's windows, or inside one.
   static bool IsOwnWindow(Window window);
 
@@ -66,6 +64,7 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Input_Choice* focusedKeyBox() const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
+  EventDispatch& dispatch_;
   int dpi_;
   std::string applicationTitle_;
   std::unique_ptr<FltkErrorBox> errorBox_;
@@ -75,9 +74,6 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Font font_;
 
   StayOnTop stayOnTop_{*this};
-  FltkTimer tmrKeyScan_;
-  FltkTimer tmrPuncher_;
-  FltkTimer tmrRelease_;
   std::unique_ptr<FltkForm> form_;
   std::unique_ptr<FltkLabel> lblKeyCode_, lblBtn_;
   FltkStatusPanel* panel_;

@@ -7,8 +7,6 @@
 #include <iterator>
 
 #include "desktop/DpiScale.h"
-#include "platform/win32/ExecutablePath.h"
-#include "platform/win32/Win32KeyEvents.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/DetailsDialog.h"
@@ -26,9 +24,6 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 // A close request that arrived while a handler was running, carried out after it (wParam: the
 // original message).
 constexpr UINT kDeferredRequest = WM_APP + 1;
-constexpr UINT_PTR kScanTimerId = 1;
-constexpr UINT_PTR kPunchTimerId = 2;
-constexpr UINT_PTR kReleaseTimerId = 3;
 constexpr int kDropDownItems = 8;
 
 HFONT CreateLayoutFont(int height, int dpi) {
@@ -54,8 +49,10 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
   StatusPanel::RegisterClass(instance);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system)
-    : instance_(instance), applicationTitle_(Widen(ApplicationTitle(Narrow(ExecutablePath())))) {
+MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
+                       const std::string& applicationTitle)
+    : instance_(instance), dispatch_(dispatch), applicationTitle_(Widen(applicationTitle)) {
+  dispatch_.setRunner([this](const EventDispatch::Handler& handler) { runHandler(handler); });
   // No size: only its task-bar button shows.
   application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
                                  kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
@@ -75,19 +72,16 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system)
   shiftBox_ = std::make_unique<Win32CheckBox>(chkShift_);
   ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
-  tmrKeyScan_ = std::make_unique<Win32Timer>(window_, kScanTimerId);
-  tmrPuncher_ = std::make_unique<Win32Timer>(window_, kPunchTimerId);
-  tmrRelease_ = std::make_unique<Win32Timer>(window_, kReleaseTimerId);
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
-                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_,
-                         *tmrKeyScan_, *tmrPuncher_, *tmrRelease_},
+                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
       system);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled());
 }
 
 MainWindow::~MainWindow() {
+  dispatch_.setRunner(nullptr);
   if (IsWindow(window_)) DestroyWindow(window_);
   if (IsWindow(application_)) DestroyWindow(application_);
   DeleteObject(font_);
@@ -250,13 +244,6 @@ LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPA
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_TIMER:
-      for (Win32Timer* timer : {tmrKeyScan_.get(), tmrPuncher_.get(), tmrRelease_.get()}) {
-        if (timer->id() == wParam) {
-          runHandler([timer] { timer->onTick(); });
-        }
-      }
-      return 0;
     case WM_SYSCOMMAND:
       // The window has no minimise button of its own; minimising it minimises the program.
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
@@ -272,11 +259,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_INPUT:
-      for (const KeyMove& move : Win32KeyEvents::Read(reinterpret_cast<HRAWINPUT>(lParam))) {
-        runHandler([this, move] { frmMain_->KeyMoved(move.key, move.down); });
-      }
-      break;  // the default processing cleans up after the raw input
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) {
         UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu(),

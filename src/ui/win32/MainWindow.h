@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/EventDispatch.h"
 #include "platform/SystemServices.h"
-#include "platform/win32/Win32Timer.h"
 #include "ui/Unit1.h"
 #include "ui/win32/ButtonLabel.h"
 #include "ui/win32/StatusPanel.h"
@@ -20,8 +20,11 @@
 class MainWindow {
  public:
   static void RegisterClasses(HINSTANCE instance);
-  // Creates the window and runs the creation handler; the window is not shown yet.
-  MainWindow(HINSTANCE instance, const SystemServices& system);
+  // Creates the window and runs the creation handler; the window is not shown yet. The
+  // system's events run through the dispatch as the window's own handlers do; the application
+  // title names the task-bar button and the error box.
+  MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
+             const std::string& applicationTitle);
   ~MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
@@ -66,6 +69,7 @@ class MainWindow {
   HWND application_ = nullptr;
   HWND window_ = nullptr;
   HINSTANCE instance_;
+  EventDispatch& dispatch_;
   std::wstring applicationTitle_;
   HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn
   HWND cmbCheckKey_ = nullptr, cmbPuncher_ = nullptr;
@@ -83,6 +87,5 @@ class MainWindow {
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
   std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;
-  std::unique_ptr<Win32Timer> tmrKeyScan_, tmrPuncher_, tmrRelease_;
   std::unique_ptr<TfrmMain> frmMain_;
 };

@@ -35,6 +35,8 @@ class FakeKeyEvents : public KeyEventSource {
  public:
   bool available() const override { return systemTells; }
   void listen(Heard heard) override { this->heard = heard; }
+  // The system tells of a key or button, as an adapter does.
+  void move(std::uint16_t key, bool down) const { tell(key, down); }
   Heard heard = Heard::Nothing;
   bool systemTells = true;
 };

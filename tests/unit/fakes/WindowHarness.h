@@ -30,10 +30,16 @@ struct WindowHarness {
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock};
-  TfrmMain window{
-      {form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
-       txtPunchTime, chkShift, chkCTRL, chkAlt, tmrKeyScan, tmrPuncher, tmrRelease},
-      {keyboard, keyboard, profile, timerResolution, frontWindow, keyEvents, &scanCodes}};
+  TfrmMain window{{form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher,
+                   txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt},
+                  {keyboard,
+                   keyboard,
+                   profile,
+                   timerResolution,
+                   frontWindow,
+                   keyEvents,
+                   {tmrKeyScan, tmrPuncher, tmrRelease},
+                   &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

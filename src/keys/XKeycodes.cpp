@@ -1,4 +1,4 @@
-#include "platform/x11/XKeycodes.h"
+#include "keys/XKeycodes.h"
 
 #include "keys/PhysicalKeys.h"
 

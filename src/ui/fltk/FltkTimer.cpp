@@ -1,4 +1,4 @@
-#include "platform/x11/FltkTimer.h"
+#include "ui/fltk/FltkTimer.h"
 
 #include <FL/Fl.H>
 
@@ -35,5 +35,5 @@ void FltkTimer::OnTimeout(void* data) {
   Fl::repeat_timeout(timer->seconds_, OnTimeout, timer);
   timer->due_ +=
       std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timer->seconds_));
-  timer->dispatch_();
+  timer->dispatch_.run([timer] { timer->fire(); });
 }

@@ -1,4 +1,4 @@
-#include "engine/FullKeyScan.h"
+#include "platform/ScanCodes.h"
 
 #include "keys/ExtendedKeys.h"
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ModifierSet.h"
+#include "settings/Options.h"
+
+// Everything a run uses, copied when it starts and kept to its end: the punch key, the
+// modifiers held with it, the punch tick's interval and the options in force.
+struct RunSettings {
+  std::int32_t punchKey = 13;
+  ModifierSet modifiers;
+  std::uint32_t tickInterval = 0;  // ms: half the punch interval, one tick per half
+  Options options;
+  // Resolved once: with the buttons on, a punch key that is a mouse button is clicked.
+  bool punchIsButton = false;
+};
+
+RunSettings MakeRunSettings(std::int32_t punchKey, ModifierSet modifiers,
+                            std::uint32_t tickInterval, const Options& options);
