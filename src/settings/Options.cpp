@@ -20,8 +20,37 @@ bool SwitchOf(const Options& options, Option option) {
   return options.*std::get<bool Options::*>(RowOf(option).member);
 }
 
-bool CanChange(Option option, bool running) {
-  return !running || RowOf(option).changesDuringRun;
+std::uint32_t& NumberOf(Options& options, Option option) {
+  return options.*std::get<std::uint32_t Options::*>(RowOf(option).member);
+}
+
+std::uint32_t NumberOf(const Options& options, Option option) {
+  return options.*std::get<std::uint32_t Options::*>(RowOf(option).member);
+}
+
+std::vector<Option> NumberOptions() {
+  std::vector<Option> numbers;
+  for (const OptionRow& row : OptionTable) {
+    if (!IsSwitch(row.option)) numbers.push_back(row.option);
+  }
+  return numbers;
+}
+
+bool IsSettled(Option option, const SystemFacts& facts) {
+  const SettledBy& settled = RowOf(option).settled;
+  return settled.fact && facts.*settled.fact;
+}
+
+bool CanChange(Option option, bool running, const SystemFacts& facts) {
+  return !IsSettled(option, facts) && (!running || RowOf(option).changesDuringRun);
+}
+
+Options EffectiveOptions(const Options& options, const SystemFacts& facts) {
+  Options effective = options;
+  for (const OptionRow& row : OptionTable) {
+    if (IsSettled(row.option, facts)) SwitchOf(effective, row.option) = row.settled.value;
+  }
+  return effective;
 }
 
 Options ReadOptions(ConfIni& ini) {
@@ -31,8 +60,7 @@ Options ReadOptions(ConfIni& ini) {
     if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
       options.** flag = value == 1;
     } else {
-      options.*std::get<std::uint32_t Options::*>(row.member) =
-          value > 0 ? static_cast<std::uint32_t>(value) : 0;
+      NumberOf(options, row.option) = value > 0 ? static_cast<std::uint32_t>(value) : 0;
     }
   }
   return options;
@@ -44,8 +72,6 @@ void WriteOption(ConfIni& ini, const Options& options, Option option) {
     ini.WriteInteger(kSection, row.key, options.**flag ? 1 : 0);
   } else {
     // Numbers come from a field of at most six digits: they fit.
-    ini.WriteInteger(
-        kSection, row.key,
-        static_cast<std::int32_t>(options.*std::get<std::uint32_t Options::*>(row.member)));
+    ini.WriteInteger(kSection, row.key, static_cast<std::int32_t>(NumberOf(options, option)));
   }
 }

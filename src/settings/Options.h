@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 #include <variant>
+#include <vector>
 
 #include "settings/ConfIni.h"
 
@@ -21,7 +22,22 @@ struct Options {
   bool operator==(const Options&) const = default;
 };
 
-// One enumerator per option, the switches in menu order; End counts them.
+// What the system settles for some options, whatever their setting.
+struct SystemFacts {
+  // Every key event is a physical key's already: scan codes always go with it.
+  bool physicalKeys = false;
+  // The system cannot tell of its key events: the check key is polled.
+  bool noKeyEvents = false;
+};
+
+// Where the system settles an option: while the fact holds, the switch has this value.
+struct SettledBy {
+  bool SystemFacts::*fact = nullptr;
+  bool value = false;
+};
+
+// One enumerator per option, the switches in menu order, then the numbers in dialog order;
+// End counts them.
 enum class Option {
   ScanCodes,
   Hold,
@@ -34,41 +50,68 @@ enum class Option {
   End
 };
 
-// Everything the program knows of one option; the menus, the reading, the writing and the rule
-// for a running run all read it from here.
+// Everything the program knows of one option; the menu, the details dialog, the reading, the
+// writing and the rules for when it may change all read it from here.
 struct OptionRow {
   Option option;
   const char* key;  // its key in the settings file's own section
-  // Its item in the options menu; none for a number, set in the details dialog.
-  const char* menuText;
+  // What the user sees: a switch's item in the options menu, a number's label beside its field
+  // in the details dialog.
+  const char* text;
   // A switch reads as on exactly when its value is 1; a number reads with the integer reading
   // rule, as 0 where it does not read or is below 0.
   std::variant<bool Options::*, std::uint32_t Options::*> member;
   bool changesDuringRun;  // false for what shapes a run: fixed from its start to its end
+  // A number's note after its field (what 0 means); none for a switch.
+  const char* note = nullptr;
+  // Where the system settles it (a switch); no fact where it never does.
+  SettledBy settled = {};
 };
 
 inline constexpr OptionRow OptionTable[] = {
-    {Option::ScanCodes, "ScanCodes", "スキャンコードも送る", &Options::scanCodes, false},
+    {Option::ScanCodes,
+     "ScanCodes",
+     "スキャンコードも送る",
+     &Options::scanCodes,
+     false,
+     nullptr,
+     {&SystemFacts::physicalKeys, true}},
     {Option::Hold, "Hold", "押している間だけ連打", &Options::hold, false},
     {Option::TopMost, "TopMost", "常に手前に表示", &Options::topMost, true},
     {Option::LockWindow, "LockWindow", "開始時のウィンドウだけに連打", &Options::lockWindow, false},
     {Option::MouseButtons, "MouseButtons", "マウスボタンも使う", &Options::mouseButtons, false},
-    {Option::InstantCheck, "InstantCheck", "検出キーを即時に検出", &Options::instantCheck, false},
-    {Option::PressTime, "PressTime", nullptr, &Options::pressTime, false},
-    {Option::Count, "Count", nullptr, &Options::count, false},
+    {Option::InstantCheck,
+     "InstantCheck",
+     "検出キーを即時に検出",
+     &Options::instantCheck,
+     false,
+     nullptr,
+     {&SystemFacts::noKeyEvents, false}},
+    {Option::PressTime, "PressTime", "押す時間(ms)", &Options::pressTime, false, "0: 間隔の半分"},
+    {Option::Count, "Count", "連打回数", &Options::count, false, "0: 無制限"},
 };
 
 namespace options_detail {
 constexpr bool TableCoversEveryOption() {
   if (std::size(OptionTable) != static_cast<std::size_t>(Option::End)) return false;
   for (std::size_t i = 0; i < std::size(OptionTable); ++i) {
-    if (OptionTable[i].option != static_cast<Option>(i)) return false;
+    const OptionRow& row = OptionTable[i];
+    if (row.option != static_cast<Option>(i)) return false;
+    const bool number = std::holds_alternative<std::uint32_t Options::*>(row.member);
+    // A number has its note and is never settled; a switch has neither.
+    if (number != (row.note != nullptr) || (number && row.settled.fact)) return false;
+    // The switches come first: the menu is the table's head, the dialog its tail.
+    if (i > 0 &&
+        number < std::holds_alternative<std::uint32_t Options::*>(OptionTable[i - 1].member)) {
+      return false;
+    }
   }
   return true;
 }
 }  // namespace options_detail
 static_assert(options_detail::TableCoversEveryOption(),
-              "OptionTable needs one row per Option, in the enum's order");
+              "OptionTable needs one row per Option, in the enum's order, the switches first; "
+              "a number has a note and no settling fact");
 
 const OptionRow& RowOf(Option option);
 
@@ -77,8 +120,19 @@ bool& SwitchOf(Options& options, Option option);
 bool SwitchOf(const Options& options, Option option);
 bool IsSwitch(Option option);
 
-// Whether the option may change now: what shapes a run waits until no run is on.
-bool CanChange(Option option, bool running);
+// The value of a number.
+std::uint32_t& NumberOf(Options& options, Option option);
+std::uint32_t NumberOf(const Options& options, Option option);
+// The number options, in the details dialog's order.
+std::vector<Option> NumberOptions();
+
+// Whether the system settles the option now, whatever its setting.
+bool IsSettled(Option option, const SystemFacts& facts);
+// Whether the option may change now: never where the system settles it; what shapes a run
+// waits until no run is on.
+bool CanChange(Option option, bool running, const SystemFacts& facts);
+// The options as they act: as set, but for what the system settles.
+Options EffectiveOptions(const Options& options, const SystemFacts& facts);
 
 // Each option read with its row's rule; a missing file or key reads as off.
 Options ReadOptions(ConfIni& ini);

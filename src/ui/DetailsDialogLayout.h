@@ -2,24 +2,40 @@
 
 #include "ui/MainWindowLayout.h"
 
-// The details dialog (the press time and the count of presses), in pixels at 96 dots per inch.
-// Both toolkits lay it out from these.
+// The details dialog (the number options, a row each), in pixels at 96 dots per inch. Both
+// toolkits lay it out from these.
 namespace details_layout {
 
 inline constexpr const char* Title = "連打の詳細";
 inline constexpr int ClientWidth = 244;
-inline constexpr int ClientHeight = 98;
-
-inline constexpr layout::Control PressTimeLabel{201, {8, 12, 92, 12}, "押す時間(ms)"};
-inline constexpr layout::Control PressTimeField{202, {104, 8, 50, 20}, ""};
-inline constexpr layout::Control PressTimeNote{203, {160, 12, 80, 12}, "0: 間隔の半分"};
-inline constexpr layout::Control CountLabel{204, {8, 40, 92, 12}, "連打回数"};
-inline constexpr layout::Control CountField{205, {104, 36, 50, 20}, ""};
-inline constexpr layout::Control CountNote{206, {160, 40, 80, 12}, "0: 無制限"};
-// The identifiers of the system's OK and Cancel.
-inline constexpr layout::Control Ok{1, {86, 68, 70, 22}, "OK"};
-inline constexpr layout::Control Cancel{2, {164, 68, 72, 22}, "キャンセル"};
+inline constexpr int RowPitch = 28;
 // As the interval boxes.
 inline constexpr int FieldMaxLength = layout::IntervalMaxLength;
+
+// A number option's row: its label, its field and its note, one under the other.
+struct Row {
+  layout::Control label;
+  layout::Control field;
+  layout::Control note;
+};
+
+constexpr Row RowAt(int index, const char* label, const char* note) {
+  const int top = index * RowPitch;
+  const int id = 201 + 3 * index;
+  return {{id, {8, 12 + top, 92, 12}, label},
+          {id + 1, {104, 8 + top, 50, 20}, ""},
+          {id + 2, {160, 12 + top, 80, 12}, note}};
+}
+
+// OK and Cancel under the rows, with the identifiers of the system's OK and Cancel.
+constexpr layout::Control Ok(int rows) {
+  return {1, {86, 12 + rows * RowPitch, 70, 22}, "OK"};
+}
+constexpr layout::Control Cancel(int rows) {
+  return {2, {164, 12 + rows * RowPitch, 72, 22}, "キャンセル"};
+}
+constexpr int ClientHeight(int rows) {
+  return 42 + rows * RowPitch;
+}
 
 }  // namespace details_layout

@@ -22,13 +22,15 @@ std::string ApplicationTitle(std::string_view executablePath) {
   return title;
 }
 
-void RunHandler(const std::function<void()>& handler,
+bool RunHandler(const std::function<void()>& handler,
                 const std::function<void(const std::string& text)>& showErrorBox) {
   try {
     handler();
+    return true;
   } catch (const std::exception& error) {
     showErrorBox(ErrorBoxText(error.what()));
   } catch (...) {
     showErrorBox(ErrorBoxText("Unexpected error"));
   }
+  return false;
 }

@@ -14,6 +14,7 @@ std::string ErrorBoxText(std::string_view message);
 std::string ApplicationTitle(std::string_view executablePath);
 
 // Runs one event handler. An error it raises ends it at that point and reaches the user as the
-// common error box, shown with the box's text; then the program carries on.
-void RunHandler(const std::function<void()>& handler,
+// common error box, shown with the box's text; then the program carries on. Answers whether
+// the handler took the event: true when it ran to its end.
+bool RunHandler(const std::function<void()>& handler,
                 const std::function<void(const std::string& text)>& showErrorBox);

@@ -41,3 +41,11 @@ ScreenPosition KeepReachable(ScreenPosition stored, WindowFrame frame,
   }
   return nearest;
 }
+
+ScreenPosition CenteredOver(const ScreenRect& owner, int width, int height,
+                            const ScreenRect& workArea) {
+  return {Clamp(owner.left + (owner.right - owner.left - width) / 2, workArea.left,
+                workArea.right - width),
+          Clamp(owner.top + (owner.bottom - owner.top - height) / 2, workArea.top,
+                workArea.bottom - height)};
+}

@@ -31,3 +31,9 @@ struct ScreenPosition {
 // nearest place where its title bar is wholly on one. With no work area known, as stored.
 ScreenPosition KeepReachable(ScreenPosition stored, WindowFrame frame,
                              const std::vector<ScreenRect>& workAreas);
+
+// Where a dialog of this size opens over its owner, the window the user is looking at: centred
+// on it, and wholly on the owner's work area; a dialog larger than the area keeps its left and
+// top edges on it.
+ScreenPosition CenteredOver(const ScreenRect& owner, int width, int height,
+                            const ScreenRect& workArea);

@@ -188,7 +188,7 @@ std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  if (!IsSwitch(option) || !OptionMayChange(option, t_.tmrPuncher.enabled(), Facts())) {
+  if (!IsSwitch(option) || !CanChange(option, t_.tmrPuncher.enabled(), Facts())) {
     return;
   }
   bool& flag = SwitchOf(options_, option);
@@ -216,20 +216,22 @@ bool TfrmMain::DetailsEnabled() const {
   return !t_.tmrPuncher.enabled();
 }
 
-DetailsTexts TfrmMain::Details() const {
-  return {std::to_string(options_.pressTime), std::to_string(options_.count)};
+std::vector<DetailsField> TfrmMain::Details() const {
+  std::vector<DetailsField> fields;
+  for (Option option : NumberOptions()) {
+    const OptionRow& row = RowOf(option);
+    fields.push_back({row.text, row.note, std::to_string(NumberOf(options_, option))});
+  }
+  return fields;
 }
 
-void TfrmMain::mnuDetailsOk(const DetailsTexts& texts) {
-  const std::pair<const std::string&, Option> fields[] = {{texts.pressTime, Option::PressTime},
-                                                          {texts.count, Option::Count}};
-  for (const auto& [text, option] : fields) {
+void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
+  const std::vector<Option> numbers = NumberOptions();
+  for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i) {
     // As an interval box: anything but digits is left as it was; an empty field is no number.
-    if (!IsDigitsOnly(text)) continue;
-    const std::int32_t value = StrToInt(text);
-    options_.*std::get<std::uint32_t Options::*>(RowOf(option).member) =
-        static_cast<std::uint32_t>(value);
-    WriteOption(Settings(), options_, option);
+    if (!IsDigitsOnly(texts[i])) continue;
+    NumberOf(options_, numbers[i]) = static_cast<std::uint32_t>(StrToInt(texts[i]));
+    WriteOption(Settings(), options_, numbers[i]);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/PunchEngine.h"
 #include "engine/PunchView.h"
@@ -29,11 +30,13 @@ struct MainWindowControls {
   CheckBox& chkAlt;
 };
 
-// The texts of the details dialog's two number fields.
-struct DetailsTexts {
-  std::string pressTime;
-  std::string count;
-  bool operator==(const DetailsTexts&) const = default;
+// A number option as the details dialog shows it: its label, its note, and the text of its
+// field.
+struct DetailsField {
+  std::string label;
+  std::string note;
+  std::string text;
+  bool operator==(const DetailsField&) const = default;
 };
 
 // The menu item that opens the details dialog, after the options.
@@ -67,13 +70,15 @@ class TfrmMain : public PunchView {
   // write shows as any error while the choice still holds. A choice the menu does not offer
   // now (one that arrives from a menu opened before a run began) changes nothing.
   void mnuOptionClick(Option option);
-  // The details dialog: the press time and the count of presses, set while no run is on.
+  // The details dialog: the number options (the press time, the count of presses), set while
+  // no run is on, a field each in the options' order.
   bool DetailsEnabled() const;
-  DetailsTexts Details() const;
-  // OK: each field is taken as an interval box is taken on apply, and written at once. An empty
-  // field fails the conversion and stops there: the dialog stays for the user to correct it.
-  // A run started while the dialog was open keeps its own copy: the values act from the next.
-  void mnuDetailsOk(const DetailsTexts& texts);
+  std::vector<DetailsField> Details() const;
+  // OK, with the fields' texts in that order: each is taken as an interval box is taken on
+  // apply, and written at once. An empty field fails the conversion and stops there: the
+  // dialog stays for the user to correct it. A run started while the dialog was open keeps
+  // its own copy: the values act from the next.
+  void mnuDetailsOk(const std::vector<std::string>& texts);
 
   const PunchEngine& engine() const { return engine_; }
 

@@ -42,14 +42,14 @@ TEST(RunHandler, ShowsAnErrorAsTheBoxTextAndCarriesOn) {
   std::vector<std::string> shown;
   const auto show = [&](const std::string& text) { shown.push_back(text); };
   bool afterError = false;
-  RunHandler(
+  EXPECT_FALSE(RunHandler(
       [&] {
         throw std::runtime_error("boom");
         afterError = true;
       },
-      show);
-  RunHandler([] {}, show);
-  RunHandler([] { throw 42; }, show);
+      show));
+  EXPECT_TRUE(RunHandler([] {}, show)) << "a handler that ends took its event";
+  EXPECT_FALSE(RunHandler([] { throw 42; }, show));
   EXPECT_FALSE(afterError);
   EXPECT_EQ(shown, (std::vector<std::string>{"boom.", "Unexpected error."}));
 }

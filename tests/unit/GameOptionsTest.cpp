@@ -285,7 +285,9 @@ class DetailsDialog : public ::testing::Test {
 TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
   h.setConf("[Options]\nPressTime=-5\nCount=$10\n");
   h.create();
-  EXPECT_EQ(h.window.Details(), (DetailsTexts{"0", "16"}));  // below 0 reads as 0
+  // A field per number option, in the table's order; below 0 reads as 0.
+  EXPECT_EQ(h.window.Details(), (std::vector<DetailsField>{{"押す時間(ms)", "0: 間隔の半分", "0"},
+                                                           {"連打回数", "0: 無制限", "16"}}));
   ok("30", "5");
   EXPECT_EQ(h.window.options().pressTime, 30u);
   EXPECT_EQ(h.window.options().count, 5u);

@@ -45,4 +45,26 @@ INSTANTIATE_TEST_SUITE_P(
         PlacementCase{"ScreenNarrowerThanTheWindow", {900, 10}, {{0, 0, 200, 600}}, {0, 10}}),
     [](const ::testing::TestParamInfo<PlacementCase>& info) { return info.param.name; });
 
+TEST(CenteredOver, CentredOnTheOwnerAndWhollyOnItsWorkArea) {
+  const ScreenRect area{0, 0, 1920, 1040};
+  struct Case {
+    const char* name;
+    ScreenRect owner;
+    ScreenPosition expected;
+  };
+  // A 250 x 130 dialog over a 303 x 102 window.
+  const Case cases[] = {
+      {"centred", {100, 100, 403, 202}, {126, 86}},
+      {"owner at the top left corner", {0, 0, 303, 102}, {26, 0}},
+      {"owner partly off the right edge", {1800, 500, 2103, 602}, {1670, 486}},
+      {"owner below the work area", {600, 1020, 903, 1122}, {626, 910}},
+      {"owner on a screen left of the primary", {-300, 100, 3, 202}, {0, 86}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CenteredOver(c.owner, 250, 130, area), c.expected) << c.name;
+  }
+  EXPECT_EQ(CenteredOver({100, 100, 403, 202}, 2500, 1300, area), (ScreenPosition{0, 0}))
+      << "larger than the area";
+}
+
 }  // namespace

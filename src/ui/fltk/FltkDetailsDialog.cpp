@@ -1,7 +1,5 @@
 #include "ui/fltk/FltkDetailsDialog.h"
 
-#include <algorithm>
-
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -10,6 +8,7 @@
 #include <FL/Fl_Window.H>
 
 #include "ui/DetailsDialogLayout.h"
+#include "ui/ScreenPlacement.h"
 
 namespace {
 
@@ -38,18 +37,22 @@ void Label(const layout::Control& control, Fl_Font font, int dpi) {
 
 }  // namespace
 
-void ShowFltkDetailsDialog(Fl_Font font, int dpi, const DetailsTexts& texts,
-                           const std::function<bool(const DetailsTexts&)>& take) {
+void ShowFltkDetailsDialog(Fl_Font font, int dpi, const std::vector<DetailsField>& fields,
+                           const std::function<bool(const std::vector<std::string>&)>& take) {
+  const int rows = static_cast<int>(fields.size());
   Fl_Window dialog(ScaleForDpi(details_layout::ClientWidth, dpi),
-                   ScaleForDpi(details_layout::ClientHeight, dpi), details_layout::Title);
-  Label(details_layout::PressTimeLabel, font, dpi);
-  Fl_Input* pressTime = Field(details_layout::PressTimeField, font, dpi, texts.pressTime);
-  Label(details_layout::PressTimeNote, font, dpi);
-  Label(details_layout::CountLabel, font, dpi);
-  Fl_Input* count = Field(details_layout::CountField, font, dpi, texts.count);
-  Label(details_layout::CountNote, font, dpi);
-  auto* ok = Place<Fl_Return_Button>(details_layout::Ok, font, dpi);
-  auto* cancel = Place<Fl_Button>(details_layout::Cancel, font, dpi);
+                   ScaleForDpi(details_layout::ClientHeight(rows), dpi), details_layout::Title);
+  std::vector<Fl_Input*> inputs;
+  for (int i = 0; i < rows; ++i) {
+    const DetailsField& field = fields[static_cast<std::size_t>(i)];
+    const details_layout::Row row =
+        details_layout::RowAt(i, field.label.c_str(), field.note.c_str());
+    Label(row.label, font, dpi);
+    inputs.push_back(Field(row.field, font, dpi, field.text));
+    Label(row.note, font, dpi);
+  }
+  auto* ok = Place<Fl_Return_Button>(details_layout::Ok(rows), font, dpi);
+  auto* cancel = Place<Fl_Button>(details_layout::Cancel(rows), font, dpi);
   dialog.end();
   dialog.set_modal();
 
@@ -57,7 +60,9 @@ void ShowFltkDetailsDialog(Fl_Font font, int dpi, const DetailsTexts& texts,
   struct Handlers {
     std::function<void()> ok, cancel;
   } handlers{[&] {
-               if (take({pressTime->value(), count->value()})) done = true;
+               std::vector<std::string> texts;
+               for (const Fl_Input* input : inputs) texts.push_back(input->value());
+               if (take(texts)) done = true;
              },
              [&] { done = true; }};
   ok->callback([](Fl_Widget*, void* data) { static_cast<Handlers*>(data)->ok(); }, &handlers);
@@ -67,16 +72,19 @@ void ShowFltkDetailsDialog(Fl_Font font, int dpi, const DetailsTexts& texts,
   dialog.callback([](Fl_Widget*, void* data) { static_cast<Handlers*>(data)->cancel(); },
                   &handlers);
   // Over the program's window, where the user is looking, wholly on its screen.
-  if (Fl_Window* main = Fl::first_window()) {
+  if (const Fl_Window* main = Fl::first_window()) {
     int areaX, areaY, areaW, areaH;
     Fl::screen_work_area(areaX, areaY, areaW, areaH, main->x(), main->y());
-    dialog.position(std::clamp(main->x() + (main->w() - dialog.w()) / 2, areaX,
-                               std::max(areaX, areaX + areaW - dialog.w())),
-                    std::clamp(main->y() + (main->h() - dialog.h()) / 2, areaY,
-                               std::max(areaY, areaY + areaH - dialog.h())));
+    const ScreenPosition place =
+        CenteredOver({main->x(), main->y(), main->x() + main->w(), main->y() + main->h()},
+                     dialog.w(), dialog.h(), {areaX, areaY, areaX + areaW, areaY + areaH});
+    dialog.position(place.left, place.top);
   }
   dialog.show();
-  pressTime->take_focus();
-  pressTime->position(pressTime->size(), 0);  // all of it selected: typing replaces it
+  if (!inputs.empty()) {
+    inputs.front()->take_focus();
+    // All of it selected: typing replaces it.
+    inputs.front()->position(inputs.front()->size(), 0);
+  }
   while (!done && dialog.shown()) Fl::wait();
 }

@@ -164,13 +164,8 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
 
 void FltkMainWindow::showDetails() {
   if (!frmMain_->DetailsEnabled()) return;
-  ShowFltkDetailsDialog(font_, dpi_, frmMain_->Details(), [this](const DetailsTexts& texts) {
-    bool taken = false;
-    runHandler([&] {
-      frmMain_->mnuDetailsOk(texts);
-      taken = true;
-    });
-    return taken;
+  ShowFltkDetailsDialog(font_, dpi_, frmMain_->Details(), [this](const auto& texts) {
+    return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
   });
 }
 
@@ -253,6 +248,6 @@ void FltkMainWindow::run(void (TfrmMain::*handler)()) {
   runHandler([this, handler] { (frmMain_.get()->*handler)(); });
 }
 
-void FltkMainWindow::runHandler(const std::function<void()>& handler) {
-  RunHandler(handler, [this](const std::string& text) { errors_->show(text); });
+bool FltkMainWindow::runHandler(const std::function<void()>& handler) {
+  return RunHandler(handler, [this](const std::string& text) { errors_->show(text); });
 }

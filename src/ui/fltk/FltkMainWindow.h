@@ -59,7 +59,9 @@ class FltkMainWindow : public Fl_Double_Window {
   void showOptionMenu(int x, int y);
   // The details dialog, modal, while no run is on.
   void showDetails();
-  void runHandler(const std::function<void()>& handler);
+  // Runs one handler of the window logic; its error shows in the box. Answers whether it took
+  // the event (ran to its end).
+  bool runHandler(const std::function<void()>& handler);
   // The key box that has the keyboard, if one has.
   Fl_Input_Choice* focusedKeyBox() const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);

@@ -1,9 +1,8 @@
 #include "ui/win32/DetailsDialog.h"
 
-#include <algorithm>
-
 #include "desktop/DpiScale.h"
 #include "ui/DetailsDialogLayout.h"
+#include "ui/ScreenPlacement.h"
 #include "ui/win32/WideText.h"
 #include "ui/win32/Win32Controls.h"
 
@@ -14,8 +13,8 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 struct Dialog {
-  const std::function<bool(const DetailsTexts&)>* take;
-  HWND window = nullptr;
+  const std::function<bool(const std::vector<std::string>&)>* take;
+  std::vector<HWND> fields = {};
   bool done = false;
 };
 
@@ -28,8 +27,8 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (dialog && message == WM_COMMAND) {
     if (LOWORD(wParam) == IDOK) {
-      const DetailsTexts texts{WindowText(GetDlgItem(window, details_layout::PressTimeField.id)),
-                               WindowText(GetDlgItem(window, details_layout::CountField.id))};
+      std::vector<std::string> texts;
+      for (HWND field : dialog->fields) texts.push_back(WindowText(field));
       if ((*dialog->take)(texts)) dialog->done = true;
       return 0;
     }
@@ -45,11 +44,25 @@ LRESULT CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+// Over the window the user is looking at, wholly on its screen.
+POINT PlaceOver(HWND owner, int width, int height) {
+  RECT ownerRect;
+  GetWindowRect(owner, &ownerRect);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcWork;
+  const ScreenPosition place =
+      CenteredOver({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom}, width,
+                   height, {area.left, area.top, area.right, area.bottom});
+  return {place.left, place.top};
+}
+
 }  // namespace
 
 void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
-                       const DetailsTexts& texts,
-                       const std::function<bool(const DetailsTexts&)>& take) {
+                       const std::vector<DetailsField>& fields,
+                       const std::function<bool(const std::vector<std::string>&)>& take) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = DialogProc;
@@ -59,61 +72,52 @@ void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);  // registered once; later calls find it there
 
+  const int rows = static_cast<int>(fields.size());
   RECT frame{0, 0, ScaleForDpi(details_layout::ClientWidth, dpi),
-             ScaleForDpi(details_layout::ClientHeight, dpi)};
+             ScaleForDpi(details_layout::ClientHeight(rows), dpi)};
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
-  RECT ownerRect;
-  GetWindowRect(owner, &ownerRect);
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-  // Over the window the user is looking at, wholly on its screen.
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& area = monitor.rcWork;
-  const int left = std::clamp(
-      static_cast<int>((ownerRect.left + ownerRect.right - width) / 2), static_cast<int>(area.left),
-      std::max(static_cast<int>(area.left), static_cast<int>(area.right) - width));
-  const int top = std::clamp(
-      static_cast<int>((ownerRect.top + ownerRect.bottom - height) / 2), static_cast<int>(area.top),
-      std::max(static_cast<int>(area.top), static_cast<int>(area.bottom) - height));
+  const POINT place = PlaceOver(owner, width, height);
 
   Dialog dialog{&take};
-  dialog.window =
-      CreateWindowExW(kExStyle, kClassName, Widen(details_layout::Title).c_str(), kStyle, left, top,
-                      width, height, owner, nullptr, instance, &dialog);
+  const HWND window =
+      CreateWindowExW(kExStyle, kClassName, Widen(details_layout::Title).c_str(), kStyle, place.x,
+                      place.y, width, height, owner, nullptr, instance, &dialog);
   const auto create = [&](const wchar_t* kind, DWORD style, DWORD exStyle,
                           const layout::Control& control) {
     const layout::Box box = layout::ScaleForDpi(control.box, dpi);
     const HWND child = CreateWindowExW(
         exStyle, kind, Widen(control.caption).c_str(), WS_CHILD | WS_VISIBLE | style, box.left,
-        box.top, box.width, box.height, dialog.window,
+        box.top, box.width, box.height, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance, nullptr);
     SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return child;
   };
   constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
-  create(L"STATIC", labelStyle, 0, details_layout::PressTimeLabel);
-  const HWND pressTime =
-      create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, details_layout::PressTimeField);
-  create(L"STATIC", labelStyle, 0, details_layout::PressTimeNote);
-  create(L"STATIC", labelStyle, 0, details_layout::CountLabel);
-  const HWND count = create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, details_layout::CountField);
-  create(L"STATIC", labelStyle, 0, details_layout::CountNote);
-  create(L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, details_layout::Ok);
-  create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, details_layout::Cancel);
-  for (const auto& [field, text] : {std::pair{pressTime, texts.pressTime}, {count, texts.count}}) {
-    SendMessageW(field, EM_LIMITTEXT, details_layout::FieldMaxLength, 0);
-    SetWindowTextUtf8(field, text);
+  for (int i = 0; i < rows; ++i) {
+    const DetailsField& field = fields[static_cast<std::size_t>(i)];
+    const details_layout::Row row =
+        details_layout::RowAt(i, field.label.c_str(), field.note.c_str());
+    create(L"STATIC", labelStyle, 0, row.label);
+    const HWND edit = create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, row.field);
+    create(L"STATIC", labelStyle, 0, row.note);
+    SendMessageW(edit, EM_LIMITTEXT, details_layout::FieldMaxLength, 0);
+    SetWindowTextUtf8(edit, field.text);
+    dialog.fields.push_back(edit);
   }
+  create(L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, details_layout::Ok(rows));
+  create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, details_layout::Cancel(rows));
 
   EnableWindow(owner, FALSE);
-  ShowWindow(dialog.window, SW_SHOW);
-  SetFocus(pressTime);
-  SendMessageW(pressTime, EM_SETSEL, 0, -1);
+  ShowWindow(window, SW_SHOW);
+  if (!dialog.fields.empty()) {
+    SetFocus(dialog.fields.front());
+    SendMessageW(dialog.fields.front(), EM_SETSEL, 0, -1);
+  }
   MSG message{};
   while (!dialog.done && GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (!IsDialogMessageW(dialog.window, &message)) {
+    if (!IsDialogMessageW(window, &message)) {
       TranslateMessage(&message);
       DispatchMessageW(&message);
     }
@@ -121,5 +125,5 @@ void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
   if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));
   EnableWindow(owner, TRUE);
   SetActiveWindow(owner);
-  DestroyWindow(dialog.window);
+  DestroyWindow(window);
 }

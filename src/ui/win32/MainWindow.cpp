@@ -137,13 +137,8 @@ void MainWindow::createControls() {
 void MainWindow::showDetails() {
   if (!frmMain_->DetailsEnabled()) return;
   ShowDetailsDialog(instance_, window_, font_, dpi_, frmMain_->Details(),
-                    [this](const DetailsTexts& texts) {
-                      bool taken = false;
-                      runHandler([&] {
-                        frmMain_->mnuDetailsOk(texts);
-                        taken = true;
-                      });
-                      return taken;
+                    [this](const std::vector<std::string>& texts) {
+                      return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
                     });
 }
 
@@ -333,8 +328,8 @@ void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_
   runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
 }
 
-void MainWindow::runHandler(const std::function<void()>& handler) {
-  RunHandler(
+bool MainWindow::runHandler(const std::function<void()>& handler) {
+  return RunHandler(
       [this, &handler] {
         const HandlerScope scope(handlerRunning_);
         handler();

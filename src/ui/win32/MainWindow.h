@@ -59,7 +59,8 @@ class MainWindow {
   void run(void (TfrmMain::*handler)());
   void runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key);
   // Runs one handler of the window logic, marked as running; its error shows in the box after.
-  void runHandler(const std::function<void()>& handler);
+  // Answers whether it took the event (ran to its end).
+  bool runHandler(const std::function<void()>& handler);
   void showErrorBox(const std::string& text);
   bool isOwnSurface(HWND window) const;
 
