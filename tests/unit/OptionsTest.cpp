@@ -1,17 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
-#include <vector>
 
-#include "fakes/WindowHarness.h"
+#include "fakes/MemoryProfileFile.h"
+#include "settings/ConfIni.h"
 #include "settings/Options.h"
-#include "ui/OptionMenu.h"
-
-// Found by GoogleTest beside the type, to print a menu item by its text.
-void PrintTo(const OptionMenuItem& item, std::ostream* out) {
-  *out << item.text << (item.checked ? " ticked" : "") << (item.enabled ? "" : " greyed");
-}
 
 namespace {
 
@@ -61,97 +54,6 @@ TEST(Options, MissingFileReadsAllOffAndCreatesNothing) {
   ConfIni ini(profile);
   EXPECT_EQ(ReadOptions(ini), Options{});
   EXPECT_TRUE(profile.files.empty());
-}
-
-TEST(OptionMenu, GreysWhatCannotChangeNow) {
-  Options options;
-  options.hold = true;
-  const std::vector<OptionMenuItem> paused = OptionMenuItems(options, false, {});
-  EXPECT_EQ(paused, (std::vector<OptionMenuItem>{
-                        {Option::ScanCodes, "スキャンコードも送る", false, true},
-                        {Option::Hold, "押している間だけ連打", true, true},
-                        {Option::TopMost, "常に手前に表示", false, true},
-                        {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
-                        {Option::MouseButtons, "マウスボタンも使う", false, true},
-                        {Option::InstantCheck, "検出キーを即時に検出", false, true}}));
-  const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
-  for (const OptionMenuItem& item : running) {
-    EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;
-    EXPECT_EQ(item.checked, item.option == Option::Hold) << item.text;
-  }
-  // Where key events are physical keys', scan codes always go with them.
-  const OptionMenuItem scan = OptionMenuItems(Options{}, false, {.physicalKeys = true}).front();
-  EXPECT_TRUE(scan.checked);
-  EXPECT_FALSE(scan.enabled);
-  // Where the system tells of no key events, the check key is polled, whatever is set.
-  Options instant;
-  instant.instantCheck = true;
-  const auto items = OptionMenuItems(instant, false, {.noKeyEvents = true});
-  EXPECT_EQ(items[5], (OptionMenuItem{Option::InstantCheck, "検出キーを即時に検出", false, false}));
-}
-
-class OptionChoice : public ::testing::Test {
- protected:
-  bool checked(Option option) const {
-    for (const OptionMenuItem& item : h.window.OptionMenu()) {
-      if (item.option == option) return item.checked;
-    }
-    return false;
-  }
-  void choose(Option option) {
-    RunHandler([&] { h.window.mnuOptionClick(option); },
-               [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
-  }
-
-  WindowHarness h;
-};
-
-TEST_F(OptionChoice, IsWrittenAtOnceInItsOwnSectionLeavingEveryOtherLine) {
-  const std::string before = "; mine\n[Main]\nTop=5\nScanT=100\n\n[Other]\nx = 1\n";
-  h.setConf(before);
-  h.create();
-  EXPECT_EQ(h.conf(), before);  // reading stores nothing
-  choose(Option::LockWindow);
-  EXPECT_TRUE(checked(Option::LockWindow));
-  EXPECT_EQ(h.conf(), before + "[Options]\nLockWindow=1\n");
-  choose(Option::Hold);
-  choose(Option::LockWindow);
-  EXPECT_EQ(h.conf(), before + "[Options]\nLockWindow=0\nHold=1\n");
-  EXPECT_TRUE(h.clock.errorBoxes.empty());
-}
-
-TEST_F(OptionChoice, RefusedWriteShowsTheErrorAndTheChoiceStillHolds) {
-  h.setConf("[Main]\nChkCode=13\n");
-  h.create();
-  h.profile.writesLeft = 0;
-  choose(Option::Hold);
-  EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{".\\conf.ini に書き込めません."}));
-  EXPECT_EQ(h.conf(), "[Main]\nChkCode=13\n");
-  EXPECT_TRUE(checked(Option::Hold));
-  EXPECT_TRUE(h.window.options().hold);
-}
-
-TEST_F(OptionChoice, StayOnTopIsAskedOfTheWindowAtCreationAndAtEachChange) {
-  h.setConf("[Options]\nTopMost=1\n");
-  h.create();
-  EXPECT_EQ(h.form.stayOnTop, std::vector<bool>{true});
-  choose(Option::TopMost);
-  EXPECT_EQ(h.form.stayOnTop, (std::vector<bool>{true, false}));
-
-  WindowHarness plain;
-  plain.create();
-  EXPECT_TRUE(plain.form.stayOnTop.empty());  // off, the window is left as it is
-}
-
-TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
-  h.create();
-  h.pressCheckKey(100);
-  ASSERT_TRUE(h.tmrPuncher.enabled());
-  for (Option option : {Option::ScanCodes, Option::Hold, Option::LockWindow}) choose(option);
-  EXPECT_EQ(h.window.options(), Options{});
-  EXPECT_EQ(h.conf(), "");
-  choose(Option::TopMost);
-  EXPECT_EQ(h.conf(), "[Options]\nTopMost=1\n");
 }
 
 }  // namespace

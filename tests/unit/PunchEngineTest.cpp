@@ -209,4 +209,22 @@ TEST_F(PunchEngineTest, ClosingWhilePausedSendsNothing) {
   EXPECT_TRUE(h.keyboard.events.empty());
 }
 
+// Each option on its own leaves the keys of a plain run, and their order, as they are.
+TEST(EveryOption, KeepsTheOrderOfARunsKeyEvents) {
+  for (const char* option : {"ScanCodes", "Hold", "TopMost", "LockWindow"}) {
+    WindowHarness h;
+    h.setConf(std::string("[Main]\nPShift=1\nPAlt=1\n[Options]\n") + option + "=1\n");
+    h.create();
+    h.keyboard.userHeld.insert(44);  // held through: one toggle, or one hold
+    h.clock.advanceTo(1000);
+    std::vector<std::string> keys;
+    for (const SystemEvent& event : h.keyboard.events) {
+      keys.push_back(event.what.substr(0, event.what.find(" 0x")));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"beep", "13 down", "16 down", "18 down", "13 up",
+                                              "16 up", "18 up"}))
+        << option;
+  }
+}
+
 }  // namespace

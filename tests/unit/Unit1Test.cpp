@@ -1,3 +1,5 @@
+// The main window's logic: creation, edit and apply, key capture, the options menu, the
+// details dialog and the close.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +8,8 @@
 #include "fakes/WindowHarness.h"
 
 namespace {
+
+using Events = std::vector<SystemEvent>;
 
 class MainWindowTest : public ::testing::Test {
  protected:
@@ -252,6 +256,127 @@ TEST_F(MainWindowTest, RefusedPositionWriteAtCloseShowsTheErrorAndReleasesTheSet
   h.closeQuery();
   EXPECT_EQ(h.clock.errorBoxes.size(), 1u);
   EXPECT_NE(h.conf().find("Top=0\nLeft=0\n"), std::string::npos);
+}
+
+class OptionChoice : public ::testing::Test {
+ protected:
+  bool checked(Option option) const {
+    for (const OptionMenuItem& item : h.window.OptionMenu()) {
+      if (item.option == option) return item.checked;
+    }
+    return false;
+  }
+  void choose(Option option) {
+    RunHandler([&] { h.window.mnuOptionClick(option); },
+               [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+  }
+
+  WindowHarness h;
+};
+
+TEST_F(OptionChoice, IsWrittenAtOnceInItsOwnSectionLeavingEveryOtherLine) {
+  const std::string before = "; mine\n[Main]\nTop=5\nScanT=100\n\n[Other]\nx = 1\n";
+  h.setConf(before);
+  h.create();
+  EXPECT_EQ(h.conf(), before);  // reading stores nothing
+  choose(Option::LockWindow);
+  EXPECT_TRUE(checked(Option::LockWindow));
+  EXPECT_EQ(h.conf(), before + "[Options]\nLockWindow=1\n");
+  choose(Option::Hold);
+  choose(Option::LockWindow);
+  EXPECT_EQ(h.conf(), before + "[Options]\nLockWindow=0\nHold=1\n");
+  EXPECT_TRUE(h.clock.errorBoxes.empty());
+}
+
+TEST_F(OptionChoice, RefusedWriteShowsTheErrorAndTheChoiceStillHolds) {
+  h.setConf("[Main]\nChkCode=13\n");
+  h.create();
+  h.profile.writesLeft = 0;
+  choose(Option::Hold);
+  EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{".\\conf.ini に書き込めません."}));
+  EXPECT_EQ(h.conf(), "[Main]\nChkCode=13\n");
+  EXPECT_TRUE(checked(Option::Hold));
+  EXPECT_TRUE(h.window.options().hold);
+}
+
+TEST_F(OptionChoice, StayOnTopIsAskedOfTheWindowAtCreationAndAtEachChange) {
+  h.setConf("[Options]\nTopMost=1\n");
+  h.create();
+  EXPECT_EQ(h.form.stayOnTop, std::vector<bool>{true});
+  choose(Option::TopMost);
+  EXPECT_EQ(h.form.stayOnTop, (std::vector<bool>{true, false}));
+
+  WindowHarness plain;
+  plain.create();
+  EXPECT_TRUE(plain.form.stayOnTop.empty());  // off, the window is left as it is
+}
+
+TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
+  h.create();
+  h.pressCheckKey(100);
+  ASSERT_TRUE(h.tmrPuncher.enabled());
+  for (Option option : {Option::ScanCodes, Option::Hold, Option::LockWindow}) choose(option);
+  EXPECT_EQ(h.window.options(), Options{});
+  EXPECT_EQ(h.conf(), "");
+  choose(Option::TopMost);
+  EXPECT_EQ(h.conf(), "[Options]\nTopMost=1\n");
+}
+
+class DetailsDialog : public ::testing::Test {
+ protected:
+  void ok(const std::string& pressTime, const std::string& count) {
+    RunHandler(
+        [&] {
+          h.window.mnuDetailsOk({pressTime, count});
+        },
+        [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+  }
+  WindowHarness h;
+};
+
+TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
+  h.setConf("[Options]\nPressTime=-5\nCount=$10\n");
+  h.create();
+  // A field per number option, in the table's order; below 0 reads as 0.
+  EXPECT_EQ(h.window.Details(), (std::vector<DetailsField>{{"押す時間(ms)", "0: 間隔の半分", "0"},
+                                                           {"連打回数", "0: 無制限", "16"}}));
+  ok("30", "5");
+  EXPECT_EQ(h.window.options().pressTime, 30u);
+  EXPECT_EQ(h.window.options().count, 5u);
+  EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=5\n");
+  ok("3x", "007");  // anything but digits leaves its value as it was
+  EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=7\n");
+  ok("", "9");  // an empty field is no number: the error box, and Count is not reached
+  EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' は整数ではありません."}));
+  EXPECT_EQ(h.window.options().count, 7u);
+  h.profile.writesLeft = 0;
+  ok("40", "9");
+  EXPECT_EQ(h.clock.errorBoxes.back(), ".\\conf.ini に書き込めません.");
+}
+
+// The dialog is modal, but the check key still starts runs while it is open: an OK then keeps
+// what the user typed, for the next run; the run that is on keeps its own.
+TEST_F(DetailsDialog, OkAfterARunStartedIsSavedForTheNextRun) {
+  h.setConf("[Main]\nPnchT=100\n");
+  h.create();
+  h.pressCheckKey(100);  // started at 80: halves of 50 ms
+  EXPECT_FALSE(h.window.DetailsEnabled());
+  ok("20", "1");
+  EXPECT_TRUE(h.clock.errorBoxes.empty());
+  EXPECT_EQ(h.window.options().pressTime, 20u);
+  EXPECT_EQ(h.window.options().count, 1u);
+  EXPECT_EQ(h.conf(), "[Main]\nPnchT=100\n[Options]\nPressTime=20\nCount=1\n");
+  h.keyboard.events.clear();
+  h.clock.advanceTo(300);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{130, "13 down"}, {180, "13 up"}, {230, "13 down"}, {280, "13 up"}}));
+  h.pressCheckKey(100);  // stopped at 320
+  h.keyboard.events.clear();
+  h.clock.advanceTo(500);
+  h.pressCheckKey(100);  // started at 560: one press of 20 ms
+  h.clock.advanceTo(1000);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{560, "beep"}, {610, "13 down"}, {630, "13 up"}, {630, "beep"}}));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ int DropToNobody() {
   return setgid(kNobody) == 0 && setuid(kNobody) == 0 ? 0 : 1;
 }
 
-class SettingsFaultTest : public ::testing::Test {
+class PortableProfileFileFaults : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
@@ -75,7 +75,7 @@ class SettingsFaultTest : public ::testing::Test {
 };
 
 // Written as a user without the right, since root writes a read-only file anyway.
-TEST_F(SettingsFaultTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
+TEST_F(PortableProfileFileFaults, ReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
   put("[Main]\nTop=1\n");
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int result = InChild([&] {
@@ -93,7 +93,7 @@ TEST_F(SettingsFaultTest, ReadOnlyFileRefusesTheWriteAndStaysAsItWas) {
   EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(SettingsFaultTest, UnwritableFolderRefusesTheFirstWriteAndCreatesNothing) {
+TEST_F(PortableProfileFileFaults, UnwritableFolderRefusesTheFirstWriteAndCreatesNothing) {
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                             fs::perms::others_read | fs::perms::others_exec);
   const int result = InChild([&] {
@@ -107,7 +107,7 @@ TEST_F(SettingsFaultTest, UnwritableFolderRefusesTheFirstWriteAndCreatesNothing)
 
 // A file a group shares (root's, writable by the group) written by a member who is not its
 // owner: the owner cannot be kept, the group must be, or the other members lose the file.
-TEST_F(SettingsFaultTest, AGroupMemberWhoIsNotTheOwnerKeepsTheFilesGroup) {
+TEST_F(PortableProfileFileFaults, AGroupMemberWhoIsNotTheOwnerKeepsTheFilesGroup) {
   if (getuid() != 0) GTEST_SKIP() << "needs root to act as another user";
   constexpr gid_t kShared = 4242;
   put("[Main]\nTop=1\n");
@@ -129,7 +129,7 @@ TEST_F(SettingsFaultTest, AGroupMemberWhoIsNotTheOwnerKeepsTheFilesGroup) {
   EXPECT_EQ(written.st_mode & 0777, 0660u);
 }
 
-TEST_F(SettingsFaultTest, FullDiskRefusesTheWriteAndKeepsTheOldFileWhole) {
+TEST_F(PortableProfileFileFaults, FullDiskRefusesTheWriteAndKeepsTheOldFileWhole) {
   const std::string old = "[Main]\nTop=1\nLeft=2\n; padding to near the limit\n";
   put(old);
   const int result = InChild([&] {
@@ -146,7 +146,7 @@ TEST_F(SettingsFaultTest, FullDiskRefusesTheWriteAndKeepsTheOldFileWhole) {
 
 // Every round kills the writer at a random moment after its first write has landed, so every
 // round finds a file to check, however busy the machine.
-TEST_F(SettingsFaultTest, KillDuringWritesLeavesTheOldOrTheNewFileWhole) {
+TEST_F(PortableProfileFileFaults, KillDuringWritesLeavesTheOldOrTheNewFileWhole) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> moment(0, 3000);
   for (int round = 0; round < 60; ++round) {
@@ -183,7 +183,7 @@ TEST_F(SettingsFaultTest, KillDuringWritesLeavesTheOldOrTheNewFileWhole) {
 
 // Each writer passes a token to the other after its write. The parent keeps no end of the
 // pipes: a writer that dies closes its ends, and the other fails instead of waiting forever.
-TEST_F(SettingsFaultTest, TwoInstancesWritingInTurnLoseNothing) {
+TEST_F(PortableProfileFileFaults, TwoInstancesWritingInTurnLoseNothing) {
   int toFirst[2], toSecond[2];
   ASSERT_EQ(pipe(toFirst), 0);
   ASSERT_EQ(pipe(toSecond), 0);
@@ -219,7 +219,7 @@ TEST_F(SettingsFaultTest, TwoInstancesWritingInTurnLoseNothing) {
 
 // Each writer reads, changes and replaces the whole file: unlocked, one of two writers at the
 // same instant would replace the file with a copy that misses the other's last key.
-TEST_F(SettingsFaultTest, TwoInstancesWritingAtTheSameInstantLoseNothing) {
+TEST_F(PortableProfileFileFaults, TwoInstancesWritingAtTheSameInstantLoseNothing) {
   int start[2];
   ASSERT_EQ(pipe(start), 0);
   constexpr int kWrites = 300;
@@ -252,7 +252,7 @@ TEST_F(SettingsFaultTest, TwoInstancesWritingAtTheSameInstantLoseNothing) {
   EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(SettingsFaultTest, ALockedWriteRemovesTheTemporaryFilesOfKilledWriters) {
+TEST_F(PortableProfileFileFaults, ALockedWriteRemovesTheTemporaryFilesOfKilledWriters) {
   put("[Main]\nTop=1\n");
   for (const char* name :
        {"conf.ini.tmp123", "conf.ini.tmp4294967295", "conf.ini.tmpnotours", "other.ini.tmp5"}) {
@@ -268,7 +268,7 @@ TEST_F(SettingsFaultTest, ALockedWriteRemovesTheTemporaryFilesOfKilledWriters) {
   EXPECT_TRUE(fs::exists(dir_ / "other.ini.tmp5")) << "another file's";
 }
 
-TEST_F(SettingsFaultTest, HugeJunkFileReadsAsDefaultsQuicklyAndAWriteKeepsTheJunk) {
+TEST_F(PortableProfileFileFaults, HugeJunkFileReadsAsDefaultsQuicklyAndAWriteKeepsTheJunk) {
   std::string junk;
   std::mt19937 random(3);
   while (junk.size() < 10 * 1024 * 1024) {

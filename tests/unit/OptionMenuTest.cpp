@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "ui/OptionMenu.h"
+
+// Found by GoogleTest beside the type, to print a menu item by its text.
+void PrintTo(const OptionMenuItem& item, std::ostream* out) {
+  *out << item.text << (item.checked ? " ticked" : "") << (item.enabled ? "" : " greyed");
+}
+
+namespace {
+
+TEST(OptionMenu, GreysWhatCannotChangeNow) {
+  Options options;
+  options.hold = true;
+  const std::vector<OptionMenuItem> paused = OptionMenuItems(options, false, {});
+  EXPECT_EQ(paused, (std::vector<OptionMenuItem>{
+                        {Option::ScanCodes, "スキャンコードも送る", false, true},
+                        {Option::Hold, "押している間だけ連打", true, true},
+                        {Option::TopMost, "常に手前に表示", false, true},
+                        {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
+                        {Option::MouseButtons, "マウスボタンも使う", false, true},
+                        {Option::InstantCheck, "検出キーを即時に検出", false, true}}));
+  const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
+  for (const OptionMenuItem& item : running) {
+    EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;
+    EXPECT_EQ(item.checked, item.option == Option::Hold) << item.text;
+  }
+  // Where key events are physical keys', scan codes always go with them.
+  const OptionMenuItem scan = OptionMenuItems(Options{}, false, {.physicalKeys = true}).front();
+  EXPECT_TRUE(scan.checked);
+  EXPECT_FALSE(scan.enabled);
+  // Where the system tells of no key events, the check key is polled, whatever is set.
+  Options instant;
+  instant.instantCheck = true;
+  const auto items = OptionMenuItems(instant, false, {.noKeyEvents = true});
+  EXPECT_EQ(items[5], (OptionMenuItem{Option::InstantCheck, "検出キーを即時に検出", false, false}));
+}
+
+}  // namespace
