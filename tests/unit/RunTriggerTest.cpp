@@ -95,6 +95,7 @@ TEST(HoldMode, CheckKeyTheRunPressesItselfTogglesInstead) {
       {"ChkCode=16\n", false},              // Shift, not ticked
       {"ChkCode=162\nPShift=1\n", false},   // left Ctrl, Shift ticked
       {"ChkCode=65\nPncCode=321\n", true},  // A, the punch key's low byte
+      {"ChkCode=65552\nPShift=1\n", false},  // a code whose low 16 bits are Shift's
   };
   for (const Case& c : cases) {
     WindowHarness h;
