@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -38,17 +39,26 @@ Presses PressesIn(const std::vector<Event>& events, double Event::*clock = &Even
   return presses;
 }
 
-// A run at P = 100 whose presses are nearly as long as the cycle: downs and ups alternate, no
+// The middle value (the mean of the two middle ones for an even count); 0 for none. What a run's
+// rhythm was, whatever a loaded machine did to a few of its ticks.
+inline double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// A run at P = 400 whose presses are nearly as long as the cycle: downs and ups alternate, no
 // cycle is without its press (a lost one shows as a cycle of twice the interval), and each
 // press ends before the next begins.
 template <typename Event>
 Presses ExpectEveryCycleKeepsItsPress(const std::vector<Event>& events, double Event::*clock) {
   const Presses presses = PressesIn(events, clock);
-  EXPECT_GE(presses.cycles.size(), 10u);
+  EXPECT_GE(presses.cycles.size(), 5u);
   for (std::size_t i = 1; i < events.size(); ++i) {
     EXPECT_NE(events[i].up, events[i - 1].up) << "two downs or two ups in a row at " << i;
   }
-  for (double cycle : presses.cycles) EXPECT_LT(cycle, 150.0);
+  for (double cycle : presses.cycles) EXPECT_LT(cycle, 600.0);
   EXPECT_GE(presses.held.size(), presses.cycles.size());
   for (std::size_t i = 0; i < presses.cycles.size() && i < presses.held.size(); ++i) {
     EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;

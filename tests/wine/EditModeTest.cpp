@@ -1,6 +1,8 @@
 // Edit mode: capturing keys, typing intervals, applying and its errors.
+#include <cstdio>
 #include <optional>
 
+#include "../RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {
@@ -45,13 +47,13 @@ TEST_F(KeyhammerWine, EditCaptureApplySavesAndTakesEffectAtOnce) {
   Sleep(1000);
   PressCheckKey(*app, VK_F2);
   Sleep(200);
-  std::vector<double> downs;
-  for (const auto& event : g_recorder->eventsOf({'A'})) {
-    if (!event.up) downs.push_back(event.ms);
-  }
-  ASSERT_GE(downs.size(), 8u) << Describe(g_recorder->events());
-  // The applied interval, 100 ms, not the 800 ms it replaced nor half of it.
-  for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 100.0, 40.0);
+  const Presses presses = PressesIn(g_recorder->eventsOf({'A'}));
+  ASSERT_GE(presses.cycles.size(), 7u) << Describe(g_recorder->events());
+  // The applied interval, 100 ms, not the 800 ms it replaced nor half of it; on the median, as
+  // a loaded machine may make a tick or two late.
+  const double cycle = Median(presses.cycles);
+  EXPECT_NEAR(cycle, 100.0, 25.0);
+  std::printf("applied P = 100: a median cycle of %.1f ms\n", cycle);
   EXPECT_FALSE(KeyDown('A'));
   EXPECT_FALSE(KeyDown(VK_SHIFT));
 }

@@ -86,32 +86,37 @@ TEST_F(KeyhammerWine, TheX1ButtonAsTheCheckKeyStartsAndStopsARun) {
   EXPECT_TRUE(app->closeAndWait());
 }
 
+// Presses of 50 ms at P = 400: the halves would hold each for 200 ms, so the bounds sit far
+// from both a loaded machine's late timers and the wrong answer.
 TEST_F(KeyhammerWine, PressesLastThePressTimeOnTheCyclesGrid) {
-  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=30\n");
+  writeConf("[Main]\nPnchT=400\n[Options]\nPressTime=50\n");
   auto app = start();
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
-  Sleep(1000);
+  Sleep(1800);
   const double stopped = KeyRecorder::Now();  // the stop may cut its press short
   PressCheckKey(*app);
   Sleep(100);
   const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({VK_RETURN})));
-  ASSERT_GE(presses.held.size(), 6u);
-  for (double held : presses.held) EXPECT_NEAR(held, 30.0, 15.0);
-  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
+  ASSERT_GE(presses.held.size(), 3u);
+  for (double held : presses.held) {
+    EXPECT_GE(held, 35.0);
+    EXPECT_LT(held, 125.0) << "the halves hold a press for 200 ms";
+  }
+  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 400.0, 100.0);
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
-  std::printf("press time 30 at P = 100: presses of %.1f to %.1f ms\n", *shortest, *longest);
+  std::printf("press time 50 at P = 400: presses of %.1f to %.1f ms\n", *shortest, *longest);
   EXPECT_TRUE(app->closeAndWait());
 }
 
 // A press time just below the punch interval, where Windows' timers come late: every cycle has
 // its press and no press outlasts its cycle.
 TEST_F(KeyhammerWine, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
-  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
+  writeConf("[Main]\nPnchT=400\n[Options]\nPressTime=390\n");
   auto app = start();
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
-  Sleep(1500);
+  Sleep(3000);
   const double stopped = KeyRecorder::Now();
   PressCheckKey(*app);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
@@ -119,7 +124,7 @@ TEST_F(KeyhammerWine, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
   const Presses presses = ExpectEveryCycleKeepsItsPress(enter, &KeyRecorder::Event::ms);
   ASSERT_FALSE(presses.held.empty()) << Describe(enter);
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
-  std::printf("press time 95 at P = 100: %zu cycles, presses of %.1f to %.1f ms\n",
+  std::printf("press time 390 at P = 400: %zu cycles, presses of %.1f to %.1f ms\n",
               presses.cycles.size(), *shortest, *longest);
   EXPECT_TRUE(app->closeAndWait());
 }

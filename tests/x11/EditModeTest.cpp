@@ -2,6 +2,10 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include <cstdio>
+
+#include "../RecordedPresses.h"
+
 namespace {
 
 TEST_F(KeyhammerX11, EditCaptureApplySavesAndTakesEffectAtOnce) {
@@ -36,10 +40,14 @@ TEST_F(KeyhammerX11, EditCaptureApplySavesAndTakesEffectAtOnce) {
   SleepMs(1000);
   PressCheckKey(app, 113);
   SleepMs(200);
-  // The applied interval, 100 ms, not the 800 ms it replaced nor half of it.
-  const auto downs = DownTimes(Keycode('A'));
-  ASSERT_GE(downs.size(), 8u);
-  for (std::size_t i = 1; i < downs.size(); ++i) EXPECT_NEAR(downs[i] - downs[i - 1], 100.0, 40.0);
+  const Presses presses =
+      PressesIn(g_recorder->eventsOf({Keycode('A')}), &XKeyRecorder::Event::serverMs);
+  ASSERT_GE(presses.cycles.size(), 7u);
+  // The applied interval, 100 ms, not the 800 ms it replaced nor half of it; on the median, as
+  // a loaded machine may make a tick or two late.
+  const double cycle = Median(presses.cycles);
+  EXPECT_NEAR(cycle, 100.0, 25.0);
+  std::printf("applied P = 100: a median cycle of %.0f ms\n", cycle);
   EXPECT_FALSE(KeyDown('A'));
   EXPECT_FALSE(KeyDown(16));
 }

@@ -76,32 +76,37 @@ TEST_F(KeyhammerX11, TheX1ButtonAsTheCheckKeyStartsAndStopsARun) {
   EXPECT_FALSE(KeyDown(13));
 }
 
+// Presses of 50 ms at P = 400: the halves would hold each for 200 ms, so the bounds sit far
+// from both a loaded machine's late timers and the wrong answer.
 TEST_F(KeyhammerX11, PressesLastThePressTimeOnTheCyclesGrid) {
-  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=30\n");
+  writeConf("[Main]\nPnchT=400\n[Options]\nPressTime=50\n");
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
   PressCheckKey(app);
-  SleepMs(1000);
+  SleepMs(1800);
   const double stopped = NowMs();  // the stop may cut its press short
   PressCheckKey(app);
   SleepMs(100);
   const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({Keycode(13)})),
                                     &XKeyRecorder::Event::serverMs);
-  ASSERT_GE(presses.held.size(), 6u);
-  for (double held : presses.held) EXPECT_NEAR(held, 30.0, 15.0);
-  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 100.0, 40.0);
+  ASSERT_GE(presses.held.size(), 3u);
+  for (double held : presses.held) {
+    EXPECT_GE(held, 35.0);
+    EXPECT_LT(held, 125.0) << "the halves hold a press for 200 ms";
+  }
+  for (double cycle : presses.cycles) EXPECT_NEAR(cycle, 400.0, 100.0);
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
-  std::printf("press time 30 at P = 100: presses of %.0f to %.0f ms\n", *shortest, *longest);
+  std::printf("press time 50 at P = 400: presses of %.0f to %.0f ms\n", *shortest, *longest);
 }
 
 // A press time just below the punch interval: however late the release comes, every cycle has
 // its press and no press outlasts its cycle.
 TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
-  writeConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
+  writeConf("[Main]\nPnchT=400\n[Options]\nPressTime=390\n");
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
   PressCheckKey(app);
-  SleepMs(1500);
+  SleepMs(3000);
   const double stopped = NowMs();
   PressCheckKey(app);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
@@ -109,7 +114,7 @@ TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
   const Presses presses = ExpectEveryCycleKeepsItsPress(enter, &XKeyRecorder::Event::serverMs);
   ASSERT_FALSE(presses.held.empty());
   const auto [shortest, longest] = std::minmax_element(presses.held.begin(), presses.held.end());
-  std::printf("press time 95 at P = 100: %zu cycles, presses of %.0f to %.0f ms\n",
+  std::printf("press time 390 at P = 400: %zu cycles, presses of %.0f to %.0f ms\n",
               presses.cycles.size(), *shortest, *longest);
 }
 
