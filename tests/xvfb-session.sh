@@ -8,6 +8,11 @@ xvfb_session_start() {
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$displayfile" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
+  if [ ! -s "$displayfile" ]; then
+    echo "Xvfb gave no display within 10 s" >&2
+    rm -f "$displayfile"
+    return 1
+  fi
   export DISPLAY=":$(cat "$displayfile")"
   rm -f "$displayfile"
 }

@@ -3,12 +3,25 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-session.sh"
 
+# Runs a set-up command with its output kept aside: shown, with the command, only if it fails.
+quietly() {
+  local log status=0
+  log=$(mktemp)
+  "$@" >"$log" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "failed ($status): $*" >&2
+    cat "$log" >&2
+  fi
+  rm -f "$log"
+  return "$status"
+}
+
 wine_session_start() {
   export WINEDEBUG=-all
   export WINEPREFIX="$1"
   xvfb_session_start
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
+    quietly wineboot -i
     # Wine has no "ＭＳ Ｐゴシック", and its menu face (Tahoma) has no Japanese: draw both with
     # IPA's Gothic instead, as a Japanese Windows draws its menus. And a crash ends the
     # process as on Windows, without Wine's debugger.
@@ -16,7 +29,7 @@ wine_session_start() {
     for source in "$(dirname "${BASH_SOURCE[0]}")"/*.reg; do
       reg="$WINEPREFIX/$(basename "$source")"
       { printf '\xff\xfe'; iconv -f UTF-8 -t UTF-16LE "$source"; } >"$reg"
-      wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+      quietly wine regedit /S "$(winepath -w "$reg")"
     done
     # The system menu draws its symbols (restore, minimise, close) in Wine's own Marlett, which
     # Debian's Wine does not find where fonts-wine puts it: without it they show as the digits
