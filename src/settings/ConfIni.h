@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -20,8 +21,14 @@ class ConfIni {
 
   std::int32_t ReadInteger(const std::string& section, const std::string& key,
                            std::int32_t defaultValue);
+  // The key's text; empty where the file, the section or the key is missing.
+  std::string ReadString(const std::string& section, const std::string& key);
   // Raises IniWriteError when the write is refused; keys written before stay written.
   void WriteInteger(const std::string& section, const std::string& key, std::int32_t value);
+  // The section holds these keys and nothing else, written at once; with none, it is removed.
+  // Raises IniWriteError when the write is refused.
+  void WriteSection(const std::string& section,
+                    const std::optional<ProfileFile::SectionKeys>& keys);
   // Asks the system to write out its copy of the file; the result is not examined.
   void UpdateFile();
 

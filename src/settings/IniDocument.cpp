@@ -101,6 +101,13 @@ std::optional<std::string> IniDocument::value(std::string_view section,
   return std::string(value.substr(0, kMaxValueLength));
 }
 
+bool IniDocument::hasSection(std::string_view section) const {
+  return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
+    const auto name = SectionName(line);
+    return name && SameName(*name, section);
+  });
+}
+
 void IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
   const std::string eol = lineEnding();
   if (const auto found = findKey(section, key)) {
@@ -125,6 +132,46 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
   terminatePrevious(lines_.size());
   lines_.push_back(Concat({"[", section, "]", eol}));
   lines_.push_back(keyLine);
+}
+
+void IniDocument::replaceSection(std::string_view section, const std::optional<Entries>& entries) {
+  const std::string eol = lineEnding();
+  std::vector<std::string> keyLines;
+  if (entries) {
+    for (const auto& [key, value] : *entries) keyLines.push_back(Concat({key, "=", value, eol}));
+  }
+  // Every copy of the section goes; the new keys take the first one's place.
+  std::optional<std::size_t> first;
+  for (std::size_t i = 0; i < lines_.size();) {
+    const auto name = SectionName(lines_[i]);
+    if (!name || !SameName(*name, section)) {
+      ++i;
+      continue;
+    }
+    std::size_t end = i + 1;
+    while (end < lines_.size() && !SectionName(lines_[end])) ++end;
+    if (!first && entries) {
+      first = i;
+      // The blank lines that part it from the next section stay.
+      std::size_t contentEnd = end;
+      while (contentEnd > i + 1 && IsBlank(lines_[contentEnd - 1])) --contentEnd;
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                   lines_.begin() + static_cast<std::ptrdiff_t>(contentEnd));
+      if (!lines_[i].ends_with('\n')) lines_[i] += lines_[i].ends_with('\r') ? "\n" : eol;
+      lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(i + 1), keyLines.begin(),
+                    keyLines.end());
+      i += 1 + keyLines.size();
+    } else {
+      lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(i),
+                   lines_.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+  }
+  if (first || !entries) return;
+  if (!lines_.empty() && !lines_.back().ends_with('\n')) {
+    lines_.back() += lines_.back().ends_with('\r') ? "\n" : eol;
+  }
+  lines_.push_back(Concat({"[", section, "]", eol}));
+  lines_.insert(lines_.end(), keyLines.begin(), keyLines.end());
 }
 
 std::string IniDocument::text() const {

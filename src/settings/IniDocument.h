@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The text of an INI file, read and changed the way the Windows profile-file calls do it:
@@ -14,7 +15,12 @@ class IniDocument {
   explicit IniDocument(std::string_view text);
 
   std::optional<std::string> value(std::string_view section, std::string_view key) const;
+  bool hasSection(std::string_view section) const;
   void setValue(std::string_view section, std::string_view key, std::string_view value);
+  // Replaces everything the section holds with these keys, in order (the section is added at
+  // the end where missing); with none, removes the section, its header included.
+  using Entries = std::vector<std::pair<std::string, std::string>>;
+  void replaceSection(std::string_view section, const std::optional<Entries>& entries);
   std::string text() const;
 
  private:

@@ -127,6 +127,24 @@ std::string PortableProfileFile::readString(const std::string& file, const std::
 
 bool PortableProfileFile::writeString(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& value) {
+  return change(file, [&](IniDocument& document) {
+    document.setValue(section, key, value);
+    return true;
+  });
+}
+
+bool PortableProfileFile::writeSection(const std::string& file, const std::string& section,
+                                       const std::optional<SectionKeys>& keys) {
+  return change(file, [&](IniDocument& document) {
+    // Removing a section that is not there writes nothing (and creates no file).
+    if (!keys && !document.hasSection(section)) return false;
+    document.replaceSection(section, keys);
+    return true;
+  });
+}
+
+bool PortableProfileFile::change(const std::string& file,
+                                 const std::function<bool(IniDocument&)>& edit) {
   const fs::path path = WriteTarget(NativePath(file));
   if (makeFolder_) MakeFolder(path.parent_path());
   const auto hold = lock_ ? lock_->hold(path.parent_path()) : nullptr;
@@ -134,6 +152,6 @@ bool PortableProfileFile::writeString(const std::string& file, const std::string
   const auto text = ReadWhole(path);
   if (!text || !MayWrite(path)) return false;
   IniDocument document(*text);
-  document.setValue(section, key, value);
+  if (!edit(document)) return true;
   return ReplaceWhole(path, document.text(), owner_);
 }

@@ -3,6 +3,9 @@
 #include "platform/FileOwner.h"
 #include "platform/FolderLock.h"
 #include "platform/ProfileFile.h"
+#include "settings/IniDocument.h"
+
+#include <functional>
 
 // Profile-file access on systems that have no profile-file calls, over IniDocument. Reading
 // never creates the file. Each write replaces the file whole (a temporary file beside it,
@@ -25,10 +28,16 @@ class PortableProfileFile : public ProfileFile {
                          const std::string& key) override;
   bool writeString(const std::string& file, const std::string& section, const std::string& key,
                    const std::string& value) override;
+  bool writeSection(const std::string& file, const std::string& section,
+                    const std::optional<SectionKeys>& keys) override;
   // Every write is already on the file.
   void flush(const std::string&) override {}
 
  private:
+  // Reads the file, changes it and replaces it whole, under the folder lock; an edit that
+  // answers false changed nothing, and nothing is written.
+  bool change(const std::string& file, const std::function<bool(IniDocument&)>& edit);
+
   FolderLock* lock_;
   FileOwner* owner_;
   bool makeFolder_;

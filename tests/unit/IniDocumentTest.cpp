@@ -71,6 +71,27 @@ TEST(IniDocument, WriteAfterALastLineEndingInACarriageReturnReadsBack) {
   EXPECT_EQ(AfterWrite("x\r\n[Main\r", "Top", "2"), "x\r\n[Main\r\nTop=2\r\n");
 }
 
+TEST(IniDocument, ReplacingASectionKeepsItsPlaceAndTheLinesAroundIt) {
+  const auto replaced = [](const std::string& before, const char* section,
+                           const std::optional<IniDocument::Entries>& entries) {
+    IniDocument document(before);
+    document.replaceSection(section, entries);
+    return document.text();
+  };
+  const std::string before =
+      "[Main]\nTop=1\n\n[Profile1]\nName=A\n; note\nExe=a.exe\n\n[Tail]\nx=y\n";
+  EXPECT_EQ(replaced(before, "profile1", IniDocument::Entries{{"Name", "B"}, {"Title", "b*"}}),
+            "[Main]\nTop=1\n\n[Profile1]\nName=B\nTitle=b*\n\n[Tail]\nx=y\n");
+  EXPECT_EQ(replaced(before, "Profile1", std::nullopt), "[Main]\nTop=1\n\n[Tail]\nx=y\n");
+  EXPECT_EQ(replaced(before, "Profile2", IniDocument::Entries{{"Name", "C"}}),
+            before + "[Profile2]\nName=C\n");
+  EXPECT_EQ(replaced("[Main]\r\nTop=1", "P", IniDocument::Entries{{"k", "v"}}),
+            "[Main]\r\nTop=1\r\n[P]\r\nk=v\r\n");
+  // A section written twice by hand: the first takes the keys, the second goes.
+  EXPECT_EQ(replaced("[P]\na=1\n[Q]\nq=1\n[p]\nb=2\n", "P", IniDocument::Entries{{"c", "3"}}),
+            "[P]\nc=3\n[Q]\nq=1\n");
+}
+
 TEST(IniDocument, KeepsJunkAndBinaryLinesByteForByte) {
   const std::string junk = std::string("\x00\xff\xfe garbage [\n", 14) + "=no key\n\xe3\x81\x82\n";
   const std::string after = AfterWrite(junk + "[Main]\nTop=1\n", "Top", "2");

@@ -61,6 +61,19 @@ TEST_F(PortableProfileFileTest, WriteReplacesTheFileWholeAndLeavesNoTemporaryFil
   EXPECT_EQ(entries(), 1u);
 }
 
+TEST_F(PortableProfileFileTest, ASectionIsWrittenWholeAndRemovedInOneReplace) {
+  put("[Main]\nTop=1\n[Profile1]\nName=Old\nExe=old.exe\n");
+  ASSERT_TRUE(profile_.writeSection(file_, "profile1", ProfileFile::SectionKeys{{"Name", "New"}}));
+  EXPECT_EQ(content(), "[Main]\nTop=1\n[Profile1]\nName=New\n");
+  ASSERT_TRUE(profile_.writeSection(file_, "Profile1", std::nullopt));
+  EXPECT_EQ(content(), "[Main]\nTop=1\n");
+  EXPECT_EQ(entries(), 1u);
+  // Removing what is not there writes nothing, and makes no file.
+  fs::remove(file_);
+  ASSERT_TRUE(profile_.writeSection(file_, "Profile2", std::nullopt));
+  EXPECT_FALSE(fs::exists(file_));
+}
+
 TEST_F(PortableProfileFileTest, RefusedWhenTheNameIsAFolder) {
   fs::create_directories(fs::path(file_) / "inside");
   EXPECT_FALSE(profile_.writeString(file_, "Main", "Top", "1"));

@@ -24,6 +24,17 @@ class MemoryProfileFile : public ProfileFile {
     files[file] = document.text();
     return true;
   }
+  bool writeSection(const std::string& file, const std::string& section,
+                    const std::optional<SectionKeys>& keys) override {
+    if (writesLeft == 0) return false;
+    if (writesLeft > 0) --writesLeft;
+    const auto found = files.find(file);
+    IniDocument document(found == files.end() ? std::string() : found->second);
+    if (!keys && !document.hasSection(section)) return true;
+    document.replaceSection(section, keys);
+    files[file] = document.text();
+    return true;
+  }
   void flush(const std::string& file) override { flushed[file] += 1; }
 
   std::map<std::string, std::string> files;
