@@ -1,5 +1,6 @@
 #include "engine/PunchEngine.h"
 
+#include "engine/ProfileChoice.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "platform/ScanCodes.h"
@@ -56,7 +57,7 @@ void PunchEngine::tmrKeyScanTimer() {
   // Re-armed around every tick, so the next tick comes a full interval after this one ends.
   view_.setScanTimerEnabled(false);
   if (Sight().pollsCheckKey()) SeeCheckKey(CheckKeyDown());
-  if (Running()) FollowGate();
+  if (Running() && SettleProfile()) FollowGate();
   if (Sight().scanTicks(Running(), InForce().options.lockWindow)) {
     view_.setScanTimerEnabled(true);
   }
@@ -70,6 +71,7 @@ void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
 }
 
 void PunchEngine::tmrPuncherTimer() {
+  if (!SettleProfile()) return;
   const bool cycleStart = ticks_++ % 2 == 0;
   if (FollowGate() != GateAnswer::Punch) return;
   const PunchStep step = rhythm_->atPunchTick(PunchKeyDown, cycleStart);
@@ -135,7 +137,7 @@ GateAnswer PunchEngine::FollowGate() {
     case GateAnswer::Punch:
       if (waiting_) {
         waiting_ = false;
-        view_.setStatusText(RunningStatus);
+        view_.setStatusText(runningStatus_);
       }
       break;
     case GateAnswer::Wait:
@@ -160,28 +162,58 @@ GateAnswer PunchEngine::FollowGate() {
 
 void PunchEngine::StartRun() {
   run_ = InForce();
+  windowTickInterval_ = run_.tickInterval;
+  runningStatus_ = RunningStatus;
+  PickPolicies();
+  lockedGate_.reset();
+  ticks_ = 0;
+  presses_ = 0;
+  view_.setCaption(RunningCaption);
+  choosingProfile_ = run_.options.profiles;
+  waiting_ = !SettleProfile();
+  view_.setStatusText(waiting_ ? WaitingStatus : runningStatus_);
+  system_.timerResolution.requestFine();
+  // Nothing is pressed yet: the first press comes with the first punch tick.
+  view_.setPunchTimerEnabled(true);
+}
+
+void PunchEngine::PickPolicies() {
   const Options& options = run_.options;
   trigger_ = &TriggerFor(run_);
   sight_ = &SightFor(run_);
-  lockedGate_.reset();
   gate_ = options.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
   pressTime_ = PressTimeRhythm(EffectivePressTime(options.pressTime, run_.tickInterval * 2));
   rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
   length_ = RunLength(options.count);
-  view_.setCaption(RunningCaption);
-  view_.setStatusText(RunningStatus);
-  waiting_ = false;
+}
+
+bool PunchEngine::SettleProfile() {
+  if (!choosingProfile_) return true;
+  const FrontWindow::Id front = system_.frontWindow.front();
+  if (front == FrontWindow::NoWindow) return false;
+  choosingProfile_ = false;
+  // A locked run belongs to the same window.
+  lockedGate_.lockTo(front);
+  const std::vector<Profile>& profiles = view_.profiles();
+  const auto chosen = ChooseProfile(profiles, system_.windowIdentities.identify(front));
+  if (!chosen) return true;
+  run_ = WithProfile(run_, profiles[*chosen]);
+  if (!run_.profile.empty()) runningStatus_ = std::string(RunningStatus) + ": " + run_.profile;
+  PickPolicies();
+  if (run_.tickInterval != windowTickInterval_) view_.setPunchTimerInterval(run_.tickInterval);
+  // The run's first tick in its own rhythm starts its first cycle.
   ticks_ = 0;
-  presses_ = 0;
-  system_.timerResolution.requestFine();
-  // Nothing is pressed yet: the first press comes with the first punch tick.
-  view_.setPunchTimerEnabled(true);
+  return true;
 }
 
 void PunchEngine::StopRun(bool releaseKeys) {
   view_.setCaption(PausedCaption);
   view_.setStatusText(PausedStatus);
   view_.setPunchTimerEnabled(false);
+  choosingProfile_ = false;
+  if (view_.punchTimerInterval() != windowTickInterval_) {
+    view_.setPunchTimerInterval(windowTickInterval_);
+  }
   view_.stopReleaseTimer();
   // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
   // for its window holds nothing, and its key-ups would only reach the window now in front.

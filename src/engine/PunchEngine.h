@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/CheckKeySight.h"
 #include "engine/PunchView.h"
@@ -64,6 +65,12 @@ class PunchEngine {
   // Asks the run's window gate and carries out its answer.
   GateAnswer FollowGate();
   void StartRun();
+  // The run's trigger, sight, gate, rhythm and length, from its record.
+  void PickPolicies();
+  // With per-program settings, the window in front when a run starts decides its profile;
+  // where none is (this program's own or the shell's in front), the run waits and the first
+  // window to come to the front decides. True once decided; the record is then final.
+  bool SettleProfile();
   // Keys are released unless nothing can be held (a run waiting for its window, or one whose
   // last press has just been released).
   void StopRun(bool releaseKeys = true);
@@ -94,6 +101,11 @@ class PunchEngine {
   const Rhythm* rhythm_ = &halves_;
   RunLength length_;
   bool waiting_ = false;
+  bool choosingProfile_ = false;
+  // The status of the run while it punches (names its profile).
+  std::string runningStatus_ = RunningStatus;
+  // The window's punch tick interval, back when a profile's run stops.
+  std::uint32_t windowTickInterval_ = 0;
   std::uint32_t ticks_ = 0;    // punch ticks of the run so far
   std::uint32_t presses_ = 0;  // presses of the run so far
 };

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
 #include "engine/ModifierSet.h"
 #include "settings/Options.h"
+#include "settings/Profiles.h"
 
 // What the punch engine needs of the main window.
 class PunchView {
@@ -20,6 +23,11 @@ class PunchView {
   virtual void setPunchTimerEnabled(bool enabled) = 0;
   virtual bool punchTimerEnabled() const = 0;
   virtual std::uint32_t punchTimerInterval() const = 0;
+  // A run in a profile's program ticks at the profile's interval; the window's comes back
+  // when the run stops.
+  virtual void setPunchTimerInterval(std::uint32_t interval) = 0;
+  // The per-program profiles as they stand; a run chooses among them when it starts.
+  virtual const std::vector<Profile>& profiles() const = 0;
   virtual void setScanTimerEnabled(bool enabled) = 0;
   // The release timer lets go of a press that lasts other than half a cycle: started at the
   // press, it fires once unless stopped.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/ModifierSet.h"
 #include "settings/Options.h"
@@ -14,6 +15,8 @@ struct RunSettings {
   Options options;
   // Resolved once: with the buttons on, a punch key that is a mouse button is clicked.
   bool punchIsButton = false;
+  // The name of the per-program profile these come from; empty for the window's own.
+  std::string profile;
 };
 
 RunSettings MakeRunSettings(std::int32_t punchKey, ModifierSet modifiers,

@@ -30,6 +30,8 @@ class LockedWindowGate : public WindowGate {
   explicit LockedWindowGate(FrontWindow& windows) : windows_(windows) {}
   // A new run: no window yet.
   void reset() { locked_ = FrontWindow::NoWindow; }
+  // The run belongs to this window (the one that chose its settings).
+  void lockTo(FrontWindow::Id window) { locked_ = window; }
   GateAnswer ask() override;
 
  private:

@@ -10,6 +10,7 @@
 #include "platform/ScanCodes.h"
 #include "platform/Timer.h"
 #include "platform/TimerResolution.h"
+#include "platform/WindowIdentities.h"
 
 // What the program reaches of the system, built by the program's entry for its platform.
 struct SystemServices {
@@ -18,6 +19,7 @@ struct SystemServices {
   ProfileFile& profile;
   TimerResolution& timerResolution;
   FrontWindow& frontWindow;
+  WindowIdentities& windowIdentities;
   KeyEventSource& keyEvents;
   WindowTimers timers;
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends

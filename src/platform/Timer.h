@@ -39,10 +39,12 @@ class Timer {
   std::function<void()> onTimer_;
 };
 
-// The main window's timers, made by the program's entry: the scan of the check key, the punch
-// ticks, and the release of a press of a set length.
+// The windows' timers, made by the program's entry: the scan of the check key, the punch
+// ticks, the release of a press of a set length, and the per-program settings dialog's watch
+// for a window to come to the front.
 struct WindowTimers {
   Timer& tmrKeyScan;
   Timer& tmrPuncher;
   Timer& tmrRelease;
+  Timer& tmrWatch;
 };

@@ -4,10 +4,6 @@ namespace {
 constexpr const char* kSection = "Options";
 }  // namespace
 
-const OptionRow& RowOf(Option option) {
-  return OptionTable[static_cast<std::size_t>(option)];
-}
-
 bool IsSwitch(Option option) {
   return std::holds_alternative<bool Options::*>(RowOf(option).member);
 }

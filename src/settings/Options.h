@@ -17,6 +17,7 @@ struct Options {
   bool lockWindow = false;      // a run punches only into the window in front when it started
   bool mouseButtons = false;    // the key lists offer the mouse buttons too
   bool instantCheck = false;    // the check key is seen from key events, not polled
+  bool profiles = false;        // a run takes the settings of the profile of the window in front
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
   bool operator==(const Options&) const = default;
@@ -45,6 +46,7 @@ enum class Option {
   LockWindow,
   MouseButtons,
   InstantCheck,
+  Profiles,
   PressTime,
   Count,
   End
@@ -87,6 +89,7 @@ inline constexpr OptionRow OptionTable[] = {
      false,
      nullptr,
      {&SystemFacts::noKeyEvents, false}},
+    {Option::Profiles, "Profiles", "ゲームごとの設定を使う", &Options::profiles, false},
     {Option::PressTime, "PressTime", "押す時間(ms)", &Options::pressTime, false, "0: 間隔の半分"},
     {Option::Count, "Count", "連打回数", &Options::count, false, "0: 無制限"},
 };
@@ -113,7 +116,9 @@ static_assert(options_detail::TableCoversEveryOption(),
               "OptionTable needs one row per Option, in the enum's order, the switches first; "
               "a number has a note and no settling fact");
 
-const OptionRow& RowOf(Option option);
+constexpr const OptionRow& RowOf(Option option) {
+  return OptionTable[static_cast<std::size_t>(option)];
+}
 
 // The value of a switch, to read or to flip.
 bool& SwitchOf(Options& options, Option option);

@@ -58,3 +58,13 @@ class Indicator {
   virtual ~Indicator() = default;
   virtual void setLit(bool lit) = 0;
 };
+
+// A list of texts, one of them selected (or none).
+class ListControl {
+ public:
+  virtual ~ListControl() = default;
+  virtual void setItems(const std::vector<std::string>& items) = 0;
+  // -1 where none is.
+  virtual int selected() const = 0;
+  virtual void setSelected(int index) = 0;
+};

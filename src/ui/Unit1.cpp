@@ -58,6 +58,7 @@ void TfrmMain::FormCreate() {
   if (ini.ReadInteger(kSection, "PAlt", 0) == 1) c_.chkAlt.setChecked(true);
   // The options shape what the key lists hold.
   options_ = ReadOptions(ini);
+  profiles_ = ReadProfiles(ini);
   c_.form.setCaption(PausedCaption);
   c_.pnlAct.setCaption(PausedStatus);
   SetInputsEnabled(false);
@@ -235,6 +236,28 @@ void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
   }
 }
 
+bool TfrmMain::ProfilesEnabled() const {
+  return !t_.tmrPuncher.enabled();
+}
+
+ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
+  const Options now = options();
+  return {engine_.PunchKeyCode,
+          static_cast<std::int32_t>(t_.tmrPuncher.interval() * 2),
+          c_.chkShift.checked(),
+          c_.chkCTRL.checked(),
+          c_.chkAlt.checked(),
+          now.pressTime,
+          now.count,
+          now.scanCodes,
+          options_.mouseButtons};
+}
+
+void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
+  WriteProfiles(Settings(), profiles);
+  profiles_ = profiles;
+}
+
 void TfrmMain::ShowKeyNames() {
   c_.cmbCheckKey.setText(
       KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode), options_.mouseButtons));
@@ -275,6 +298,14 @@ bool TfrmMain::punchTimerEnabled() const {
 
 std::uint32_t TfrmMain::punchTimerInterval() const {
   return t_.tmrPuncher.interval();
+}
+
+void TfrmMain::setPunchTimerInterval(std::uint32_t interval) {
+  t_.tmrPuncher.setInterval(interval);
+}
+
+const std::vector<Profile>& TfrmMain::profiles() const {
+  return profiles_;
 }
 
 void TfrmMain::startReleaseTimer(std::uint32_t interval) {

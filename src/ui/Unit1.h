@@ -13,6 +13,7 @@
 #include "settings/Options.h"
 #include "ui/Controls.h"
 #include "ui/OptionMenu.h"
+#include "ui/ProfileEditor.h"
 
 // The controls of the main window, owned by the toolkit layer.
 struct MainWindowControls {
@@ -39,8 +40,9 @@ struct DetailsField {
   bool operator==(const DetailsField&) const = default;
 };
 
-// The menu item that opens the details dialog, after the options.
+// The menu items that open the details dialog and the per-program settings, after the options.
 inline constexpr const char* DetailsMenuText = "連打の詳細...";
+inline constexpr const char* ProfilesMenuText = "ゲームごとの設定...";
 
 // The main window's logic: creation, closing, view and edit modes, applying settings and key
 // capture. It gives the punch engine its view of the window.
@@ -80,6 +82,15 @@ class TfrmMain : public PunchView {
   // its own copy: the values act from the next.
   void mnuDetailsOk(const std::vector<std::string>& texts);
 
+  // The per-program settings dialog, while no run is on: the profiles, and what a profile
+  // starts with.
+  bool ProfilesEnabled() const;
+  const std::vector<Profile>& Profiles() const { return profiles_; }
+  ProfileDefaults ProfileDefaultsNow() const;
+  // OK: every profile written at once; a refused write raises its error and the profiles in
+  // use stay as they were (the dialog stays for the user).
+  void mnuProfilesOk(const std::vector<Profile>& profiles);
+
   const PunchEngine& engine() const { return engine_; }
 
   void setCaption(const std::string& text) override;
@@ -91,6 +102,8 @@ class TfrmMain : public PunchView {
   void setPunchTimerEnabled(bool enabled) override;
   bool punchTimerEnabled() const override;
   std::uint32_t punchTimerInterval() const override;
+  void setPunchTimerInterval(std::uint32_t interval) override;
+  const std::vector<Profile>& profiles() const override;
   void setScanTimerEnabled(bool enabled) override;
   void startReleaseTimer(std::uint32_t interval) override;
   void stopReleaseTimer() override;
@@ -117,6 +130,8 @@ class TfrmMain : public PunchView {
   const WindowTimers& t_ = system_.timers;
   // The program's options; a run takes its own copy when it starts.
   Options options_;
+  // The per-program profiles, as read at creation and written by their dialog.
+  std::vector<Profile> profiles_;
   PunchEngine engine_;
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).

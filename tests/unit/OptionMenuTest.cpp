@@ -22,7 +22,8 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::TopMost, "常に手前に表示", false, true},
                         {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
                         {Option::MouseButtons, "マウスボタンも使う", false, true},
-                        {Option::InstantCheck, "検出キーを即時に検出", false, true}}));
+                        {Option::InstantCheck, "検出キーを即時に検出", false, true},
+                        {Option::Profiles, "ゲームごとの設定を使う", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
     EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;

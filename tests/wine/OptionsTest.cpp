@@ -12,7 +12,8 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
   const std::pair<int, const char*> items[] = {
       {kScanCodesItem, "ScanCodes"},       {kHoldItem, "Hold"},
       {kTopMostItem, "TopMost"},           {kLockWindowItem, "LockWindow"},
-      {kMouseButtonsItem, "MouseButtons"}, {kInstantCheckItem, "InstantCheck"}};
+      {kMouseButtonsItem, "MouseButtons"}, {kInstantCheckItem, "InstantCheck"},
+      {kProfilesOptionItem, "Profiles"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {
@@ -32,7 +33,7 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
   for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kInstantCheckItem,
-                   kDetailsItem}) {
+                   kProfilesOptionItem, kDetailsItem, kProfilesItem}) {
     ChooseFromSystemMenu(*app, item);
     TapKey(VK_ESCAPE);  // a greyed item leaves the menu open
     TapKey(VK_ESCAPE);
@@ -41,10 +42,12 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "1"; }, 2000));
   PressCheckKey(*app);
   const auto conf = ReadConf(dir_ / "conf.ini");
-  for (const char* key : {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck"}) {
+  for (const char* key :
+       {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck", "Profiles"}) {
     EXPECT_EQ(conf.count(key), 0u) << key;
   }
   EXPECT_FALSE(FindWindowW(L"KeyhammerDetails", nullptr)) << "the details dialog opened";
+  EXPECT_FALSE(FindWindowW(L"KeyhammerProfiles", nullptr)) << "the profiles dialog opened";
   EXPECT_TRUE(app->closeAndWait());
 }
 

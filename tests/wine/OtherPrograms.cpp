@@ -96,3 +96,43 @@ void OtherWindow::destroy() {
   PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   thread_.join();
 }
+
+ProgramWindow::ProgramWindow(const std::filesystem::path& file, const std::wstring& windowClass,
+                             const std::wstring& title) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  std::filesystem::copy_file(BesideTheDriver(L"program_window.exe"), file,
+                             std::filesystem::copy_options::overwrite_existing, error);
+  std::wstring command = L"\"" + file.wstring() + L"\" \"" + windowClass + L"\" \"" + title + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  if (error || !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process_)) {
+    return;
+  }
+  WaitFor([&] {
+    const HWND found = FindWindowW(windowClass.c_str(), title.c_str());
+    if (!found || !IsWindowVisible(found)) return false;
+    window_ = found;
+    return true;
+  });
+  // Drawn and waiting for input, as a window a user clicks is.
+  WaitForInputIdle(process_.hProcess, 5000);
+}
+
+ProgramWindow::~ProgramWindow() {
+  if (!process_.hProcess) return;
+  if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) {
+    TerminateProcess(process_.hProcess, 0);
+    WaitForSingleObject(process_.hProcess, 5000);
+  }
+  CloseHandle(process_.hProcess);
+  CloseHandle(process_.hThread);
+}
+
+bool ProgramWindow::bringToFront() const {
+  if (!window_) return false;
+  SetForegroundWindow(window_);
+  return WaitFor([this] { return GetForegroundWindow() == window_; }, 2000);
+}

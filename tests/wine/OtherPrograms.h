@@ -39,3 +39,21 @@ class OtherWindow {
   HWND window_ = nullptr;
   DWORD threadId_ = 0;
 };
+
+// Another program with a window of the given class and title, run from a copy of
+// program_window.exe under the given file name (a game's, to the per-program settings).
+class ProgramWindow {
+ public:
+  ProgramWindow(const std::filesystem::path& file, const std::wstring& windowClass,
+                const std::wstring& title);
+  ~ProgramWindow();
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+  // Its window, once it shows; none where it never did.
+  HWND handle() const { return window_; }
+  bool bringToFront() const;
+
+ private:
+  PROCESS_INFORMATION process_{};
+  HWND window_ = nullptr;
+};

@@ -62,6 +62,8 @@ class KeyhammerWine : public ::testing::Test {
 // Chooses an item of the window's system menu as a user does with the keyboard: Alt+Space,
 // then up from the first item (wrapping to the last), then Enter.
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
-// The option items, at the end of the system menu, counted from its end: the details item last.
-inline constexpr int kScanCodesItem = 7, kHoldItem = 6, kTopMostItem = 5, kLockWindowItem = 4,
-                     kMouseButtonsItem = 3, kInstantCheckItem = 2, kDetailsItem = 1;
+// The option items, at the end of the system menu, counted from its end: the details and the
+// per-program settings items last.
+inline constexpr int kScanCodesItem = 9, kHoldItem = 8, kTopMostItem = 7, kLockWindowItem = 6,
+                     kMouseButtonsItem = 5, kInstantCheckItem = 4, kProfilesOptionItem = 3,
+                     kDetailsItem = 2, kProfilesItem = 1;

@@ -15,6 +15,8 @@ TEST_F(KeyhammerX11, OptionsMenuOpensEachWayAndEachChoiceIsWrittenAtOnce) {
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["LockWindow"] == "1"; }, 2000));
   ChooseOption(app, MenuOpener::ShiftF10, 1);
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Hold"] == "0"; }, 2000));
+  ChooseOption(app, MenuOpener::RightClick, 6);
+  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Profiles"] == "1"; }, 2000));
   // Scan codes always go with XTest's keys: the item is greyed and never written.
   EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("ScanCodes"), 0u);
   app.requestClose();

@@ -1,6 +1,7 @@
 #include "X11Driver.h"
 
 #include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -210,6 +211,38 @@ void OtherWindow::destroy() {
   XDestroyWindow(g_display, window_);
   XSync(g_display, False);
   window_ = 0;
+}
+
+ProgramWindow::ProgramWindow(const fs::path& file, const std::string& windowClass,
+                             const std::string& title) {
+  std::error_code error;
+  fs::create_directories(file.parent_path(), error);
+  fs::copy_file("/bin/sleep", file, fs::copy_options::overwrite_existing, error);
+  if (error) return;
+  process_ = fork();
+  if (process_ == 0) {
+    execl(file.c_str(), file.c_str(), "600", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const Window window = window_.handle();
+  std::string name = windowClass, className = windowClass;
+  XClassHint hint{name.data(), className.data()};
+  XSetClassHint(g_display, window, &hint);
+  XStoreName(g_display, window, title.c_str());
+  XChangeProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False),
+                  XInternAtom(g_display, "UTF8_STRING", False), 8, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(title.data()),
+                  static_cast<int>(title.size()));
+  const unsigned long pid = static_cast<unsigned long>(process_);
+  XChangeProperty(g_display, window, XInternAtom(g_display, "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  XSync(g_display, False);
+}
+
+ProgramWindow::~ProgramWindow() {
+  if (process_ <= 0) return;
+  kill(process_, SIGKILL);
+  waitpid(process_, nullptr, 0);
 }
 
 namespace {

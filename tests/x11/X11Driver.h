@@ -102,6 +102,24 @@ class OtherWindow {
   Window window_;
 };
 
+// A window of another program: a process run from a copy of `sleep` under the given file name,
+// and a window made here with the given class (both parts of WM_CLASS) and title, which names
+// that process by _NET_WM_PID, as a toolkit names its program's windows.
+class ProgramWindow {
+ public:
+  ProgramWindow(const fs::path& file, const std::string& windowClass, const std::string& title);
+  ~ProgramWindow();
+  ProgramWindow(const ProgramWindow&) = delete;
+  ProgramWindow& operator=(const ProgramWindow&) = delete;
+  bool running() const { return process_ > 0; }
+  Window handle() const { return window_.handle(); }
+  void focus() const { window_.focus(); }
+
+ private:
+  pid_t process_ = -1;
+  OtherWindow window_;
+};
+
 // A window manager on the test display for one test (openbox): it frames the windows, keeps
 // their state and names the active window. Gone with its scope; the properties it leaves on
 // the root window stay, as they do when a desktop's window manager ends.

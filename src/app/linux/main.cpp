@@ -21,6 +21,7 @@
 #include "platform/x11/X11KeyEvents.h"
 #include "platform/x11/X11KeyGuard.h"
 #include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11WindowIdentities.h"
 #include "platform/x11/XSettingsReader.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
@@ -33,7 +34,7 @@ namespace {
 struct SignalTargets {
   FltkMainWindow& window;
   X11KeyEvents& keyEvents;
-  FltkTimer* timers[3];
+  FltkTimer* timers[4];
 };
 
 int g_signalPipe[2];
@@ -171,9 +172,10 @@ int main(int argc, char** argv) {
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
   LinuxTimerResolution timerResolution;
   X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
+  X11WindowIdentities windowIdentities(display);
   EventDispatch dispatch;
   X11KeyEvents keyEvents(DisplayString(display), dispatch);
-  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch);
+  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
   FltkMainWindow window({keyboard,
@@ -181,8 +183,9 @@ int main(int argc, char** argv) {
                          profile,
                          timerResolution,
                          frontWindow,
+                         windowIdentities,
                          keyEvents,
-                         {tmrKeyScan, tmrPuncher, tmrRelease},
+                         {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
                          nullptr,
                          settingsFile},
                         dispatch, ApplicationTitle(argv[0]), dpi, doubleClickMs);
@@ -190,7 +193,8 @@ int main(int argc, char** argv) {
   g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
-  SignalTargets signalTargets{window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease}};
+  SignalTargets signalTargets{
+      window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
   HandleSignals(signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
 

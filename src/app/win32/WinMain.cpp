@@ -16,6 +16,7 @@
 #include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
+#include "platform/win32/Win32WindowIdentities.h"
 #include "ui/ErrorBox.h"
 #include "ui/win32/MainWindow.h"
 #include "ui/win32/WideText.h"
@@ -47,10 +48,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32ProfileFile profile;
   Win32TimerResolution timerResolution;
   Win32FrontWindow frontWindow;
+  Win32WindowIdentities windowIdentities;
   Win32ScanCodes scanCodes;
   EventDispatch dispatch;
   Win32KeyEvents keyEvents(dispatch);
-  Win32Timer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch);
+  Win32Timer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
@@ -60,8 +62,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                      profile,
                      timerResolution,
                      frontWindow,
+                     windowIdentities,
                      keyEvents,
-                     {tmrKeyScan, tmrPuncher, tmrRelease},
+                     {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
                      &scanCodes},
                     dispatch, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);

@@ -5,28 +5,9 @@
 #include <algorithm>
 
 #include "desktop/ShellWindows.h"
+#include "platform/x11/IgnoredXErrors.h"
 
 namespace {
-
-// Windows come and go while they are asked about: an error on a window that has just gone is
-// no fault of this program's.
-class IgnoredXErrors {
- public:
-  explicit IgnoredXErrors(Display* display) : display_(display) {
-    XSync(display_, False);
-    previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-  }
-  ~IgnoredXErrors() {
-    XSync(display_, False);
-    XSetErrorHandler(previous_);
-  }
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
-
- private:
-  Display* display_;
-  XErrorHandler previous_;
-};
 
 // The window's parent, or None when it has none or cannot be asked.
 Window ParentOf(Display* display, Window window, Window* root) {

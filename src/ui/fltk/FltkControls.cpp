@@ -85,3 +85,17 @@ void FltkComboBox::OnChosen(Fl_Widget* menu, void* data) {
 void FltkCheckBox::setEnabled(bool enabled) {
   SetActive(button_, enabled);
 }
+
+FltkListBox::FltkListBox(Fl_Browser& browser) : browser_(browser) {
+  browser_.format_char(0);
+}
+
+void FltkListBox::setItems(const std::vector<std::string>& items) {
+  browser_.clear();
+  for (const std::string& item : items) browser_.add(item.c_str());
+}
+
+void FltkListBox::setSelected(int index) {
+  browser_.deselect();
+  if (index >= 0) browser_.select(index + 1);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <FL/Fl_Box.H>
+#include <FL/Fl_Browser.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Input_Choice.H>
@@ -85,4 +86,16 @@ class FltkCheckBox : public CheckBox {
 
  private:
   Fl_Check_Button& button_;
+};
+
+// A browser of one selected line; its lines show as they are (no format characters).
+class FltkListBox : public ListControl {
+ public:
+  explicit FltkListBox(Fl_Browser& browser);
+  void setItems(const std::vector<std::string>& items) override;
+  int selected() const override { return browser_.value() - 1; }
+  void setSelected(int index) override;
+
+ private:
+  Fl_Browser& browser_;
 };

@@ -10,6 +10,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/FltkDetailsDialog.h"
+#include "ui/fltk/FltkProfilesDialog.h"
 #include "ui/fltk/JapaneseFont.h"
 
 namespace {
@@ -37,6 +38,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
                                std::string applicationTitle, int dpi, unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
+      system_(system),
       dispatch_(dispatch),
       dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)) {
@@ -147,15 +149,21 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
   }
   // Last, after a line, the item that opens the details dialog.
   items.back().flags |= FL_MENU_DIVIDER;
-  items.push_back({DetailsMenuText, 0, nullptr, nullptr,
-                   frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE, FL_NORMAL_LABEL, font_,
-                   static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
+  for (const char* text : {DetailsMenuText, ProfilesMenuText}) {
+    items.push_back({text, 0, nullptr, nullptr, frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE,
+                     FL_NORMAL_LABEL, font_,
+                     static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
+  }
   items.push_back({});
   const Fl_Menu_Item* picked = items.front().popup(x, y);
   if (!picked) return;
   const auto index = static_cast<std::size_t>(picked - items.data());
   if (index == options.size()) {
     showDetails();
+    return;
+  }
+  if (index == options.size() + 1) {
+    showProfiles();
     return;
   }
   const Option option = options[index].option;
@@ -167,6 +175,14 @@ void FltkMainWindow::showDetails() {
   ShowFltkDetailsDialog(font_, dpi_, frmMain_->Details(), [this](const auto& texts) {
     return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
   });
+}
+
+void FltkMainWindow::showProfiles() {
+  if (!frmMain_->ProfilesEnabled()) return;
+  ShowFltkProfilesDialog(
+      font_, dpi_, frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), system_,
+      [this](const std::function<void()>& handler) { return runHandler(handler); },
+      [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {

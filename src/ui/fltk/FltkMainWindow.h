@@ -57,8 +57,9 @@ class FltkMainWindow : public Fl_Double_Window {
   void run(void (TfrmMain::*handler)());
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);
-  // The details dialog, modal, while no run is on.
+  // The details dialog and the per-program settings, modal, while no run is on.
   void showDetails();
+  void showProfiles();
   // Runs one handler of the window logic; its error shows in the box. Answers whether it took
   // the event (ran to its end).
   bool runHandler(const std::function<void()>& handler);
@@ -66,6 +67,7 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Input_Choice* focusedKeyBox() const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
 
+  SystemServices system_;
   EventDispatch& dispatch_;
   int dpi_;
   std::string applicationTitle_;

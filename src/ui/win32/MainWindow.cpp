@@ -10,6 +10,7 @@
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/DetailsDialog.h"
+#include "ui/win32/ProfilesDialog.h"
 #include "ui/win32/SystemMenuOptions.h"
 #include "ui/win32/WideText.h"
 
@@ -51,7 +52,10 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 
 MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
                        const std::string& applicationTitle)
-    : instance_(instance), dispatch_(dispatch), applicationTitle_(Widen(applicationTitle)) {
+    : instance_(instance),
+      system_(system),
+      dispatch_(dispatch),
+      applicationTitle_(Widen(applicationTitle)) {
   dispatch_.setRunner([this](const EventDispatch::Handler& handler) { runHandler(handler); });
   // No size: only its task-bar button shows.
   application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
@@ -140,6 +144,14 @@ void MainWindow::showDetails() {
                     [this](const std::vector<std::string>& texts) {
                       return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
                     });
+}
+
+void MainWindow::showProfiles() {
+  if (!frmMain_->ProfilesEnabled()) return;
+  ShowProfilesDialog(
+      instance_, window_, font_, dpi_, frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(),
+      system_, [this](const std::function<void()>& handler) { return runHandler(handler); },
+      [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
 
 void MainWindow::applyScale(int dpi) {
@@ -251,6 +263,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (ChoseDetails(wParam)) {
         showDetails();
+        return 0;
+      }
+      if (ChoseProfiles(wParam)) {
+        showProfiles();
         return 0;
       }
       break;

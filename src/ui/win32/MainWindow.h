@@ -40,8 +40,9 @@ class MainWindow {
   LRESULT handleApplication(UINT message, WPARAM wParam, LPARAM lParam);
   void createControls();
   void applyScale(int dpi);
-  // The details dialog, modal, while no run is on.
+  // The details dialog and the per-program settings, modal, while no run is on.
   void showDetails();
+  void showProfiles();
   // Marks a handler as running for its lifetime.
   class HandlerScope {
    public:
@@ -70,6 +71,7 @@ class MainWindow {
   HWND application_ = nullptr;
   HWND window_ = nullptr;
   HINSTANCE instance_;
+  SystemServices system_;
   EventDispatch& dispatch_;
   std::wstring applicationTitle_;
   HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn

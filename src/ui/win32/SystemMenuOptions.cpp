@@ -9,6 +9,7 @@ namespace {
 constexpr UINT kFirstOptionCommand = 0x0100;
 constexpr UINT kOptionCommandStep = 0x10;
 constexpr UINT kDetailsCommand = 0x0F00;
+constexpr UINT kProfilesCommand = 0x0F10;
 
 UINT CommandOf(Option option) {
   return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
@@ -17,27 +18,34 @@ UINT CommandOf(Option option) {
 }  // namespace
 
 void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items,
-                            bool detailsEnabled) {
+                            bool dialogsEnabled) {
   const HMENU menu = GetSystemMenu(window, FALSE);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   for (const OptionMenuItem& item : items) {
     AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
   }
   AppendMenuW(menu, MF_STRING, kDetailsCommand, Widen(DetailsMenuText).c_str());
-  UpdateOptionItems(menu, items, detailsEnabled);
+  AppendMenuW(menu, MF_STRING, kProfilesCommand, Widen(ProfilesMenuText).c_str());
+  UpdateOptionItems(menu, items, dialogsEnabled);
 }
 
-void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool detailsEnabled) {
+void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool dialogsEnabled) {
   for (const OptionMenuItem& item : items) {
     const UINT command = CommandOf(item.option);
     CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
   }
-  EnableMenuItem(menu, kDetailsCommand, MF_BYCOMMAND | (detailsEnabled ? MF_ENABLED : MF_GRAYED));
+  for (const UINT command : {kDetailsCommand, kProfilesCommand}) {
+    EnableMenuItem(menu, command, MF_BYCOMMAND | (dialogsEnabled ? MF_ENABLED : MF_GRAYED));
+  }
 }
 
 bool ChoseDetails(WPARAM command) {
   return (command & 0xFFF0) == kDetailsCommand;
+}
+
+bool ChoseProfiles(WPARAM command) {
+  return (command & 0xFFF0) == kProfilesCommand;
 }
 
 std::optional<Option> ChosenOption(WPARAM command) {

@@ -120,3 +120,19 @@ void Win32ComboBox::clearItems() {
   SendMessageW(window_, CB_RESETCONTENT, 0, 0);
   SetWindowTextUtf8(window_, text);
 }
+
+void Win32ListBox::setItems(const std::vector<std::string>& items) {
+  SendMessageW(window_, LB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) {
+    SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  }
+}
+
+int Win32ListBox::selected() const {
+  const LRESULT index = SendMessageW(window_, LB_GETCURSEL, 0, 0);
+  return index == LB_ERR ? -1 : static_cast<int>(index);
+}
+
+void Win32ListBox::setSelected(int index) {
+  SendMessageW(window_, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}

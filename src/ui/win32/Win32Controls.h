@@ -83,3 +83,14 @@ class Win32CheckBox : public CheckBox {
  private:
   HWND window_;
 };
+
+class Win32ListBox : public ListControl {
+ public:
+  explicit Win32ListBox(HWND window) : window_(window) {}
+  void setItems(const std::vector<std::string>& items) override;
+  int selected() const override;
+  void setSelected(int index) override;
+
+ private:
+  HWND window_;
+};

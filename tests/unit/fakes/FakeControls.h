@@ -86,3 +86,17 @@ class FakeIndicator : public Indicator {
  private:
   bool lit_ = false;
 };
+
+class FakeListControl : public ListControl {
+ public:
+  void setItems(const std::vector<std::string>& items) override { this->items = items; }
+  int selected() const override { return selected_; }
+  void setSelected(int index) override { selected_ = index; }
+  // The user picks a line.
+  void pick(int index) { selected_ = index; }
+
+  std::vector<std::string> items;
+
+ private:
+  int selected_ = -1;
+};

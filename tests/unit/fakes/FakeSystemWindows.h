@@ -7,6 +7,7 @@
 #include "platform/FrontWindow.h"
 #include "platform/KeyEventSource.h"
 #include "platform/ScanCodes.h"
+#include "platform/WindowIdentities.h"
 
 // A keyboard layout that knows a few keys by their set-1 scan codes.
 class FakeScanCodes : public ScanCodes {
@@ -20,14 +21,19 @@ class FakeScanCodes : public ScanCodes {
                                               {38, 0x48}, {0x6F, 0x35}, {65, 0x1E}};
 };
 
-// The desktop's windows: which is in front, which exist.
-class FakeFrontWindow : public FrontWindow {
+// The desktop's windows: which is in front, which exist, and what names each.
+class FakeFrontWindow : public FrontWindow, public WindowIdentities {
  public:
   Id front() override { return inFront; }
   bool exists(Id window) override { return existing.contains(window); }
+  WindowIdentity identify(Id window) override {
+    const auto found = identities.find(window);
+    return found == identities.end() ? WindowIdentity{} : found->second;
+  }
 
   Id inFront = 1;
   std::set<Id> existing{1, 2};
+  std::map<Id, WindowIdentity> identities;
 };
 
 // Whether the system tells the program of its key events now.

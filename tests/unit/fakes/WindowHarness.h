@@ -29,7 +29,7 @@ struct WindowHarness {
   FakeComboBox cmbCheckKey, cmbPuncher;
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
-  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock};
+  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock}, tmrWatch{clock};
   TfrmMain window{{form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher,
                    txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt},
                   {keyboard,
@@ -37,8 +37,9 @@ struct WindowHarness {
                    profile,
                    timerResolution,
                    frontWindow,
+                   frontWindow,
                    keyEvents,
-                   {tmrKeyScan, tmrPuncher, tmrRelease},
+                   {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
                    &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "settings/ConfIni.h"
+
+// Settings for runs in the programs whose window matches: the keys a profile names override
+// [Main] and [Options] for those runs; the keys it does not name come from there.
+struct Profile {
+  std::string name;
+  // The match keys: patterns with `*` and `?`, matched without regard to case; an empty one
+  // is not a match key.
+  std::string exe;          // the program's file name
+  std::string windowClass;  // the window's class
+  std::string title;        // the window's title
+  // The settings it names (the keys of ProfileSettingKeys), as their texts: each is read as
+  // [Main] or [Options] reads it, with their value where it does not read.
+  std::map<std::string, std::string> settings;
+  bool operator==(const Profile&) const = default;
+};
+
+// The keys a profile may name, beside Name and the match keys, in the order they are written.
+inline constexpr const char* ProfileSettingKeys[] = {"PncCode", "PnchT",     "PShift", "PCtrl",
+                                                     "PAlt",    "PressTime", "Count",  "ScanCodes"};
+
+// The profile's section: [Profile1] for the first.
+std::string ProfileSection(std::size_t index);
+
+// [Profile1], [Profile2], ... up to the first number missing (a section that names no key).
+std::vector<Profile> ReadProfiles(ConfIni& ini);
+
+// Writes every profile, each section whole, numbered from 1 without gaps, and removes the
+// section after the last, so that the list reads back as written. Raises IniWriteError when a
+// write is refused.
+void WriteProfiles(ConfIni& ini, const std::vector<Profile>& profiles);

@@ -1,0 +1,174 @@
+#include "ui/ProfileEditor.h"
+
+#include "keys/MouseButtons.h"
+#include "settings/IntegerText.h"
+
+namespace {
+
+std::int32_t Setting(const Profile& profile, const char* key, std::int32_t otherwise) {
+  const auto found = profile.settings.find(key);
+  return found == profile.settings.end() ? otherwise : IniIntegerValue(found->second, otherwise);
+}
+
+std::string FlagText(bool on) {
+  return on ? "1" : "0";
+}
+
+}  // namespace
+
+std::vector<InputControl*> ProfileDialogControls::inputs() const {
+  return {&txtName, &txtExe, &txtClass,     &txtTitle,     &cmbPuncher, &chkShift,
+          &chkCTRL, &chkAlt, &txtPunchTime, &txtPressTime, &txtCount,   &chkScanCodes};
+}
+
+ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<Profile> profiles,
+                             const ProfileDefaults& defaults, FrontWindow& frontWindow,
+                             WindowIdentities& identities, Timer& tmrWatch)
+    : c_(controls),
+      profiles_(std::move(profiles)),
+      defaults_(defaults),
+      frontWindow_(frontWindow),
+      identities_(identities),
+      tmrWatch_(tmrWatch) {
+  FillKeyList(c_.cmbPuncher, defaults_.mouseButtons);
+  tmrWatch_.setInterval(WatchTickMs);
+  tmrWatch_.setOnTimer([this] { Watch(); });
+  current_ = profiles_.empty() ? -1 : 0;
+  ShowList();
+  ShowSelected();
+}
+
+ProfileEditor::~ProfileEditor() {
+  tmrWatch_.setEnabled(false);
+  tmrWatch_.setOnTimer({});
+}
+
+void ProfileEditor::ShowList() {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < profiles_.size(); ++i) {
+    names.push_back(profiles_[i].name.empty() ? ProfileSection(i) : profiles_[i].name);
+  }
+  c_.lstProfiles.setItems(names);
+  c_.lstProfiles.setSelected(current_);
+}
+
+void ProfileEditor::ShowSelected() {
+  for (InputControl* input : c_.inputs()) input->setEnabled(current_ >= 0);
+  const Profile shown = current_ >= 0 ? profiles_[static_cast<std::size_t>(current_)] : Profile{};
+  c_.txtName.setText(shown.name);
+  c_.txtExe.setText(shown.exe);
+  c_.txtClass.setText(shown.windowClass);
+  c_.txtTitle.setText(shown.title);
+  const auto punchKey = Setting(shown, "PncCode", defaults_.punchKey);
+  c_.cmbPuncher.setText(
+      KeyCodeToName(static_cast<std::uint16_t>(punchKey), defaults_.mouseButtons));
+  c_.chkShift.setChecked(Setting(shown, "PShift", defaults_.shift ? 1 : 0) == 1);
+  c_.chkCTRL.setChecked(Setting(shown, "PCtrl", defaults_.ctrl ? 1 : 0) == 1);
+  c_.chkAlt.setChecked(Setting(shown, "PAlt", defaults_.alt ? 1 : 0) == 1);
+  c_.txtPunchTime.setText(std::to_string(Setting(shown, "PnchT", defaults_.punchInterval)));
+  const auto number = [&](const char* key, std::uint32_t otherwise) {
+    const std::int32_t value = Setting(shown, key, static_cast<std::int32_t>(otherwise));
+    return std::to_string(value > 0 ? value : 0);
+  };
+  c_.txtPressTime.setText(number("PressTime", defaults_.pressTime));
+  c_.txtCount.setText(number("Count", defaults_.count));
+  c_.chkScanCodes.setChecked(Setting(shown, "ScanCodes", defaults_.scanCodes ? 1 : 0) == 1);
+}
+
+void ProfileEditor::TakeFields() {
+  if (current_ < 0) return;
+  Profile& profile = profiles_[static_cast<std::size_t>(current_)];
+  profile.name = c_.txtName.text();
+  profile.exe = c_.txtExe.text();
+  profile.windowClass = c_.txtClass.text();
+  profile.title = c_.txtTitle.text();
+  profile.settings["PncCode"] =
+      std::to_string(KeyNameToCode(c_.cmbPuncher.text(), defaults_.mouseButtons));
+  profile.settings["PShift"] = FlagText(c_.chkShift.checked());
+  profile.settings["PCtrl"] = FlagText(c_.chkCTRL.checked());
+  profile.settings["PAlt"] = FlagText(c_.chkAlt.checked());
+  profile.settings["ScanCodes"] = FlagText(c_.chkScanCodes.checked());
+  const std::pair<const char*, const TextInput*> numbers[] = {
+      {"PnchT", &c_.txtPunchTime}, {"PressTime", &c_.txtPressTime}, {"Count", &c_.txtCount}};
+  for (const auto& [key, field] : numbers) {
+    // As the main window's boxes: anything but digits leaves the value as it was; an empty
+    // field is no number.
+    const std::string text = field->text();
+    if (IsDigitsOnly(text)) profile.settings[key] = std::to_string(StrToInt(text));
+  }
+}
+
+void ProfileEditor::lstProfilesChange() {
+  const int wanted = c_.lstProfiles.selected();
+  if (wanted == current_) return;
+  try {
+    TakeFields();
+  } catch (...) {
+    c_.lstProfiles.setSelected(current_);
+    throw;
+  }
+  current_ = wanted;
+  ShowList();
+  ShowSelected();
+}
+
+void ProfileEditor::btnAddClick() {
+  TakeFields();
+  Profile added;
+  added.name = NewProfileName;
+  profiles_.push_back(added);
+  current_ = static_cast<int>(profiles_.size()) - 1;
+  ShowList();
+  ShowSelected();
+  // Written with every key, as the fields show them.
+  TakeFields();
+}
+
+void ProfileEditor::btnDeleteClick() {
+  if (current_ < 0) return;
+  profiles_.erase(profiles_.begin() + current_);
+  if (current_ >= static_cast<int>(profiles_.size()))
+    current_ = static_cast<int>(profiles_.size()) - 1;
+  ShowList();
+  ShowSelected();
+}
+
+void ProfileEditor::btnFromWindowClick() {
+  if (current_ < 0) return;
+  watchTicksLeft_ = WatchTicks;
+  c_.lblWatch.setCaption(WatchingText);
+  tmrWatch_.setEnabled(true);
+}
+
+void ProfileEditor::Watch() {
+  if (current_ < 0) {
+    tmrWatch_.setEnabled(false);
+    c_.lblWatch.setCaption("");
+    return;
+  }
+  const FrontWindow::Id front = frontWindow_.front();
+  if (front != FrontWindow::NoWindow) {
+    tmrWatch_.setEnabled(false);
+    c_.lblWatch.setCaption("");
+    const WindowIdentity window = identities_.identify(front);
+    c_.txtExe.setText(window.program);
+    // On X11 the second part of WM_CLASS, the application's class.
+    c_.txtClass.setText(window.classes.empty() ? std::string() : window.classes.back());
+    c_.txtTitle.setText(window.title);
+    // A profile not yet named takes the program's name (its file name without the extension).
+    const std::string program = window.program.substr(0, window.program.rfind('.'));
+    if ((c_.txtName.text().empty() || c_.txtName.text() == NewProfileName) && !program.empty()) {
+      c_.txtName.setText(program);
+    }
+    return;
+  }
+  if (--watchTicksLeft_ == 0) {
+    tmrWatch_.setEnabled(false);
+    c_.lblWatch.setCaption(NoWindowText);
+  }
+}
+
+std::vector<Profile> ProfileEditor::OkProfiles() {
+  TakeFields();
+  return profiles_;
+}

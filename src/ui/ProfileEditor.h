@@ -1,0 +1,92 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FrontWindow.h"
+#include "platform/Timer.h"
+#include "platform/WindowIdentities.h"
+#include "settings/Profiles.h"
+#include "ui/Controls.h"
+
+// The controls of the per-program settings dialog, owned by the toolkit layer.
+struct ProfileDialogControls {
+  ListControl& lstProfiles;
+  TextInput& txtName;
+  TextInput& txtExe;
+  TextInput& txtClass;
+  TextInput& txtTitle;
+  Captioned& lblWatch;
+  KeyComboBox& cmbPuncher;
+  CheckBox& chkShift;
+  CheckBox& chkCTRL;
+  CheckBox& chkAlt;
+  TextInput& txtPunchTime;
+  TextInput& txtPressTime;
+  TextInput& txtCount;
+  CheckBox& chkScanCodes;
+  // The inputs that show the selected profile: greyed while none is.
+  std::vector<InputControl*> inputs() const;
+};
+
+// What a new profile starts with, and what a profile shows for a key it does not name: the
+// main window's settings and the options.
+struct ProfileDefaults {
+  std::int32_t punchKey = 13;
+  std::int32_t punchInterval = 800;
+  bool shift = false, ctrl = false, alt = false;
+  std::uint32_t pressTime = 0;
+  std::uint32_t count = 0;
+  bool scanCodes = false;
+  bool mouseButtons = false;  // the key list offers the mouse buttons
+};
+
+// The texts the dialog shows while it waits for a window, and when none came.
+inline constexpr const char* WatchingText = "ゲームのウィンドウを前面に出してください";
+inline constexpr const char* NoWindowText = "ウィンドウが前面に出ませんでした";
+inline constexpr const char* NewProfileName = "新しいゲーム";
+// How long the dialog waits for a window to come to the front, and how often it looks.
+inline constexpr std::uint32_t WatchTickMs = 100;
+inline constexpr std::uint32_t WatchTicks = 100;
+
+// The per-program settings dialog's logic: the list of profiles, the fields of the one
+// selected, adding and deleting, and filling the match keys from the next application window
+// that comes to the front. Nothing is written here: OK hands the profiles to the main window.
+class ProfileEditor {
+ public:
+  ProfileEditor(const ProfileDialogControls& controls, std::vector<Profile> profiles,
+                const ProfileDefaults& defaults, FrontWindow& frontWindow,
+                WindowIdentities& identities, Timer& tmrWatch);
+  ~ProfileEditor();
+  ProfileEditor(const ProfileEditor&) = delete;
+  ProfileEditor& operator=(const ProfileEditor&) = delete;
+
+  // Another profile chosen in the list: the fields are taken first; a field that cannot be
+  // taken (an empty number) raises its error and the selection stays.
+  void lstProfilesChange();
+  void btnAddClick();
+  void btnDeleteClick();
+  // Waits up to 10 s for an application window to come to the front, and fills the match keys
+  // from it (its program file, class and title), for the user to make patterns of; a profile
+  // not yet named takes the program's name.
+  void btnFromWindowClick();
+  // OK: the fields taken as the main window takes its boxes (digits only; an empty number is
+  // the conversion error, and the dialog stays); the profiles as they now stand.
+  std::vector<Profile> OkProfiles();
+
+ private:
+  void ShowList();
+  void ShowSelected();
+  void TakeFields();
+  void Watch();
+
+  ProfileDialogControls c_;
+  std::vector<Profile> profiles_;
+  ProfileDefaults defaults_;
+  FrontWindow& frontWindow_;
+  WindowIdentities& identities_;
+  Timer& tmrWatch_;
+  int current_ = -1;  // the profile the fields show
+  std::uint32_t watchTicksLeft_ = 0;
+};

@@ -1,0 +1,98 @@
+#include "ui/win32/ModalDialog.h"
+
+#include "desktop/DpiScale.h"
+#include "ui/ScreenPlacement.h"
+#include "ui/win32/WideText.h"
+
+namespace {
+
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// Over the window the user is looking at, wholly on its screen.
+POINT PlaceOver(HWND owner, int width, int height) {
+  RECT ownerRect;
+  GetWindowRect(owner, &ownerRect);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcWork;
+  const ScreenPosition place =
+      CenteredOver({ownerRect.left, ownerRect.top, ownerRect.right, ownerRect.bottom}, width,
+                   height, {area.left, area.top, area.right, area.bottom});
+  return {place.left, place.top};
+}
+
+}  // namespace
+
+ModalDialog::ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font,
+                         int dpi, const char* title, int clientWidth, int clientHeight,
+                         Handler handle)
+    : instance_(instance), owner_(owner), font_(font), dpi_(dpi), handle_(std::move(handle)) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = Proc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = className;
+  RegisterClassExW(&windowClass);  // registered once; later calls find it there
+
+  RECT frame{0, 0, ScaleForDpi(clientWidth, dpi), ScaleForDpi(clientHeight, dpi)};
+  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+  const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+  const POINT place = PlaceOver(owner, width, height);
+  window_ = CreateWindowExW(kExStyle, className, Widen(title).c_str(), kStyle, place.x, place.y,
+                            width, height, owner, nullptr, instance, this);
+}
+
+ModalDialog::~ModalDialog() {
+  if (window_) DestroyWindow(window_);
+}
+
+HWND ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
+                         const layout::Control& control, int extraHeight) {
+  layout::Box box = layout::ScaleForDpi(control.box, dpi_);
+  box.height += ScaleForDpi(extraHeight, dpi_);
+  const HWND child = CreateWindowExW(
+      exStyle, kind, Widen(control.caption).c_str(), WS_CHILD | WS_VISIBLE | style, box.left,
+      box.top, box.width, box.height, window_,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
+  SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  return child;
+}
+
+void ModalDialog::run(HWND focus) {
+  EnableWindow(owner_, FALSE);
+  ShowWindow(window_, SW_SHOW);
+  if (focus) SetFocus(focus);
+  MSG message{};
+  while (!done_ && GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (!IsDialogMessageW(window_, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  if (message.message == WM_QUIT) PostQuitMessage(static_cast<int>(message.wParam));
+  EnableWindow(owner_, TRUE);
+  SetActiveWindow(owner_);
+  DestroyWindow(window_);
+  window_ = nullptr;
+}
+
+LRESULT CALLBACK ModalDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    SetWindowLongPtrW(
+        window, GWLP_USERDATA,
+        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+  }
+  auto* dialog = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (dialog) {
+    if (message == WM_CLOSE) {
+      dialog->done_ = true;
+      return 0;
+    }
+    if (dialog->handle_(message, wParam, lParam)) return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "ui/MainWindowLayout.h"
+
+// A dialog of the program's, modal over its owner: a window of the given class, placed over the
+// owner and wholly on its screen, with controls laid out at the owner's DPI in its font. Its
+// messages go to `handle`, which answers whether it took one; the window's close button closes
+// it. The window goes once it is closed, or with this object.
+class ModalDialog {
+ public:
+  using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
+
+  ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font, int dpi,
+              const char* title, int clientWidth, int clientHeight, Handler handle);
+  ~ModalDialog();
+  ModalDialog(const ModalDialog&) = delete;
+  ModalDialog& operator=(const ModalDialog&) = delete;
+
+  HWND handle() const { return window_; }
+  // A child control from the layout; `extraHeight` (in layout pixels) for a drop-down's list.
+  HWND create(const wchar_t* kind, DWORD style, DWORD exStyle, const layout::Control& control,
+              int extraHeight = 0);
+  // Shows the dialog with the owner disabled, and returns once it is closed (or the program
+  // is asked to quit: the request is passed on).
+  void run(HWND focus);
+  void close() { done_ = true; }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+  HINSTANCE instance_;
+  HWND owner_;
+  HFONT font_;
+  int dpi_;
+  Handler handle_;
+  HWND window_ = nullptr;
+  bool done_ = false;
+};

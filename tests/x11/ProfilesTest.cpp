@@ -1,0 +1,174 @@
+// Per-program settings: the program in front when a run starts chooses its profile, and the
+// dialog makes profiles from the windows of other programs.
+// GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "X11Driver.h"
+
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../RecordedPresses.h"
+#include "ui/ProfileDialogLayout.h"
+
+namespace {
+
+// The run's keys: A, B, C for the profiles, D for [Main].
+constexpr int kRunKeys[] = {'A', 'B', 'C', 'D'};
+
+constexpr const char* kProfiles =
+    "[Profile1]\nName=Game A\nExe=game_a\nPncCode=65\nPnchT=200\n"
+    "[Profile2]\nName=Boss\nExe=game_a\nTitle=Boss*\nPncCode=66\nPnchT=200\n"
+    "[Profile3]\nName=Game B\nClass=GameB\nPncCode=67\nPnchT=200\n";
+
+// A run started with the window in front: the keys it pressed, and the median cycle.
+struct Punched {
+  std::vector<int> keys;
+  double cycle = 0;
+};
+
+template <typename Window>
+Punched RunIn(KeyhammerProcess& app, const Window& window) {
+  window.focus();
+  g_recorder->clear();
+  PressCheckKey(app);
+  SleepMs(1500);
+  PressCheckKey(app);
+  WaitFor(
+      [] {
+        return std::none_of(std::begin(kRunKeys), std::end(kRunKeys),
+                            [](int key) { return KeyDown(key); });
+      },
+      1000);
+  SleepMs(300);  // a scan tick sees the check key up before the next press counts
+  Punched run;
+  for (int key : kRunKeys) {
+    const auto events = g_recorder->eventsOf({Keycode(key)});
+    if (events.empty()) continue;
+    run.keys.push_back(key);
+    run.cycle = Median(PressesIn(events, &XKeyRecorder::Event::serverMs).cycles);
+  }
+  return run;
+}
+
+TEST_F(KeyhammerX11, EachProgramInFrontGetsItsProfilesKeyAndInterval) {
+  writeConf(std::string("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n") + kProfiles);
+  ProgramWindow field(dir_ / "a" / "game_a", "game_a", "Field");
+  ProgramWindow boss(dir_ / "b" / "game_a", "game_a", "Boss Fight");
+  ProgramWindow gameB(dir_ / "game_b", "GameB", "B");
+  OtherWindow notes;  // the driver's: matches no profile
+  ASSERT_TRUE(field.running() && boss.running() && gameB.running());
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  const struct {
+    const char* name;
+    Punched run;
+    int key;
+    double cycle;
+  } cases[] = {
+      {"game_a, Field", RunIn(app, field), 'A', 200},
+      {"game_a, Boss Fight: two keys beat one", RunIn(app, boss), 'B', 200},
+      {"the class GameB", RunIn(app, gameB), 'C', 200},
+      {"no profile: [Main]", RunIn(app, notes), 'D', 600},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.run.keys, std::vector<int>{c.key}) << c.name;
+    EXPECT_NEAR(c.run.cycle, c.cycle, 60.0) << c.name;
+    std::printf("%s: a median cycle of %.0f ms\n", c.name, c.run.cycle);
+  }
+}
+
+TEST_F(KeyhammerX11, WithTheOptionOffTheProfilesChangeNothing) {
+  writeConf(std::string("[Main]\nPncCode=68\nPnchT=600\n") + kProfiles);
+  ProgramWindow field(dir_ / "game_a", "game_a", "Field");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  EXPECT_EQ(RunIn(app, field).keys, std::vector<int>{'D'});
+}
+
+// Where a window of the dialog is on the screen, and a left click in the middle of a control.
+XRectangle Geometry(Window window) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(g_display, window, &attributes);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(g_display, window, DefaultRootWindow(g_display), 0, 0, &x, &y, &child);
+  return {static_cast<short>(x), static_cast<short>(y),
+          static_cast<unsigned short>(attributes.width),
+          static_cast<unsigned short>(attributes.height)};
+}
+
+void ClickIn(Window window, const layout::Control& control) {
+  const XRectangle origin = Geometry(window);
+  const layout::Box& box = control.box;
+  XTestFakeMotionEvent(g_display, -1, origin.x + box.left + box.width / 2,
+                       origin.y + box.top + box.height / 2, CurrentTime);
+  XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
+  XFlush(g_display);
+  SleepMs(100);
+}
+
+// Whether a text field shows text: dark pixels inside its frame, as the user sees them.
+bool ShowsText(Window window, const layout::Control& control) {
+  const layout::Box& box = control.box;
+  XImage* image =
+      XGetImage(g_display, window, box.left + 3, box.top + 3, static_cast<unsigned>(box.width - 6),
+                static_cast<unsigned>(box.height - 6), AllPlanes, ZPixmap);
+  if (!image) return false;
+  int dark = 0;
+  for (int y = 0; y < image->height; ++y) {
+    for (int x = 0; x < image->width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      if (((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80) {
+        ++dark;
+      }
+    }
+  }
+  XDestroyImage(image);
+  return dark > 10;
+}
+
+// Added in the dialog from the window brought to the front, written at OK, and used at once.
+TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
+  writeConf("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n");
+  ProgramWindow game(dir_ / "game_c", "GameC", "Game C");
+  ASSERT_TRUE(game.running());
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  // Past the switches (the greyed first one aside) and the details item.
+  ChooseOption(app, MenuOpener::RightClick, 8);
+  std::optional<Window> dialog;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        return (dialog =
+                    FindWindow([](const std::string& name) { return name == "ゲームごとの設定"; }))
+            .has_value();
+      },
+      2000))
+      << "no dialog";
+  ClickIn(*dialog, profile_layout::btnAdd);
+  EXPECT_FALSE(ShowsText(*dialog, profile_layout::txtExe));
+  ClickIn(*dialog, profile_layout::btnFromWindow);
+  game.focus();
+  EXPECT_TRUE(WaitFor([&] { return ShowsText(*dialog, profile_layout::txtExe); }, 2000))
+      << "the window's names never came";
+  ClickIn(*dialog, profile_layout::Ok);
+  EXPECT_TRUE(WaitFor(
+      [] {
+        return !FindWindow([](const std::string& name) { return name == "ゲームごとの設定"; });
+      },
+      2000));
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("Name"), "game_c");
+  EXPECT_EQ(conf.at("Exe"), "game_c");
+  EXPECT_EQ(conf.at("Class"), "GameC");
+  EXPECT_EQ(conf.at("Title"), "Game C");
+  EXPECT_EQ(conf.at("PncCode"), "68");
+  EXPECT_EQ(RunIn(app, game).keys, std::vector<int>{'D'});
+}
+
+}  // namespace
