@@ -159,6 +159,8 @@ void ProfileEditor::Watch() {
     const std::string program = window.program.substr(0, window.program.rfind('.'));
     if ((c_.txtName.text().empty() || c_.txtName.text() == NewProfileName) && !program.empty()) {
       c_.txtName.setText(program);
+      profiles_[static_cast<std::size_t>(current_)].name = program;
+      ShowList();
     }
     return;
   }

@@ -119,6 +119,7 @@ TEST_F(ProfileEditorTest, TheNextApplicationWindowInFrontFillsTheMatchKeys) {
   EXPECT_EQ(windowClass.text(), "GameClass");
   EXPECT_EQ(title.text(), "Game Title");
   EXPECT_EQ(name.text(), "game") << "a profile not yet named takes the program's";
+  EXPECT_EQ(list.items, std::vector<std::string>{"game"});
   EXPECT_EQ(watch.caption(), "");
   EXPECT_FALSE(tmrWatch.enabled());
 }

@@ -18,7 +18,7 @@ mkdir -p "$(dirname "$output")"
 if [ "${3:-}" = menu ]; then
   xdotool mousemove 400 300 windowfocus "$window" key alt+space
   sleep 1
-  import -window root -crop 300x300+0+0 +repage "$output"
+  import -window root -crop 300x340+0+0 +repage "$output"
 else
   import -window "$window" "$output"
 fi

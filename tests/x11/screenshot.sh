@@ -23,7 +23,7 @@ mkdir -p "$(dirname "$output")"
 if [ "${3:-}" = menu ]; then
   xdotool mousemove 100 50 click 3
   sleep 1
-  import -window root -crop 300x180+0+0 +repage "$output"
+  import -window root -crop 300x220+0+0 +repage "$output"
 else
   import -window "$window" "$output"
 fi
