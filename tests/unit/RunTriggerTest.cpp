@@ -88,13 +88,13 @@ TEST(HoldMode, CheckKeyTheRunPressesItselfTogglesInstead) {
     bool toggles;
   };
   const Case cases[] = {
-      {"ChkCode=13\n", true},               // the punch key
-      {"ChkCode=16\nPShift=1\n", true},     // a ticked modifier
-      {"ChkCode=161\nPShift=1\n", true},    // its right-hand key
-      {"ChkCode=164\nPAlt=1\n", true},      // left Alt
-      {"ChkCode=16\n", false},              // Shift, not ticked
-      {"ChkCode=162\nPShift=1\n", false},   // left Ctrl, Shift ticked
-      {"ChkCode=65\nPncCode=321\n", true},  // A, the punch key's low byte
+      {"ChkCode=13\n", true},                // the punch key
+      {"ChkCode=16\nPShift=1\n", true},      // a ticked modifier
+      {"ChkCode=161\nPShift=1\n", true},     // its right-hand key
+      {"ChkCode=164\nPAlt=1\n", true},       // left Alt
+      {"ChkCode=16\n", false},               // Shift, not ticked
+      {"ChkCode=162\nPShift=1\n", false},    // left Ctrl, Shift ticked
+      {"ChkCode=65\nPncCode=321\n", true},   // A, the punch key's low byte
       {"ChkCode=65552\nPShift=1\n", false},  // a code whose low 16 bits are Shift's
   };
   for (const Case& c : cases) {
