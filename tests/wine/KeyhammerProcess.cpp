@@ -149,8 +149,9 @@ KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
   // program's first moments slow (fonts, the desktop process), and a window can be visible
   // well before its program reads its first input.
   if (window_) WaitForInputIdle(process_.hProcess, 20000);
-  // The program starts its guard before its window.
-  guard_ = OpenChildProcess(process_.dwProcessId);
+  // The program starts its guard before its window; the system's list of processes is read
+  // until it shows the child (once, in a run, a single look right after the start missed it).
+  WaitFor([this] { return (guard_ = OpenChildProcess(process_.dwProcessId)) != nullptr; }, 5000);
 }
 
 KeyhammerProcess::~KeyhammerProcess() {
