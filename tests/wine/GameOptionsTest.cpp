@@ -163,7 +163,7 @@ TEST_F(KeyhammerWine, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
 // what was typed, for the next run; the run that is on keeps its own. (Its punch key is Scroll
 // Lock, which types nothing: Enter would press the dialog's OK.)
 TEST_F(KeyhammerWine, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
-  writeConf("[Main]\nPncCode=145\nPnchT=200\n");
+  writeConf("[Main]\nPncCode=145\nPnchT=400\n");
   auto app = start();
   ASSERT_TRUE(app->window());
   ChooseFromSystemMenu(*app, kDetailsItem);
@@ -171,14 +171,14 @@ TEST_F(KeyhammerWine, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
       << "no dialog";
   PressCheckKey(*app);
   ASSERT_EQ(app->caption(), L"Keyhammer [連打中]");
-  for (char digit : std::string("40")) TapKey(static_cast<WORD>(digit));  // replaces the 0
+  for (char digit : std::string("50")) TapKey(static_cast<WORD>(digit));  // replaces the 0
   TapKey(VK_TAB);
   TapKey('2');
   TapKey(VK_RETURN);
   EXPECT_TRUE(WaitFor(
       [&] {
         const auto conf = ReadConf(dir_ / "conf.ini");
-        return conf.contains("PressTime") && conf.at("PressTime") == "40" &&
+        return conf.contains("PressTime") && conf.at("PressTime") == "50" &&
                conf.contains("Count") && conf.at("Count") == "2";
       },
       2000))
@@ -189,13 +189,16 @@ TEST_F(KeyhammerWine, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_SCROLL); }, 1000));
   Sleep(300);  // a scan tick sees the check key up before the next press counts
   g_recorder->clear();
-  PressCheckKey(*app);  // a run of two presses of 40 ms
+  PressCheckKey(*app);  // a run of two presses of 50 ms
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 3000));
   Sleep(200);
   const auto scroll = g_recorder->eventsOf({VK_SCROLL});
   const Presses presses = PressesIn(scroll);
   ASSERT_EQ(presses.held.size(), 2u) << Describe(scroll);
-  for (double held : presses.held) EXPECT_NEAR(held, 40.0, 25.0);
+  for (double held : presses.held) {
+    EXPECT_GE(held, 35.0);
+    EXPECT_LT(held, 125.0) << "the halves hold a press for 200 ms";
+  }
   EXPECT_TRUE(app->closeAndWait());
 }
 

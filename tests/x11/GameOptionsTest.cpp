@@ -122,17 +122,17 @@ TEST_F(KeyhammerX11, APressTimeJustBelowTheIntervalKeepsEveryCyclesPress) {
 // saves what was typed, and the next run takes it. (Its punch key is Scroll Lock, which types
 // nothing: Enter would press the dialog's OK.)
 TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
-  writeConf("[Main]\nPncCode=145\nPnchT=200\n");
+  writeConf("[Main]\nPncCode=145\nPnchT=400\n");
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
   ASSERT_TRUE(OpenDetailsDialog(app)) << "no dialog";
   PressCheckKey(app);
   ASSERT_EQ(app.caption(), "Keyhammer [連打中]");
-  EnterDetails("40", "2");
+  EnterDetails("50", "2");
   EXPECT_TRUE(WaitFor(
       [&] {
         auto conf = ReadConf(dir_ / "conf.ini");
-        return conf["PressTime"] == "40" && conf["Count"] == "2";
+        return conf["PressTime"] == "50" && conf["Count"] == "2";
       },
       2000))
       << "what was typed is lost";
@@ -142,14 +142,17 @@ TEST_F(KeyhammerX11, TheDetailsDialogsOkAfterARunStartedIsSavedForTheNextRun) {
   EXPECT_TRUE(WaitFor([] { return !KeyDown(145); }, 1000));
   SleepMs(300);  // a scan tick sees the check key up before the next press counts
   g_recorder->clear();
-  PressCheckKey(app);  // a run of two presses of 40 ms
+  PressCheckKey(app);  // a run of two presses of 50 ms
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 3000));
   ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(145)).has_value(); }, 1000));
   SleepMs(200);
   const Presses presses =
       PressesIn(g_recorder->eventsOf({Keycode(145)}), &XKeyRecorder::Event::serverMs);
   ASSERT_EQ(presses.held.size(), 2u);
-  for (double held : presses.held) EXPECT_NEAR(held, 40.0, 20.0);
+  for (double held : presses.held) {
+    EXPECT_GE(held, 35.0);
+    EXPECT_LT(held, 125.0) << "the halves hold a press for 200 ms";
+  }
 }
 
 TEST_F(KeyhammerX11, ARunOfFivePressesStopsByItself) {
