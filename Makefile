@@ -98,7 +98,7 @@ fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKEYHAMMER_FUZZ=ON -DKEYHAMMER_BUILD_PROGRAMS=OFF -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
-	for target in integer_text:IntegerText ini_write:IniWrite key_name:KeyName; do \
+	for target in integer_text:IntegerText ini_write:IniWrite key_name:KeyName text:Text; do \
 	  corpus=$(BUILD_FUZZ)/corpus/$${target%%:*}; mkdir -p $$corpus; \
 	  cp fuzz/corpus/$${target%%:*}/* $$corpus/; \
 	  $(BUILD_FUZZ)/fuzz/fuzz_$${target##*:} -max_total_time=$(FUZZ_SECONDS) \
