@@ -137,7 +137,7 @@ GateAnswer PunchEngine::FollowGate() {
     case GateAnswer::Punch:
       if (waiting_) {
         waiting_ = false;
-        view_.setStatusText(runningStatus_);
+        view_.setStatusText(RunStatus());
       }
       break;
     case GateAnswer::Wait:
@@ -163,7 +163,6 @@ GateAnswer PunchEngine::FollowGate() {
 void PunchEngine::StartRun() {
   run_ = InForce();
   windowTickInterval_ = run_.tickInterval;
-  runningStatus_ = RunningStatus;
   PickPolicies();
   lockedGate_.reset();
   ticks_ = 0;
@@ -171,10 +170,15 @@ void PunchEngine::StartRun() {
   view_.setCaption(RunningCaption);
   choosingProfile_ = run_.options.profiles;
   waiting_ = !SettleProfile();
-  view_.setStatusText(waiting_ ? WaitingStatus : runningStatus_);
+  view_.setStatusText(waiting_ ? WaitingStatus : RunStatus());
   system_.timerResolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick.
   view_.setPunchTimerEnabled(true);
+}
+
+std::string PunchEngine::RunStatus() const {
+  if (run_.profile.empty()) return RunningStatus;
+  return std::string(RunningStatus) + ": " + run_.profile;
 }
 
 void PunchEngine::PickPolicies() {
@@ -198,7 +202,6 @@ bool PunchEngine::SettleProfile() {
   const auto chosen = ChooseProfile(profiles, system_.windowIdentities.identify(front));
   if (!chosen) return true;
   run_ = WithProfile(run_, profiles[*chosen]);
-  if (!run_.profile.empty()) runningStatus_ = std::string(RunningStatus) + ": " + run_.profile;
   PickPolicies();
   if (run_.tickInterval != windowTickInterval_) view_.setPunchTimerInterval(run_.tickInterval);
   // The run's first tick in its own rhythm starts its first cycle.

@@ -65,6 +65,8 @@ class PunchEngine {
   // Asks the run's window gate and carries out its answer.
   GateAnswer FollowGate();
   void StartRun();
+  // The status while the run punches: it names the run's profile.
+  std::string RunStatus() const;
   // The run's trigger, sight, gate, rhythm and length, from its record.
   void PickPolicies();
   // With per-program settings, the window in front when a run starts decides its profile;
@@ -102,8 +104,6 @@ class PunchEngine {
   RunLength length_;
   bool waiting_ = false;
   bool choosingProfile_ = false;
-  // The status of the run while it punches (names its profile).
-  std::string runningStatus_ = RunningStatus;
   // The window's punch tick interval, back when a profile's run stops.
   std::uint32_t windowTickInterval_ = 0;
   std::uint32_t ticks_ = 0;    // punch ticks of the run so far

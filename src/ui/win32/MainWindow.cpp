@@ -13,6 +13,7 @@
 #include "ui/win32/ProfilesDialog.h"
 #include "ui/win32/SystemMenuOptions.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowObject.h"
 
 namespace {
 
@@ -235,12 +236,7 @@ LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam
 // window logic exists, and for anything a handler lets escape, the default processing.
 template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
 LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = WindowObject<MainWindow>(window, message, lParam);
   if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return (self->*Handle)(message, wParam, lParam);

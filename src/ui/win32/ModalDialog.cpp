@@ -3,6 +3,7 @@
 #include "desktop/DpiScale.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/win32/WideText.h"
+#include "ui/win32/WindowObject.h"
 
 namespace {
 
@@ -81,12 +82,7 @@ void ModalDialog::run(HWND focus) {
 }
 
 LRESULT CALLBACK ModalDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    SetWindowLongPtrW(
-        window, GWLP_USERDATA,
-        reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
-  }
-  auto* dialog = reinterpret_cast<ModalDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* dialog = WindowObject<ModalDialog>(window, message, lParam);
   if (dialog) {
     if (message == WM_CLOSE) {
       dialog->done_ = true;
