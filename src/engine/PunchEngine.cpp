@@ -143,7 +143,7 @@ GateAnswer PunchEngine::FollowGate() {
     case GateAnswer::Wait:
       if (!waiting_) {
         waiting_ = true;
-        view_.setStatusText(WaitingStatus);
+        view_.setStatusText(Said(Text::WaitingStatus));
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
         if (PunchKeyDown) {
           view_.stopReleaseTimer();
@@ -167,18 +167,22 @@ void PunchEngine::StartRun() {
   lockedGate_.reset();
   ticks_ = 0;
   presses_ = 0;
-  view_.setCaption(RunningCaption);
+  view_.setCaption(Said(Text::RunningCaption));
   choosingProfile_ = run_.options.profiles;
   waiting_ = !SettleProfile();
-  view_.setStatusText(waiting_ ? WaitingStatus : RunStatus());
+  view_.setStatusText(waiting_ ? Said(Text::WaitingStatus) : RunStatus());
   system_.timerResolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick.
   view_.setPunchTimerEnabled(true);
 }
 
 std::string PunchEngine::RunStatus() const {
-  if (run_.profile.empty()) return RunningStatus;
-  return std::string(RunningStatus) + ": " + run_.profile;
+  if (run_.profile.empty()) return Said(Text::RunningStatus);
+  return std::string(Said(Text::RunningStatus)) + ": " + run_.profile;
+}
+
+const char* PunchEngine::Said(Text text) const {
+  return Say(text, LanguageOf(view_.options()));
 }
 
 void PunchEngine::PickPolicies() {
@@ -210,8 +214,8 @@ bool PunchEngine::SettleProfile() {
 }
 
 void PunchEngine::StopRun(bool releaseKeys) {
-  view_.setCaption(PausedCaption);
-  view_.setStatusText(PausedStatus);
+  view_.setCaption(Said(Text::PausedCaption));
+  view_.setStatusText(Said(Text::PausedStatus));
   view_.setPunchTimerEnabled(false);
   choosingProfile_ = false;
   if (view_.punchTimerInterval() != windowTickInterval_) {

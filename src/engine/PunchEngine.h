@@ -13,13 +13,6 @@
 #include "platform/SystemServices.h"
 #include "settings/Options.h"
 
-inline constexpr const char* PausedCaption = "Keyhammer [休止中]";
-inline constexpr const char* PausedStatus = "休止中";
-inline constexpr const char* RunningCaption = "Keyhammer [連打中]";
-inline constexpr const char* RunningStatus = "連打中";
-// A run locked to its window while another window is in front.
-inline constexpr const char* WaitingStatus = "待機中";
-
 // Watches the check key and, while a run is on, presses and releases the punch key with the
 // ticked modifiers, one half of a punch per punch-timer tick. How a run starts and stops and
 // whether it may punch now are policies it asks; it acts on their answers in one place.
@@ -67,6 +60,8 @@ class PunchEngine {
   void StartRun();
   // The status while the run punches: it names the run's profile.
   std::string RunStatus() const;
+  // A text in the window's language.
+  const char* Said(Text text) const;
   // The run's trigger, sight, gate, rhythm and length, from its record.
   void PickPolicies();
   // With per-program settings, the window in front when a run starts decides its profile;

@@ -7,35 +7,36 @@
 
 namespace {
 
-const std::array<KeyEntry, 5> kButtons{{
-    {101, "左ボタン", 1},
-    {102, "右ボタン", 2},
-    {103, "中ボタン", 4},
-    {104, "X1ボタン", 5},
-    {105, "X2ボタン", 6},
+struct Button {
+  Text name;
+  std::uint8_t code;  // Windows virtual-key code
+};
+
+constexpr std::array<Button, 5> kButtons{{
+    {Text::LeftButton, 1},
+    {Text::RightButton, 2},
+    {Text::MiddleButton, 4},
+    {Text::X1Button, 5},
+    {Text::X2Button, 6},
 }};
 
 }  // namespace
 
-std::span<const KeyEntry> MouseButtonTable() {
-  return kButtons;
-}
-
 bool IsMouseButton(std::int32_t code) {
   return std::any_of(kButtons.begin(), kButtons.end(),
-                     [code](const KeyEntry& button) { return button.code == code; });
+                     [code](const Button& button) { return button.code == code; });
 }
 
-void FillKeyList(ItemList& list, bool withButtons) {
+void FillKeyList(ItemList& list, bool withButtons, Language language) {
   FillKeyList(list);
   if (!withButtons) return;
-  for (const KeyEntry& button : kButtons) list.addItem(button.name);
+  for (const Button& button : kButtons) list.addItem(Say(button.name, language));
 }
 
-std::string KeyCodeToName(std::uint16_t code, bool withButtons) {
+std::string KeyCodeToName(std::uint16_t code, bool withButtons, Language language) {
   if (withButtons) {
-    for (const KeyEntry& button : kButtons) {
-      if (button.code == code) return button.name;
+    for (const Button& button : kButtons) {
+      if (button.code == code) return Say(button.name, language);
     }
   }
   return KeyCodeToName(code);
@@ -43,8 +44,10 @@ std::string KeyCodeToName(std::uint16_t code, bool withButtons) {
 
 std::uint8_t KeyNameToCode(std::string_view text, bool withButtons) {
   if (withButtons) {
-    for (const KeyEntry& button : kButtons) {
-      if (EqualIgnoringAsciiCase(text, button.name)) return button.code;
+    for (const Button& button : kButtons) {
+      for (Language language : {Language::Japanese, Language::English}) {
+        if (EqualIgnoringAsciiCase(text, Say(button.name, language))) return button.code;
+      }
     }
   }
   return KeyNameToCode(text);

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
+
+#include "text/Catalogue.h"
 
 // Raised when the system has no timer left.
-class TimerUnavailableError : public std::runtime_error {
+class TimerUnavailableError : public InterfaceError {
  public:
-  TimerUnavailableError() : std::runtime_error("タイマーを取得できません") {}
+  TimerUnavailableError() : InterfaceError(Text::TimerUnavailable) {}
 };
 
 // A periodic timer on the UI thread. An interval of 0 never fires. Changing the interval, or

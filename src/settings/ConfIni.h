@@ -2,16 +2,15 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "platform/ProfileFile.h"
+#include "text/Catalogue.h"
 
 // Raised when the system refuses to write the settings file.
-class IniWriteError : public std::runtime_error {
+class IniWriteError : public InterfaceError {
  public:
-  explicit IniWriteError(const std::string& file)
-      : std::runtime_error(file + " に書き込めません") {}
+  explicit IniWriteError(const std::string& file) : InterfaceError(Text::CannotWrite, file) {}
 };
 
 // The settings file. It keeps no copy: every read and write goes straight to the file.

@@ -2,17 +2,16 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "text/Concat.h"
+#include "text/Catalogue.h"
 
 // Raised when a text that must be an integer is not one.
-class IntegerConversionError : public std::runtime_error {
+class IntegerConversionError : public InterfaceError {
  public:
   explicit IntegerConversionError(std::string_view text)
-      : std::runtime_error(Concat({"'", text, "' は整数ではありません"})) {}
+      : InterfaceError(Text::NotAnInteger, std::string(text)) {}
 };
 
 // A signed 32-bit integer from text: leading spaces skipped, then either decimal digits with an

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/ConfIni.h"
+#include "text/Catalogue.h"
 
 // The choices beyond the classic window, kept in their own section of the settings file. All
 // off by default: off, the program behaves and stores exactly as without them.
@@ -18,6 +19,7 @@ struct Options {
   bool mouseButtons = false;    // the key lists offer the mouse buttons too
   bool instantCheck = false;    // the check key is seen from key events, not polled
   bool profiles = false;        // a run takes the settings of the profile of the window in front
+  bool english = false;         // the interface speaks English instead of Japanese
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
   bool operator==(const Options&) const = default;
@@ -47,6 +49,7 @@ enum class Option {
   MouseButtons,
   InstantCheck,
   Profiles,
+  English,
   PressTime,
   Count,
   End
@@ -59,13 +62,13 @@ struct OptionRow {
   const char* key;  // its key in the settings file's own section
   // What the user sees: a switch's item in the options menu, a number's label beside its field
   // in the details dialog.
-  const char* text;
+  Text text;
   // A switch reads as on exactly when its value is 1; a number reads with the integer reading
   // rule, as 0 where it does not read or is below 0.
   std::variant<bool Options::*, std::uint32_t Options::*> member;
   bool changesDuringRun;  // false for what shapes a run: fixed from its start to its end
   // A number's note after its field (what 0 means); none for a switch.
-  const char* note = nullptr;
+  Text note = Text::Blank;
   // Where the system settles it (a switch); no fact where it never does.
   SettledBy settled = {};
 };
@@ -73,25 +76,27 @@ struct OptionRow {
 inline constexpr OptionRow OptionTable[] = {
     {Option::ScanCodes,
      "ScanCodes",
-     "スキャンコードも送る",
+     Text::ScanCodesOption,
      &Options::scanCodes,
      false,
-     nullptr,
+     Text::Blank,
      {&SystemFacts::physicalKeys, true}},
-    {Option::Hold, "Hold", "押している間だけ連打", &Options::hold, false},
-    {Option::TopMost, "TopMost", "常に手前に表示", &Options::topMost, true},
-    {Option::LockWindow, "LockWindow", "開始時のウィンドウだけに連打", &Options::lockWindow, false},
-    {Option::MouseButtons, "MouseButtons", "マウスボタンも使う", &Options::mouseButtons, false},
+    {Option::Hold, "Hold", Text::HoldOption, &Options::hold, false},
+    {Option::TopMost, "TopMost", Text::TopMostOption, &Options::topMost, true},
+    {Option::LockWindow, "LockWindow", Text::LockWindowOption, &Options::lockWindow, false},
+    {Option::MouseButtons, "MouseButtons", Text::MouseButtonsOption, &Options::mouseButtons, false},
     {Option::InstantCheck,
      "InstantCheck",
-     "検出キーを即時に検出",
+     Text::InstantCheckOption,
      &Options::instantCheck,
      false,
-     nullptr,
+     Text::Blank,
      {&SystemFacts::noKeyEvents, false}},
-    {Option::Profiles, "Profiles", "ゲームごとの設定を使う", &Options::profiles, false},
-    {Option::PressTime, "PressTime", "押す時間(ms)", &Options::pressTime, false, "0: 間隔の半分"},
-    {Option::Count, "Count", "連打回数", &Options::count, false, "0: 無制限"},
+    {Option::Profiles, "Profiles", Text::ProfilesOption, &Options::profiles, false},
+    {Option::English, "English", Text::EnglishOption, &Options::english, false},
+    {Option::PressTime, "PressTime", Text::PressTimeLabel, &Options::pressTime, false,
+     Text::PressTimeNote},
+    {Option::Count, "Count", Text::CountLabel, &Options::count, false, Text::CountNote},
 };
 
 namespace options_detail {
@@ -102,7 +107,7 @@ constexpr bool TableCoversEveryOption() {
     if (row.option != static_cast<Option>(i)) return false;
     const bool number = std::holds_alternative<std::uint32_t Options::*>(row.member);
     // A number has its note and is never settled; a switch has neither.
-    if (number != (row.note != nullptr) || (number && row.settled.fact)) return false;
+    if (number != (row.note != Text::Blank) || (number && row.settled.fact)) return false;
     // The switches come first: the menu is the table's head, the dialog its tail.
     if (i > 0 &&
         number < std::holds_alternative<std::uint32_t Options::*>(OptionTable[i - 1].member)) {
@@ -138,6 +143,11 @@ bool IsSettled(Option option, const SystemFacts& facts);
 bool CanChange(Option option, bool running, const SystemFacts& facts);
 // The options as they act: as set, but for what the system settles.
 Options EffectiveOptions(const Options& options, const SystemFacts& facts);
+
+// The language the interface speaks with these options.
+inline Language LanguageOf(const Options& options) {
+  return options.english ? Language::English : Language::Japanese;
+}
 
 // Each option read with its row's rule; a missing file or key reads as off.
 Options ReadOptions(ConfIni& ini);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "keys/ItemList.h"
+#include "text/Catalogue.h"
 #include "ui/ScreenPlacement.h"
 
 // What the window logic uses of each control; one implementation per toolkit, fakes in tests.
@@ -29,6 +30,9 @@ class Form : public Captioned {
   virtual WindowFrame frame() const = 0;
   // The work areas of every monitor; empty when the system does not tell.
   virtual std::vector<ScreenRect> workAreas() const = 0;
+  // Places the controls for the texts of a language (the layout's boxes for it); the window
+  // keeps its size.
+  virtual void layOutFor(Language language) = 0;
 };
 
 class InputControl {

@@ -23,10 +23,13 @@ std::string ApplicationTitle(std::string_view executablePath) {
 }
 
 bool RunHandler(const std::function<void()>& handler,
-                const std::function<void(const std::string& text)>& showErrorBox) {
+                const std::function<void(const std::string& text)>& showErrorBox,
+                Language language) {
   try {
     handler();
     return true;
+  } catch (const InterfaceError& error) {
+    showErrorBox(ErrorBoxText(error.message(language)));
   } catch (const std::exception& error) {
     showErrorBox(ErrorBoxText(error.what()));
   } catch (...) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/Catalogue.h"
+
 // The text of the common error box: the message with "." added unless it is empty or ends in a
 // single-byte character whose code is that of "." or lower. A message ending in a multi-byte
 // character always gets the ".".
@@ -14,7 +16,8 @@ std::string ErrorBoxText(std::string_view message);
 std::string ApplicationTitle(std::string_view executablePath);
 
 // Runs one event handler. An error it raises ends it at that point and reaches the user as the
-// common error box, shown with the box's text; then the program carries on. Answers whether
-// the handler took the event: true when it ran to its end.
+// common error box, shown with the box's text in the interface's language; then the program
+// carries on. Answers whether the handler took the event: true when it ran to its end.
 bool RunHandler(const std::function<void()>& handler,
-                const std::function<void(const std::string& text)>& showErrorBox);
+                const std::function<void(const std::string& text)>& showErrorBox,
+                Language language);

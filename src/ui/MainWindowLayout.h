@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DpiScale.h"
+#include "text/Catalogue.h"
 
 // The main window as laid out, in pixels at 96 dots per inch, in the window's client
 // coordinates. Every toolkit lays the window out from these.
@@ -22,7 +23,7 @@ inline Box ScaleForDpi(const Box& box, int dpi) {
 struct Control {
   int id;  // the control's identifier in the window, stable for tools that drive it
   Box box;
-  const char* caption;
+  Text caption;
 };
 
 inline constexpr int ClientWidth = 297;
@@ -34,22 +35,44 @@ inline constexpr int ButtonFontHeight = 15;
 inline constexpr int KeyListItemHeight = 12;
 inline constexpr int IntervalMaxLength = 6;
 
-inline constexpr Control Label1{101, {4, 8, 48, 12}, "検出キー"};
-inline constexpr Control Label2{102, {4, 32, 48, 12}, "連打キー"};
-inline constexpr Control Label3{103, {172, 8, 71, 12}, "検出間隔(ms)"};
-inline constexpr Control Label4{104, {172, 32, 71, 12}, "連打間隔(ms)"};
-inline constexpr Control lblKeyCode{105, {4, 60, 26, 12}, "Code"};
-inline constexpr Control lblBtn{106, {260, 56, 30, 15}, "設定"};
+inline constexpr Control Label1{101, {4, 8, 48, 12}, Text::CheckKeyLabel};
+inline constexpr Control Label2{102, {4, 32, 48, 12}, Text::PunchKeyLabel};
+inline constexpr Control Label3{103, {172, 8, 71, 12}, Text::ScanIntervalLabel};
+inline constexpr Control Label4{104, {172, 32, 71, 12}, Text::PunchIntervalLabel};
+inline constexpr Control lblKeyCode{105, {4, 60, 26, 12}, Text::KeyCodeLabel};
+inline constexpr Control lblBtn{106, {260, 56, 30, 15}, Text::SettingsButton};
 
 // In tab order.
-inline constexpr Control cmbCheckKey{110, {56, 4, 101, 20}, ""};
-inline constexpr Control cmbPuncher{111, {56, 28, 101, 20}, ""};
-inline constexpr Control txtCheckKeyTime{112, {248, 4, 45, 20}, ""};
-inline constexpr Control txtPunchTime{113, {248, 28, 45, 20}, ""};
-inline constexpr Control pnlAct{114, {176, 52, 69, 17}, "実行中"};
-inline constexpr Control chkShift{115, {32, 48, 45, 13}, "Shift"};
-inline constexpr Control chkCTRL{116, {84, 48, 45, 13}, "Ctrl"};
-inline constexpr Control chkAlt{117, {132, 48, 41, 13}, "Alt"};
+inline constexpr Control cmbCheckKey{110, {56, 4, 101, 20}, Text::Blank};
+inline constexpr Control cmbPuncher{111, {56, 28, 101, 20}, Text::Blank};
+inline constexpr Control txtCheckKeyTime{112, {248, 4, 45, 20}, Text::Blank};
+inline constexpr Control txtPunchTime{113, {248, 28, 45, 20}, Text::Blank};
+inline constexpr Control pnlAct{114, {176, 52, 69, 17}, Text::Blank};
+inline constexpr Control chkShift{115, {32, 48, 45, 13}, Text::Shift};
+inline constexpr Control chkCTRL{116, {84, 48, 45, 13}, Text::Ctrl};
+inline constexpr Control chkAlt{117, {132, 48, 41, 13}, Text::Alt};
+
+// English words are wider, and the bottom row makes room for them: "Settings" takes the
+// window's font and ends where the inputs do; the status panel moves over Alt's spare room, so
+// that "Running", centred, clears the indicator.
+inline constexpr Box chkAltEnglish{132, 48, 32, 13};
+inline constexpr Box pnlActEnglish{166, 52, 76, 17};
+inline constexpr Box lblBtnEnglish{246, 57, 47, 13};
+
+// Where the control goes for the texts of a language.
+constexpr Box BoxFor(const Control& control, Language language) {
+  if (language == Language::English) {
+    if (control.id == chkAlt.id) return chkAltEnglish;
+    if (control.id == pnlAct.id) return pnlActEnglish;
+    if (control.id == lblBtn.id) return lblBtnEnglish;
+  }
+  return control.box;
+}
+
+// The button's character height in a language.
+constexpr int ButtonFontHeightFor(Language language) {
+  return language == Language::English ? FontHeight : ButtonFontHeight;
+}
 
 // The indicator, in the panel's coordinates; taller than the panel, so it is clipped to a bar.
 inline constexpr Box shpOnOff{4, -4, 9, 25};

@@ -6,8 +6,8 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
   std::vector<OptionMenuItem> items;
   for (const OptionRow& row : OptionTable) {
     if (!IsSwitch(row.option)) continue;
-    items.push_back({row.option, row.text, SwitchOf(effective, row.option),
-                     CanChange(row.option, running, facts)});
+    items.push_back({row.option, Say(row.text, LanguageOf(options)),
+                     SwitchOf(effective, row.option), CanChange(row.option, running, facts)});
   }
   return items;
 }

@@ -30,7 +30,7 @@ ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<
       frontWindow_(frontWindow),
       identities_(identities),
       tmrWatch_(tmrWatch) {
-  FillKeyList(c_.cmbPuncher, defaults_.mouseButtons);
+  FillKeyList(c_.cmbPuncher, defaults_.mouseButtons, defaults_.language);
   tmrWatch_.setInterval(WatchTickMs);
   tmrWatch_.setOnTimer([this] { Watch(); });
   current_ = profiles_.empty() ? -1 : 0;
@@ -60,8 +60,8 @@ void ProfileEditor::ShowSelected() {
   c_.txtClass.setText(shown.windowClass);
   c_.txtTitle.setText(shown.title);
   const auto punchKey = Setting(shown, "PncCode", defaults_.punchKey);
-  c_.cmbPuncher.setText(
-      KeyCodeToName(static_cast<std::uint16_t>(punchKey), defaults_.mouseButtons));
+  c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(punchKey), defaults_.mouseButtons,
+                                      defaults_.language));
   c_.chkShift.setChecked(Setting(shown, "PShift", defaults_.shift ? 1 : 0) == 1);
   c_.chkCTRL.setChecked(Setting(shown, "PCtrl", defaults_.ctrl ? 1 : 0) == 1);
   c_.chkAlt.setChecked(Setting(shown, "PAlt", defaults_.alt ? 1 : 0) == 1);
@@ -115,7 +115,7 @@ void ProfileEditor::lstProfilesChange() {
 void ProfileEditor::btnAddClick() {
   TakeFields();
   Profile added;
-  added.name = NewProfileName;
+  added.name = Say(Text::NewProfileName, defaults_.language);
   profiles_.push_back(added);
   current_ = static_cast<int>(profiles_.size()) - 1;
   ShowList();
@@ -136,7 +136,7 @@ void ProfileEditor::btnDeleteClick() {
 void ProfileEditor::btnFromWindowClick() {
   if (current_ < 0) return;
   watchTicksLeft_ = WatchTicks;
-  c_.lblWatch.setCaption(WatchingText);
+  c_.lblWatch.setCaption(Say(Text::Watching, defaults_.language));
   tmrWatch_.setEnabled(true);
 }
 
@@ -157,7 +157,9 @@ void ProfileEditor::Watch() {
     c_.txtTitle.setText(window.title);
     // A profile not yet named takes the program's name (its file name without the extension).
     const std::string program = window.program.substr(0, window.program.rfind('.'));
-    if ((c_.txtName.text().empty() || c_.txtName.text() == NewProfileName) && !program.empty()) {
+    if ((c_.txtName.text().empty() ||
+         c_.txtName.text() == Say(Text::NewProfileName, defaults_.language)) &&
+        !program.empty()) {
       c_.txtName.setText(program);
       profiles_[static_cast<std::size_t>(current_)].name = program;
       ShowList();
@@ -166,7 +168,7 @@ void ProfileEditor::Watch() {
   }
   if (--watchTicksLeft_ == 0) {
     tmrWatch_.setEnabled(false);
-    c_.lblWatch.setCaption(NoWindowText);
+    c_.lblWatch.setCaption(Say(Text::NoWindow, defaults_.language));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/Timer.h"
 #include "platform/WindowIdentities.h"
 #include "settings/Profiles.h"
+#include "text/Catalogue.h"
 #include "ui/Controls.h"
 
 // The controls of the per-program settings dialog, owned by the toolkit layer.
@@ -39,13 +40,10 @@ struct ProfileDefaults {
   std::uint32_t pressTime = 0;
   std::uint32_t count = 0;
   bool scanCodes = false;
-  bool mouseButtons = false;  // the key list offers the mouse buttons
+  bool mouseButtons = false;               // the key list offers the mouse buttons
+  Language language = Language::Japanese;  // what the dialog speaks
 };
 
-// The texts the dialog shows while it waits for a window, and when none came.
-inline constexpr const char* WatchingText = "ゲームのウィンドウを前面に出してください";
-inline constexpr const char* NoWindowText = "ウィンドウが前面に出ませんでした";
-inline constexpr const char* NewProfileName = "新しいゲーム";
 // How long the dialog waits for a window to come to the front, and how often it looks.
 inline constexpr std::uint32_t WatchTickMs = 100;
 inline constexpr std::uint32_t WatchTicks = 100;

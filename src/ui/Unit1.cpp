@@ -2,16 +2,16 @@
 
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "keys/KeyNames.h"
 #include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
+#include "ui/MainWindowLayout.h"
 
 namespace {
 
 constexpr const char* kSection = "Main";
-constexpr const char* kSettingsCaption = "設定";
-constexpr const char* kApplyCaption = "適用";
 
 std::string HexCode(std::uint16_t code) {
   char text[5];
@@ -59,12 +59,9 @@ void TfrmMain::FormCreate() {
   // The options shape what the key lists hold.
   options_ = ReadOptions(ini);
   profiles_ = ReadProfiles(ini);
-  c_.form.setCaption(PausedCaption);
-  c_.pnlAct.setCaption(PausedStatus);
   SetInputsEnabled(false);
-  c_.lblBtn.setCaption(kSettingsCaption);
-  FillKeyList(c_.cmbCheckKey, options_.mouseButtons);
-  FillKeyList(c_.cmbPuncher, options_.mouseButtons);
+  ShowTexts();
+  FillKeyLists();
   engine_.CheckKeyLatched = false;
   engine_.PunchKeyDown = false;
   ShowKeyNames();
@@ -127,7 +124,7 @@ void TfrmMain::lblBtnClick() {
   if (!c_.cmbCheckKey.enabled()) {
     t_.tmrKeyScan.setEnabled(false);
     SetInputsEnabled(true);
-    c_.lblBtn.setCaption(kApplyCaption);
+    c_.lblBtn.setCaption(Say(Text::ApplyButton, language()));
     return;
   }
   Apply();
@@ -154,7 +151,7 @@ void TfrmMain::Apply() {
   ini.WriteInteger(kSection, "PAlt", c_.chkAlt.checked() ? 1 : 0);
   WatchCheckKey();
   SetInputsEnabled(false);
-  c_.lblBtn.setCaption(kSettingsCaption);
+  c_.lblBtn.setCaption(Say(Text::SettingsButton, language()));
 }
 
 void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) {
@@ -202,11 +199,10 @@ void TfrmMain::mnuOptionClick(Option option) {
     // In edit mode nothing watches; the apply does.
     if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!flag);
   }
-  if (option == Option::MouseButtons) {
-    for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
-      box->clearItems();
-      FillKeyList(*box, flag);
-    }
+  if (option == Option::English) ShowTexts();
+  // The mouse buttons' names are in the lists in the window's language.
+  if (option == Option::MouseButtons || (option == Option::English && options_.mouseButtons)) {
+    FillKeyLists();
     // A key box being edited keeps what the user typed.
     if (!c_.cmbCheckKey.enabled()) ShowKeyNames();
   }
@@ -221,7 +217,8 @@ std::vector<DetailsField> TfrmMain::Details() const {
   std::vector<DetailsField> fields;
   for (Option option : NumberOptions()) {
     const OptionRow& row = RowOf(option);
-    fields.push_back({row.text, row.note, std::to_string(NumberOf(options_, option))});
+    fields.push_back({Say(row.text, language()), Say(row.note, language()),
+                      std::to_string(NumberOf(options_, option))});
   }
   return fields;
 }
@@ -250,7 +247,8 @@ ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
           now.pressTime,
           now.count,
           now.scanCodes,
-          options_.mouseButtons};
+          options_.mouseButtons,
+          language()};
 }
 
 void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
@@ -259,10 +257,33 @@ void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
 }
 
 void TfrmMain::ShowKeyNames() {
-  c_.cmbCheckKey.setText(
-      KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode), options_.mouseButtons));
-  c_.cmbPuncher.setText(
-      KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode), options_.mouseButtons));
+  c_.cmbCheckKey.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.CheckKeyCode),
+                                       options_.mouseButtons, language()));
+  c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(engine_.PunchKeyCode),
+                                      options_.mouseButtons, language()));
+}
+
+void TfrmMain::FillKeyLists() {
+  for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
+    box->clearItems();
+    FillKeyList(*box, options_.mouseButtons, language());
+  }
+}
+
+void TfrmMain::ShowTexts() {
+  const Language language = this->language();
+  c_.form.layOutFor(language);
+  const std::pair<Captioned*, const layout::Control*> labels[] = {{&c_.Label1, &layout::Label1},
+                                                                  {&c_.Label2, &layout::Label2},
+                                                                  {&c_.Label3, &layout::Label3},
+                                                                  {&c_.Label4, &layout::Label4}};
+  for (const auto& [label, control] : labels) label->setCaption(Say(control->caption, language));
+  c_.lblBtn.setCaption(
+      Say(c_.cmbCheckKey.enabled() ? Text::ApplyButton : Text::SettingsButton, language));
+  // A run's texts are the engine's; the language changes only while none is on.
+  if (t_.tmrPuncher.enabled()) return;
+  c_.form.setCaption(Say(Text::PausedCaption, language));
+  c_.pnlAct.setCaption(Say(Text::PausedStatus, language));
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {

@@ -18,6 +18,10 @@
 // The controls of the main window, owned by the toolkit layer.
 struct MainWindowControls {
   Form& form;
+  Captioned& Label1;
+  Captioned& Label2;
+  Captioned& Label3;
+  Captioned& Label4;
   Captioned& lblKeyCode;
   Captioned& lblBtn;
   Captioned& pnlAct;
@@ -39,10 +43,6 @@ struct DetailsField {
   std::string text;
   bool operator==(const DetailsField&) const = default;
 };
-
-// The menu items that open the details dialog and the per-program settings, after the options.
-inline constexpr const char* DetailsMenuText = "連打の詳細...";
-inline constexpr const char* ProfilesMenuText = "ゲームごとの設定...";
 
 // The main window's logic: creation, closing, view and edit modes, applying settings and key
 // capture. It gives the punch engine its view of the window.
@@ -92,6 +92,8 @@ class TfrmMain : public PunchView {
   void mnuProfilesOk(const std::vector<Profile>& profiles);
 
   const PunchEngine& engine() const { return engine_; }
+  // The language every text of the program is in now: its menus, dialogs and error boxes too.
+  Language language() const { return LanguageOf(options_); }
 
   void setCaption(const std::string& text) override;
   void setStatusText(const std::string& text) override;
@@ -117,6 +119,10 @@ class TfrmMain : public PunchView {
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
   // The key boxes show the keys in use by name.
   void ShowKeyNames();
+  // The key boxes' lists: the keys, and the mouse buttons where they are on.
+  void FillKeyLists();
+  // Every text of the window in its language, and the controls placed for them.
+  void ShowTexts();
   // The system's key events tell of a key or mouse button (by its virtual-key code).
   void KeyMoved(std::uint16_t key, bool down);
   // View mode watches the check key: by the scan timer, or by the system's key events.

@@ -21,8 +21,7 @@ class InstantCheck : public ::testing::Test {
     h.clock.advanceTo(at);
     h.keyboard.userHeld.erase(code);
     if (down) h.keyboard.userHeld.insert(code);
-    RunHandler([&] { h.keyEvents.move(code, down); },
-               [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+    h.run([&] { h.keyEvents.move(code, down); });
   }
   WindowHarness h;
 };
@@ -113,10 +112,10 @@ TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
   create("");
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.tmrKeyScan.enabled());
-  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  h.run([&] { h.window.mnuOptionClick(Option::InstantCheck); });
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Keys);
   EXPECT_FALSE(h.tmrKeyScan.enabled());
-  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  h.run([&] { h.window.mnuOptionClick(Option::InstantCheck); });
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.tmrKeyScan.enabled());
   EXPECT_EQ(h.conf(), "[Options]\nInstantCheck=0\n");
@@ -135,10 +134,10 @@ TEST_F(InstantCheck, TheMouseIsHeardOnlyWhileTheCheckKeyIsAButton) {
   h.cmbCheckKey.setText("X1ボタン");
   h.click();
   EXPECT_EQ(h.keyEvents.heard, Heard::KeysAndButtons);
-  RunHandler([&] { h.window.mnuOptionClick(Option::MouseButtons); }, [](const std::string&) {});
+  h.run([&] { h.window.mnuOptionClick(Option::MouseButtons); });
   EXPECT_EQ(h.keyEvents.heard, Heard::Keys) << "without the buttons, code 5 is no button";
-  RunHandler([&] { h.window.mnuOptionClick(Option::MouseButtons); }, [](const std::string&) {});
-  RunHandler([&] { h.window.mnuOptionClick(Option::InstantCheck); }, [](const std::string&) {});
+  h.run([&] { h.window.mnuOptionClick(Option::MouseButtons); });
+  h.run([&] { h.window.mnuOptionClick(Option::InstantCheck); });
   EXPECT_EQ(h.keyEvents.heard, Heard::Nothing);
 }
 

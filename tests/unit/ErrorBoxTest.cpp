@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Timer.h"
+#include "settings/ConfIni.h"
+#include "settings/IntegerText.h"
 #include "ui/ErrorBox.h"
 
 namespace {
@@ -47,11 +50,37 @@ TEST(RunHandler, ShowsAnErrorAsTheBoxTextAndCarriesOn) {
         throw std::runtime_error("boom");
         afterError = true;
       },
-      show));
-  EXPECT_TRUE(RunHandler([] {}, show)) << "a handler that ends took its event";
-  EXPECT_FALSE(RunHandler([] { throw 42; }, show));
+      show, Language::Japanese));
+  EXPECT_TRUE(RunHandler([] {}, show, Language::Japanese)) << "a handler that ends took its event";
+  EXPECT_FALSE(RunHandler([] { throw 42; }, show, Language::Japanese));
   EXPECT_FALSE(afterError);
   EXPECT_EQ(shown, (std::vector<std::string>{"boom.", "Unexpected error."}));
+}
+
+// The program's own errors are raised in Japanese and shown in the interface's language.
+TEST(RunHandler, ShowsTheProgramsErrorsInTheInterfacesLanguage) {
+  struct Case {
+    Language language;
+    const char* writeError;
+    const char* conversionError;
+    const char* timerError;
+  };
+  const Case cases[] = {
+      {Language::Japanese, ".\\conf.ini に書き込めません.", "'' は整数ではありません.",
+       "タイマーを取得できません."},
+      {Language::English, "Cannot write to .\\conf.ini.", "'' is not a valid integer.",
+       "Cannot get a timer."},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> shown;
+    const auto show = [&](const std::string& text) { shown.push_back(text); };
+    RunHandler([] { throw IniWriteError(".\\conf.ini"); }, show, c.language);
+    RunHandler([] { StrToInt(""); }, show, c.language);
+    RunHandler([] { throw TimerUnavailableError(); }, show, c.language);
+    EXPECT_EQ(shown, (std::vector<std::string>{c.writeError, c.conversionError, c.timerError}));
+  }
+  EXPECT_STREQ(IniWriteError(".\\conf.ini").what(), ".\\conf.ini に書き込めません")
+      << "raised in Japanese, whatever shows it";
 }
 
 }  // namespace

@@ -84,8 +84,7 @@ TEST(MouseButtons, TheListsOfferTheButtonsAfterTheKeysAndTheNamesFollowTheOption
   h.create();
   EXPECT_EQ(h.cmbPuncher.items.size(), 100u);
   EXPECT_EQ(h.cmbPuncher.text(), "Unknown");
-  RunHandler([&] { h.window.mnuOptionClick(Option::MouseButtons); },
-             [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+  h.run([&] { h.window.mnuOptionClick(Option::MouseButtons); });
   for (const FakeComboBox* box : {&h.cmbCheckKey, &h.cmbPuncher}) {
     ASSERT_EQ(box->items.size(), 105u);
     EXPECT_EQ(box->items[99], "+ (Num)");
@@ -102,13 +101,40 @@ TEST(MouseButtons, TheListsOfferTheButtonsAfterTheKeysAndTheNamesFollowTheOption
   EXPECT_NE(h.conf().find("MouseButtons=1\n"), std::string::npos);
 }
 
+// The buttons' names follow the language at once: in the lists and in the boxes.
+TEST(MouseButtons, TheButtonsNamesFollowTheLanguage) {
+  WindowHarness h;
+  h.setConf("[Main]\nChkCode=5\nPncCode=4\n[Options]\nMouseButtons=1\n");
+  h.create();
+  h.run([&] { h.window.mnuOptionClick(Option::English); });
+  for (const FakeComboBox* box : {&h.cmbCheckKey, &h.cmbPuncher}) {
+    ASSERT_EQ(box->items.size(), 105u);
+    EXPECT_EQ((std::vector<std::string>(box->items.begin() + 100, box->items.end())),
+              (std::vector<std::string>{"Left button", "Right button", "Middle button", "X1 button",
+                                        "X2 button"}));
+  }
+  EXPECT_EQ(h.cmbCheckKey.text(), "X1 button");
+  EXPECT_EQ(h.cmbPuncher.text(), "Middle button");
+  // A Japanese name typed before the switch is still the button it names.
+  h.click();
+  h.cmbPuncher.setText("右ボタン");
+  h.run([&] { h.window.mnuOptionClick(Option::English); });
+  EXPECT_EQ(h.cmbPuncher.text(), "右ボタン") << "a box being edited keeps what was typed";
+  h.click();
+  EXPECT_NE(h.conf().find("PncCode=2\n"), std::string::npos);
+}
+
 TEST(MouseButtons, NamesAndCodes) {
-  EXPECT_EQ(KeyCodeToName(2, true), "右ボタン");
-  EXPECT_EQ(KeyCodeToName(2, false), "Unknown");
-  EXPECT_EQ(KeyCodeToName(13, true), "Enter");
+  EXPECT_EQ(KeyCodeToName(2, true, Language::Japanese), "右ボタン");
+  EXPECT_EQ(KeyCodeToName(2, true, Language::English), "Right button");
+  EXPECT_EQ(KeyCodeToName(2, false, Language::English), "Unknown");
+  EXPECT_EQ(KeyCodeToName(13, true, Language::English), "Enter");
   EXPECT_EQ(KeyNameToCode("x2ボタン", true), 6);  // ASCII letters without regard to case
   EXPECT_EQ(KeyNameToCode("X2ボタン", false), UnknownKeyCode);
   EXPECT_EQ(KeyNameToCode("enter", true), 13);
+  // A name typed in either language is read, whatever the window speaks now.
+  EXPECT_EQ(KeyNameToCode("middle BUTTON", true), 4);
+  EXPECT_EQ(KeyNameToCode("Middle button", false), UnknownKeyCode);
   for (int code : {1, 2, 4, 5, 6}) EXPECT_TRUE(IsMouseButton(code)) << code;
   for (int code : {0, 3, 7, 13, 257}) EXPECT_FALSE(IsMouseButton(code)) << code;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "ui/OptionMenu.h"
@@ -23,7 +24,8 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::LockWindow, "開始時のウィンドウだけに連打", false, true},
                         {Option::MouseButtons, "マウスボタンも使う", false, true},
                         {Option::InstantCheck, "検出キーを即時に検出", false, true},
-                        {Option::Profiles, "ゲームごとの設定を使う", false, true}}));
+                        {Option::Profiles, "ゲームごとの設定を使う", false, true},
+                        {Option::English, "English / 英語表示", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
     EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;
@@ -38,6 +40,22 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
   instant.instantCheck = true;
   const auto items = OptionMenuItems(instant, false, {.noKeyEvents = true});
   EXPECT_EQ(items[5], (OptionMenuItem{Option::InstantCheck, "検出キーを即時に検出", false, false}));
+}
+
+// In English every item reads in English; the language's own item reads the same in both, for
+// a reader of either to find.
+TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
+  Options options;
+  options.english = true;
+  std::vector<std::string> texts;
+  for (const OptionMenuItem& item : OptionMenuItems(options, false, {})) texts.push_back(item.text);
+  EXPECT_EQ(texts,
+            (std::vector<std::string>{"Send scan codes too", "Repeat only while the hotkey is held",
+                                      "Always on top", "Only into the window it started in",
+                                      "Use mouse buttons too", "Detect the hotkey at once",
+                                      "Use per-game settings", "English / 英語表示"}));
+  EXPECT_TRUE(OptionMenuItems(options, false, {}).back().checked);
+  EXPECT_FALSE(OptionMenuItems(options, true, {}).back().enabled) << "greyed during a run";
 }
 
 }  // namespace

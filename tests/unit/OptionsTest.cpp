@@ -18,7 +18,8 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
   const std::pair<const char*, bool Options::*> keys[] = {
       {"ScanCodes", &Options::scanCodes},       {"Hold", &Options::hold},
       {"TopMost", &Options::topMost},           {"LockWindow", &Options::lockWindow},
-      {"MouseButtons", &Options::mouseButtons}, {"InstantCheck", &Options::instantCheck}};
+      {"MouseButtons", &Options::mouseButtons}, {"InstantCheck", &Options::instantCheck},
+      {"Profiles", &Options::profiles},         {"English", &Options::english}};
   for (const Case& c : cases) {
     for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;

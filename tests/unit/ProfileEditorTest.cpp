@@ -24,7 +24,8 @@ class ProfileEditorTest : public ::testing::Test {
   // A handler as the toolkit runs it: an error ends it and shows in the box.
   void handle(void (ProfileEditor::*handler)()) {
     RunHandler([&] { (editor.get()->*handler)(); },
-               [&](const std::string& text) { clock.errorBoxes.push_back(text); });
+               [&](const std::string& text) { clock.errorBoxes.push_back(text); },
+               Language::Japanese);
   }
 
   SimulatedClock clock;
@@ -59,7 +60,7 @@ TEST_F(ProfileEditorTest, AddEditDeleteAndOkGiveTheProfilesWithEveryKey) {
   open({});
   EXPECT_FALSE(name.enabled()) << "nothing to show";
   handle(&ProfileEditor::btnAddClick);
-  EXPECT_EQ(list.items, std::vector<std::string>{NewProfileName});
+  EXPECT_EQ(list.items, std::vector<std::string>{Say(Text::NewProfileName, Language::Japanese)});
   EXPECT_TRUE(name.enabled());
   name.setText("Game B");
   exe.setText("b.exe");
@@ -70,7 +71,8 @@ TEST_F(ProfileEditorTest, AddEditDeleteAndOkGiveTheProfilesWithEveryKey) {
   handle(&ProfileEditor::btnAddClick);
   list.pick(0);
   handle(&ProfileEditor::lstProfilesChange);
-  EXPECT_EQ(list.items, (std::vector<std::string>{"Game B", NewProfileName}));
+  EXPECT_EQ(list.items,
+            (std::vector<std::string>{"Game B", Say(Text::NewProfileName, Language::Japanese)}));
   EXPECT_EQ(name.text(), "Game B");
   EXPECT_EQ(punchTime.text(), "100");
   list.pick(1);
@@ -111,7 +113,7 @@ TEST_F(ProfileEditorTest, TheNextApplicationWindowInFrontFillsTheMatchKeys) {
   windows.inFront = FrontWindow::NoWindow;
   windows.identities[7] = {"game.exe", {"game", "GameClass"}, "Game Title"};
   handle(&ProfileEditor::btnFromWindowClick);
-  EXPECT_EQ(watch.caption(), WatchingText);
+  EXPECT_EQ(watch.caption(), Say(Text::Watching, Language::Japanese));
   clock.advanceBy(3000);
   windows.inFront = 7;
   clock.advanceBy(100);
@@ -132,7 +134,7 @@ TEST_F(ProfileEditorTest, NoWindowWithinTenSecondsChangesNothing) {
   EXPECT_TRUE(tmrWatch.enabled());
   clock.advanceBy(100);
   EXPECT_FALSE(tmrWatch.enabled());
-  EXPECT_EQ(watch.caption(), NoWindowText);
+  EXPECT_EQ(watch.caption(), Say(Text::NoWindow, Language::Japanese));
   windows.inFront = 1;
   clock.advanceBy(1000);
   EXPECT_EQ(exe.text(), "a.exe");

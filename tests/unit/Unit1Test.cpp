@@ -267,8 +267,7 @@ class OptionChoice : public ::testing::Test {
     return false;
   }
   void choose(Option option) {
-    RunHandler([&] { h.window.mnuOptionClick(option); },
-               [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+    h.run([&] { h.window.mnuOptionClick(option); });
   }
 
   WindowHarness h;
@@ -325,11 +324,7 @@ TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
 class DetailsDialog : public ::testing::Test {
  protected:
   void ok(const std::string& pressTime, const std::string& count) {
-    RunHandler(
-        [&] {
-          h.window.mnuDetailsOk({pressTime, count});
-        },
-        [&](const std::string& text) { h.clock.errorBoxes.push_back(text); });
+    h.run([&] { h.window.mnuDetailsOk({pressTime, count}); });
   }
   WindowHarness h;
 };
@@ -377,6 +372,89 @@ TEST_F(DetailsDialog, OkAfterARunStartedIsSavedForTheNextRun) {
   h.clock.advanceTo(1000);
   EXPECT_EQ(h.keyboard.events,
             (Events{{560, "beep"}, {610, "13 down"}, {630, "13 up"}, {630, "beep"}}));
+}
+
+// The interface's language: every text of the window, its dialog's and its error boxes'.
+class InterfaceLanguage : public ::testing::Test {
+ protected:
+  struct Shown {
+    std::string caption, status, label1, label2, label3, label4, button;
+    Language layout;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown shown() const {
+    return {h.form.caption(),   h.pnlAct.caption(), h.Label1.caption(), h.Label2.caption(),
+            h.Label3.caption(), h.Label4.caption(), h.lblBtn.caption(), h.form.layout};
+  }
+  void chooseEnglish() {
+    h.run([&] { h.window.mnuOptionClick(Option::English); });
+  }
+
+  static inline const Shown kJapanese{
+      "Keyhammer [休止中]", "休止中",       "検出キー", "連打キー",
+      "検出間隔(ms)",       "連打間隔(ms)", "設定",     Language::Japanese};
+  static inline const Shown kEnglish{"Keyhammer [Paused]", "Paused",         "Hotkey",
+                                     "Fire key",           "Scan (ms)",      "Cycle (ms)",
+                                     "Settings",           Language::English};
+  WindowHarness h;
+};
+
+TEST_F(InterfaceLanguage, StartedInEnglishEveryTextIsEnglish) {
+  h.setConf("[Options]\nEnglish=1\n");
+  h.create();
+  EXPECT_EQ(shown(), kEnglish);
+  h.pressCheckKey(100);
+  EXPECT_EQ(h.form.caption(), "Keyhammer [Running]");
+  EXPECT_EQ(h.pnlAct.caption(), "Running");
+  h.clock.advanceTo(500);
+  h.pressCheckKey(100);
+  EXPECT_EQ(h.form.caption(), "Keyhammer [Paused]");
+  EXPECT_EQ(h.pnlAct.caption(), "Paused");
+  EXPECT_EQ(h.window.Details(),
+            (std::vector<DetailsField>{{"Press time (ms)", "0: half cycle", "0"},
+                                       {"Press count", "0: no limit", "0"}}));
+  EXPECT_EQ(h.window.ProfileDefaultsNow().language, Language::English);
+  h.click();
+  EXPECT_EQ(h.lblBtn.caption(), "Apply");
+  h.txtPunchTime.setText("");
+  h.click();
+  h.profile.writesLeft = 0;
+  h.closeQuery();
+  EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' is not a valid integer.",
+                                                          "Cannot write to .\\conf.ini."}));
+}
+
+// The choice applies at once while paused and is written at once; off, every text is the
+// Japanese one again. In edit mode the button keeps its mode.
+TEST_F(InterfaceLanguage, TheMenuChoiceSwitchesEveryTextAtOnce) {
+  h.create();
+  EXPECT_EQ(shown(), kJapanese);
+  chooseEnglish();
+  EXPECT_EQ(shown(), kEnglish);
+  EXPECT_EQ(h.conf(), "[Options]\nEnglish=1\n");
+  h.click();
+  chooseEnglish();
+  Shown editing = kJapanese;
+  editing.button = "適用";
+  EXPECT_EQ(shown(), editing);
+  EXPECT_EQ(h.conf(), "[Options]\nEnglish=0\n");
+  chooseEnglish();
+  EXPECT_EQ(h.lblBtn.caption(), "Apply");
+  EXPECT_TRUE(h.inputsEnabled(true));
+  EXPECT_TRUE(h.clock.errorBoxes.empty());
+}
+
+// A run's texts stay as they are: the choice waits until no run is on.
+TEST_F(InterfaceLanguage, ARunKeepsItsLanguage) {
+  h.create();
+  h.pressCheckKey(100);
+  chooseEnglish();
+  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  EXPECT_EQ(h.window.language(), Language::Japanese);
+  EXPECT_EQ(h.conf(), "");
+  h.clock.advanceTo(500);
+  h.pressCheckKey(100);
+  EXPECT_EQ(shown(), kJapanese);
 }
 
 }  // namespace

@@ -64,6 +64,6 @@ class KeyhammerWine : public ::testing::Test {
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
 // The option items, at the end of the system menu, counted from its end: the details and the
 // per-program settings items last.
-inline constexpr int kScanCodesItem = 9, kHoldItem = 8, kTopMostItem = 7, kLockWindowItem = 6,
-                     kMouseButtonsItem = 5, kInstantCheckItem = 4, kProfilesOptionItem = 3,
-                     kDetailsItem = 2, kProfilesItem = 1;
+inline constexpr int kScanCodesItem = 10, kHoldItem = 9, kTopMostItem = 8, kLockWindowItem = 7,
+                     kMouseButtonsItem = 6, kInstantCheckItem = 5, kProfilesOptionItem = 4,
+                     kEnglishItem = 3, kDetailsItem = 2, kProfilesItem = 1;

@@ -27,7 +27,7 @@ bool DetailsDialogOpen() {
 // Opens the details dialog from the options menu, past the switches (the greyed first one
 // aside); true once it shows.
 bool OpenDetailsDialog(KeyhammerProcess& app) {
-  ChooseOption(app, MenuOpener::RightClick, 7);
+  ChooseOption(app, MenuOpener::RightClick, kDetailsItemDowns);
   return WaitFor(DetailsDialogOpen, 2000);
 }
 

@@ -140,7 +140,7 @@ TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
   // Past the switches (the greyed first one aside) and the details item.
-  ChooseOption(app, MenuOpener::RightClick, 8);
+  ChooseOption(app, MenuOpener::RightClick, kProfilesItemDowns);
   std::optional<Window> dialog;
   ASSERT_TRUE(WaitFor(
       [&] {

@@ -12,31 +12,38 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/ScreenPlacement.h"
 
+// How a dialog looks: the layout's font, the screen's resolution, the interface's language.
+struct DialogLook {
+  Fl_Font font;
+  int dpi;
+  Language language;
+};
+
 // A dialog's widgets placed from a layout control at the screen's resolution, in the layout's
-// font; shared by the dialogs.
+// font, captioned in the interface's language; shared by the dialogs.
 template <typename Widget>
-Widget* Place(const layout::Control& control, Fl_Font font, int dpi) {
-  const layout::Box box = layout::ScaleForDpi(control.box, dpi);
+Widget* Place(const layout::Control& control, const DialogLook& look) {
+  const layout::Box box = layout::ScaleForDpi(control.box, look.dpi);
   auto* widget = new Widget(box.left, box.top, box.width, box.height);
-  widget->labelfont(font);
-  widget->labelsize(ScaleForDpi(layout::FontHeight, dpi));
-  if (*control.caption) widget->copy_label(control.caption);
+  widget->labelfont(look.font);
+  widget->labelsize(ScaleForDpi(layout::FontHeight, look.dpi));
+  if (control.caption != Text::Blank) widget->copy_label(Say(control.caption, look.language));
   return widget;
 }
 
 // A text field of at most `maxLength` characters (0: no limit), its text in the layout's font.
-inline Fl_Input* PlaceField(const layout::Control& control, Fl_Font font, int dpi,
+inline Fl_Input* PlaceField(const layout::Control& control, const DialogLook& look,
                             int maxLength = 0) {
-  auto* field = Place<Fl_Input>(control, font, dpi);
-  field->textfont(font);
-  field->textsize(ScaleForDpi(layout::FontHeight, dpi));
+  auto* field = Place<Fl_Input>(control, look);
+  field->textfont(look.font);
+  field->textsize(ScaleForDpi(layout::FontHeight, look.dpi));
   if (maxLength > 0) field->maximum_size(maxLength);
   return field;
 }
 
 // A single-line label, left-aligned.
-inline Fl_Box* PlaceLabel(const layout::Control& control, Fl_Font font, int dpi) {
-  auto* label = Place<Fl_Box>(control, font, dpi);
+inline Fl_Box* PlaceLabel(const layout::Control& control, const DialogLook& look) {
+  auto* label = Place<Fl_Box>(control, look);
   label->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   return label;
 }

@@ -7,6 +7,7 @@
 #include <FL/Fl_Input_Choice.H>
 #include <FL/Fl_Window.H>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,9 @@ class FltkLabel : public Captioned {
 
 class FltkForm : public Form {
  public:
-  FltkForm(Fl_Window& window, StayOnTop& stayOnTop) : window_(window), stayOnTop_(stayOnTop) {}
+  // `layOut` places the controls for a language's texts.
+  FltkForm(Fl_Window& window, StayOnTop& stayOnTop, std::function<void(Language)> layOut)
+      : window_(window), stayOnTop_(stayOnTop), layOut_(std::move(layOut)) {}
   std::string caption() const override;
   void setCaption(const std::string& text) override { window_.copy_label(text.c_str()); }
   int top() const override { return window_.y(); }
@@ -40,10 +43,12 @@ class FltkForm : public Form {
   // must come back on a screen.
   WindowFrame frame() const override { return {window_.w(), window_.h(), window_.h()}; }
   std::vector<ScreenRect> workAreas() const override;
+  void layOutFor(Language language) override { layOut_(language); }
 
  private:
   Fl_Window& window_;
   StayOnTop& stayOnTop_;
+  std::function<void(Language)> layOut_;
 };
 
 class FltkTextInput : public TextInput {

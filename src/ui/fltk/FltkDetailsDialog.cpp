@@ -10,24 +10,24 @@
 #include "ui/DetailsDialogLayout.h"
 #include "ui/fltk/DialogWidgets.h"
 
-void ShowFltkDetailsDialog(Fl_Font font, int dpi, const std::vector<DetailsField>& fields,
+void ShowFltkDetailsDialog(const DialogLook& look, const std::vector<DetailsField>& fields,
                            const std::function<bool(const std::vector<std::string>&)>& take) {
   const int rows = static_cast<int>(fields.size());
-  Fl_Window dialog(ScaleForDpi(details_layout::ClientWidth, dpi),
-                   ScaleForDpi(details_layout::ClientHeight(rows), dpi), details_layout::Title);
+  Fl_Window dialog(ScaleForDpi(details_layout::ClientWidth, look.dpi),
+                   ScaleForDpi(details_layout::ClientHeight(rows), look.dpi),
+                   Say(details_layout::Title, look.language));
   std::vector<Fl_Input*> inputs;
   for (int i = 0; i < rows; ++i) {
     const DetailsField& field = fields[static_cast<std::size_t>(i)];
-    const details_layout::Row row =
-        details_layout::RowAt(i, field.label.c_str(), field.note.c_str());
-    PlaceLabel(row.label, font, dpi);
-    Fl_Input* input = PlaceField(row.field, font, dpi, details_layout::FieldMaxLength);
+    const details_layout::Row row = details_layout::RowAt(i);
+    PlaceLabel(row.label, look)->copy_label(field.label.c_str());
+    Fl_Input* input = PlaceField(row.field, look, details_layout::FieldMaxLength);
     input->value(field.text.c_str());
     inputs.push_back(input);
-    PlaceLabel(row.note, font, dpi);
+    PlaceLabel(row.note, look)->copy_label(field.note.c_str());
   }
-  auto* ok = Place<Fl_Return_Button>(details_layout::Ok(rows), font, dpi);
-  auto* cancel = Place<Fl_Button>(details_layout::Cancel(rows), font, dpi);
+  auto* ok = Place<Fl_Return_Button>(details_layout::Ok(rows), look);
+  auto* cancel = Place<Fl_Button>(details_layout::Cancel(rows), look);
   dialog.end();
   dialog.set_modal();
 

@@ -4,6 +4,7 @@
 #include <FL/x.H>
 
 #include <cstdio>
+#include <utility>
 
 #include "desktop/DpiScale.h"
 #include "keys/XKeycodes.h"
@@ -74,21 +75,20 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
                                ScaleForDpi(layout::shpOnOff, dpi_));
   panel_->labelfont(font);
   panel_->labelsize(ScaleForDpi(layout::FontHeight, dpi_));
-  panel_->copy_label(layout::pnlAct.caption);
   Fl_Check_Button* checks[3];
   const layout::Control* checkLayouts[] = {&layout::chkShift, &layout::chkCTRL, &layout::chkAlt};
   for (int i = 0; i < 3; ++i) {
     checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font, dpi_);
-    checks[i]->copy_label(checkLayouts[i]->caption);
+    if (i == 2) alt_ = checks[i];
+    checks[i]->copy_label(Say(checkLayouts[i]->caption, Language::Japanese));
   }
-  for (const layout::Control* control :
-       {&layout::Label1, &layout::Label2, &layout::Label3, &layout::Label4}) {
-    label(*control, font);
-  }
-  Fl_Box* keyCode = label(layout::lblKeyCode, font);
-  auto* button = Place<ButtonLabel>(layout::lblBtn, font, dpi_, layout::ButtonFontHeight);
+  Fl_Widget* labels[6];
+  const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2, &layout::Label3,
+                                           &layout::Label4, &layout::lblKeyCode};
+  for (int i = 0; i < 5; ++i) labels[i] = label(*labelLayouts[i], font);
+  auto* button = button_ = Place<ButtonLabel>(layout::lblBtn, font, dpi_, layout::ButtonFontHeight);
+  labels[5] = button;
   button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  button->copy_label(layout::lblBtn.caption);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };
   button->clicks.doubleClick.setTime(doubleClickMs);
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
@@ -99,9 +99,9 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   size_range(w(), h(), w(), h());
   callback(OnCloseRequest, this);
 
-  form_ = std::make_unique<FltkForm>(*this, stayOnTop_);
-  lblKeyCode_ = std::make_unique<FltkLabel>(*keyCode);
-  lblBtn_ = std::make_unique<FltkLabel>(*button);
+  form_ = std::make_unique<FltkForm>(*this, stayOnTop_,
+                                     [this](Language language) { layOutFor(language); });
+  for (int i = 0; i < 6; ++i) labels_[i] = std::make_unique<FltkLabel>(*labels[i]);
   checkKeyBox_ = std::make_unique<FltkComboBox>(*cmbCheckKey_);
   puncherBox_ = std::make_unique<FltkComboBox>(*cmbPuncher_);
   scanBox_ = std::make_unique<FltkTextInput>(*txtCheckKeyTime);
@@ -110,8 +110,9 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   ctrlBox_ = std::make_unique<FltkCheckBox>(*checks[1]);
   altBox_ = std::make_unique<FltkCheckBox>(*checks[2]);
   frmMain_ = std::make_unique<TfrmMain>(
-      MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
-                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
+      MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
+                         *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
+                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
       system);
   run(&TfrmMain::FormCreate);
 }
@@ -149,9 +150,9 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
   }
   // Last, after a line, the item that opens the details dialog.
   items.back().flags |= FL_MENU_DIVIDER;
-  for (const char* text : {DetailsMenuText, ProfilesMenuText}) {
-    items.push_back({text, 0, nullptr, nullptr, frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE,
-                     FL_NORMAL_LABEL, font_,
+  for (const Text text : {Text::DetailsMenu, Text::ProfilesMenu}) {
+    items.push_back({Say(text, frmMain_->language()), 0, nullptr, nullptr,
+                     frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE, FL_NORMAL_LABEL, font_,
                      static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
   }
   items.push_back({});
@@ -172,7 +173,7 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
 
 void FltkMainWindow::showDetails() {
   if (!frmMain_->DetailsEnabled()) return;
-  ShowFltkDetailsDialog(font_, dpi_, frmMain_->Details(), [this](const auto& texts) {
+  ShowFltkDetailsDialog(dialogLook(), frmMain_->Details(), [this](const auto& texts) {
     return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
   });
 }
@@ -180,7 +181,7 @@ void FltkMainWindow::showDetails() {
 void FltkMainWindow::showProfiles() {
   if (!frmMain_->ProfilesEnabled()) return;
   ShowFltkProfilesDialog(
-      font_, dpi_, frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), system_,
+      dialogLook(), frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), system_,
       [this](const std::function<void()>& handler) { return runHandler(handler); },
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
@@ -188,8 +189,19 @@ void FltkMainWindow::showProfiles() {
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
   auto* box = Place<Fl_Box>(control, font, dpi_);
   box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
-  box->copy_label(control.caption);
+  box->copy_label(Say(control.caption, Language::Japanese));
   return box;
+}
+
+void FltkMainWindow::layOutFor(Language language) {
+  const std::pair<Fl_Widget*, const layout::Control*> placed[] = {
+      {alt_, &layout::chkAlt}, {panel_, &layout::pnlAct}, {button_, &layout::lblBtn}};
+  for (const auto& [widget, control] : placed) {
+    const layout::Box box = ScaleForDpi(layout::BoxFor(*control, language), dpi_);
+    widget->resize(box.left, box.top, box.width, box.height);
+  }
+  button_->labelsize(ScaleForDpi(layout::ButtonFontHeightFor(language), dpi_));
+  redraw();
 }
 
 Fl_Input_Choice* FltkMainWindow::focusedKeyBox() const {
@@ -265,5 +277,7 @@ void FltkMainWindow::run(void (TfrmMain::*handler)()) {
 }
 
 bool FltkMainWindow::runHandler(const std::function<void()>& handler) {
-  return RunHandler(handler, [this](const std::string& text) { errors_->show(text); });
+  return RunHandler(
+      handler, [this](const std::string& text) { errors_->show(text); },
+      frmMain_ ? frmMain_->language() : Language::Japanese);
 }

@@ -18,6 +18,7 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
 #include "ui/fltk/ButtonLabel.h"
+#include "ui/fltk/DialogWidgets.h"
 #include "ui/fltk/FltkControls.h"
 #include "ui/fltk/FltkErrorBox.h"
 #include "ui/fltk/FltkStatusPanel.h"
@@ -66,6 +67,9 @@ class FltkMainWindow : public Fl_Double_Window {
   // The key box that has the keyboard, if one has.
   Fl_Input_Choice* focusedKeyBox() const;
   Fl_Box* label(const layout::Control& control, Fl_Font font);
+  // Places the controls whose boxes depend on the language.
+  void layOutFor(Language language);
+  DialogLook dialogLook() const { return {font_, dpi_, frmMain_->language()}; }
 
   SystemServices system_;
   EventDispatch& dispatch_;
@@ -79,8 +83,10 @@ class FltkMainWindow : public Fl_Double_Window {
 
   StayOnTop stayOnTop_{*this};
   std::unique_ptr<FltkForm> form_;
-  std::unique_ptr<FltkLabel> lblKeyCode_, lblBtn_;
+  std::unique_ptr<FltkLabel> labels_[6];  // Label1-4, lblKeyCode, lblBtn
   FltkStatusPanel* panel_;
+  ButtonLabel* button_;
+  Fl_Check_Button* alt_;
   std::unique_ptr<FltkComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<FltkTextInput> scanBox_, punchBox_;
   std::unique_ptr<FltkCheckBox> shiftBox_, ctrlBox_, altBox_;

@@ -14,49 +14,51 @@
 #include "ui/fltk/DialogWidgets.h"
 #include "ui/fltk/FltkControls.h"
 
-void ShowFltkProfilesDialog(Fl_Font font, int dpi, const std::vector<Profile>& profiles,
+void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& profiles,
                             const ProfileDefaults& defaults, const SystemServices& system,
                             const std::function<bool(const std::function<void()>&)>& run,
                             const std::function<void(const std::vector<Profile>&)>& take) {
   namespace pl = profile_layout;
+  const Fl_Font font = look.font;
+  const int dpi = look.dpi;
   Fl_Window dialog(ScaleForDpi(pl::ClientWidth, dpi), ScaleForDpi(pl::ClientHeight, dpi),
-                   pl::Title);
+                   Say(pl::Title, look.language));
   // Created in tab order.
-  auto* list = Place<Fl_Hold_Browser>(pl::lstProfiles, font, dpi);
+  auto* list = Place<Fl_Hold_Browser>(pl::lstProfiles, look);
   list->textfont(font);
   list->textsize(ScaleForDpi(layout::FontHeight, dpi));
   list->when(FL_WHEN_CHANGED);
-  auto* add = Place<Fl_Button>(pl::btnAdd, font, dpi);
-  auto* remove = Place<Fl_Button>(pl::btnDelete, font, dpi);
+  auto* add = Place<Fl_Button>(pl::btnAdd, look);
+  auto* remove = Place<Fl_Button>(pl::btnDelete, look);
   const auto field = [&](const layout::Control& label, const layout::Control& input,
                          int maxLength = 0) {
-    PlaceLabel(label, font, dpi);
-    return PlaceField(input, font, dpi, maxLength);
+    PlaceLabel(label, look);
+    return PlaceField(input, look, maxLength);
   };
   Fl_Input* name = field(pl::lblName, pl::txtName);
   Fl_Input* exe = field(pl::lblExe, pl::txtExe);
   Fl_Input* windowClass = field(pl::lblClass, pl::txtClass);
   Fl_Input* title = field(pl::lblTitle, pl::txtTitle);
-  auto* fromWindow = Place<Fl_Button>(pl::btnFromWindow, font, dpi);
-  Fl_Box* watch = PlaceLabel(pl::lblWatch, font, dpi);
-  PlaceLabel(pl::lblPuncher, font, dpi);
-  auto* puncher = Place<Fl_Input_Choice>(pl::cmbPuncher, font, dpi);
+  auto* fromWindow = Place<Fl_Button>(pl::btnFromWindow, look);
+  Fl_Box* watch = PlaceLabel(pl::lblWatch, look);
+  PlaceLabel(pl::lblPuncher, look);
+  auto* puncher = Place<Fl_Input_Choice>(pl::cmbPuncher, look);
   puncher->textfont(font);
   puncher->textsize(ScaleForDpi(layout::FontHeight, dpi));
   puncher->menubutton()->textfont(font);
   puncher->menubutton()->textsize(ScaleForDpi(layout::KeyListItemHeight, dpi));
   puncher->menubutton()->clear_visible_focus();
-  auto* shift = Place<Fl_Check_Button>(pl::chkShift, font, dpi);
-  auto* ctrl = Place<Fl_Check_Button>(pl::chkCTRL, font, dpi);
-  auto* alt = Place<Fl_Check_Button>(pl::chkAlt, font, dpi);
+  auto* shift = Place<Fl_Check_Button>(pl::chkShift, look);
+  auto* ctrl = Place<Fl_Check_Button>(pl::chkCTRL, look);
+  auto* alt = Place<Fl_Check_Button>(pl::chkAlt, look);
   Fl_Input* punchTime = field(pl::lblPunchTime, pl::txtPunchTime, layout::IntervalMaxLength);
   Fl_Input* pressTime = field(pl::lblPressTime, pl::txtPressTime, layout::IntervalMaxLength);
-  PlaceLabel(pl::notePressTime, font, dpi);
+  PlaceLabel(pl::notePressTime, look);
   Fl_Input* count = field(pl::lblCount, pl::txtCount, layout::IntervalMaxLength);
-  PlaceLabel(pl::noteCount, font, dpi);
-  auto* scanCodes = Place<Fl_Check_Button>(pl::chkScanCodes, font, dpi);
-  auto* ok = Place<Fl_Return_Button>(pl::Ok, font, dpi);
-  auto* cancel = Place<Fl_Button>(pl::Cancel, font, dpi);
+  PlaceLabel(pl::noteCount, look);
+  auto* scanCodes = Place<Fl_Check_Button>(pl::chkScanCodes, look);
+  auto* ok = Place<Fl_Return_Button>(pl::Ok, look);
+  auto* cancel = Place<Fl_Button>(pl::Cancel, look);
   dialog.end();
   dialog.set_modal();
 

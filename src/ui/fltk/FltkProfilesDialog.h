@@ -1,19 +1,18 @@
 #pragma once
 
-#include <FL/Enumerations.H>
-
 #include <functional>
 #include <vector>
 
 #include "platform/SystemServices.h"
 #include "settings/Profiles.h"
 #include "ui/ProfileEditor.h"
+#include "ui/fltk/DialogWidgets.h"
 
 // The per-program settings dialog, modal. Every handler of its logic runs through `run`, which
 // shows an error in the common box and answers whether the handler took its event. OK hands
 // the profiles to `take`, run the same way: the dialog closes once it has taken them, and stays
 // when it raised an error. Returns once it is closed.
-void ShowFltkProfilesDialog(Fl_Font font, int dpi, const std::vector<Profile>& profiles,
+void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& profiles,
                             const ProfileDefaults& defaults, const SystemServices& system,
                             const std::function<bool(const std::function<void()>&)>& run,
                             const std::function<void(const std::vector<Profile>&)>& take);

@@ -4,15 +4,15 @@
 #include "ui/win32/ModalDialog.h"
 #include "ui/win32/Win32Controls.h"
 
-void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
+void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi, Language language,
                        const std::vector<DetailsField>& fields,
                        const std::function<bool(const std::vector<std::string>&)>& take) {
   const int rows = static_cast<int>(fields.size());
   std::vector<HWND> edits;
   ModalDialog* self = nullptr;
-  ModalDialog dialog(instance, L"KeyhammerDetails", owner, font, dpi, details_layout::Title,
-                     details_layout::ClientWidth, details_layout::ClientHeight(rows),
-                     [&](UINT message, WPARAM wParam, LPARAM) {
+  ModalDialog dialog(instance, L"KeyhammerDetails", owner, font, dpi, language,
+                     details_layout::Title, details_layout::ClientWidth,
+                     details_layout::ClientHeight(rows), [&](UINT message, WPARAM wParam, LPARAM) {
                        if (message != WM_COMMAND) return false;
                        if (LOWORD(wParam) == IDOK) {
                          std::vector<std::string> texts;
@@ -31,11 +31,10 @@ void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
   for (int i = 0; i < rows; ++i) {
     const DetailsField& field = fields[static_cast<std::size_t>(i)];
-    const details_layout::Row row =
-        details_layout::RowAt(i, field.label.c_str(), field.note.c_str());
-    dialog.create(L"STATIC", labelStyle, 0, row.label);
+    const details_layout::Row row = details_layout::RowAt(i);
+    SetWindowTextUtf8(dialog.create(L"STATIC", labelStyle, 0, row.label), field.label);
     const HWND edit = dialog.create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, row.field);
-    dialog.create(L"STATIC", labelStyle, 0, row.note);
+    SetWindowTextUtf8(dialog.create(L"STATIC", labelStyle, 0, row.note), field.note);
     SendMessageW(edit, EM_LIMITTEXT, details_layout::FieldMaxLength, 0);
     SetWindowTextUtf8(edit, field.text);
     edits.push_back(edit);

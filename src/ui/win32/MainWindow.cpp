@@ -67,9 +67,11 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 
-  form_ = std::make_unique<Win32Form>(window_);
-  lblKeyCode_ = std::make_unique<Win32Label>(labels_[4]);
-  lblBtn_ = std::make_unique<Win32Label>(labels_[5]);
+  form_ = std::make_unique<Win32Form>(window_, [this](Language language) {
+    language_ = language;
+    applyScale(dpi_);
+  });
+  for (int i = 0; i < 6; ++i) labels_[i] = std::make_unique<Win32Label>(labelWindows_[i]);
   checkKeyBox_ = std::make_unique<Win32ComboBox>(cmbCheckKey_);
   puncherBox_ = std::make_unique<Win32ComboBox>(cmbPuncher_);
   scanBox_ = std::make_unique<Win32TextInput>(txtCheckKeyTime_);
@@ -78,11 +80,13 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
   frmMain_ = std::make_unique<TfrmMain>(
-      MainWindowControls{*form_, *lblKeyCode_, *lblBtn_, *panel_, *panel_, *checkKeyBox_,
-                         *puncherBox_, *scanBox_, *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
+      MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
+                         *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
+                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
       system);
   run(&TfrmMain::FormCreate);
-  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled());
+  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled(),
+                         frmMain_->language());
 }
 
 MainWindow::~MainWindow() {
@@ -96,7 +100,7 @@ MainWindow::~MainWindow() {
 void MainWindow::createControls() {
   const auto create = [this](DWORD exStyle, const wchar_t* windowClass, DWORD style,
                              const layout::Control& control) {
-    return CreateWindowExW(exStyle, windowClass, Widen(control.caption).c_str(),
+    return CreateWindowExW(exStyle, windowClass, Widen(Say(control.caption, language_)).c_str(),
                            WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_,
                            nullptr);
@@ -114,16 +118,16 @@ void MainWindow::createControls() {
   chkAlt_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkAlt);
   // Labels are single lines and never wrap.
   constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-  labels_[0] = create(0, L"STATIC", labelStyle, layout::Label1);
-  labels_[1] = create(0, L"STATIC", labelStyle, layout::Label2);
-  labels_[2] = create(0, L"STATIC", labelStyle, layout::Label3);
-  labels_[3] = create(0, L"STATIC", labelStyle, layout::Label4);
-  labels_[4] = create(0, L"STATIC", labelStyle, layout::lblKeyCode);
+  labelWindows_[0] = create(0, L"STATIC", labelStyle, layout::Label1);
+  labelWindows_[1] = create(0, L"STATIC", labelStyle, layout::Label2);
+  labelWindows_[2] = create(0, L"STATIC", labelStyle, layout::Label3);
+  labelWindows_[3] = create(0, L"STATIC", labelStyle, layout::Label4);
+  labelWindows_[4] = create(0, L"STATIC", labelStyle, layout::lblKeyCode);
   // The label that acts as a button: SS_NOTIFY gives it the mouse (a plain label lets clicks
   // through to the window); its clicks are taken from the mouse messages themselves.
-  labels_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
+  labelWindows_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
   button_ = std::make_unique<ButtonLabel>(
-      labels_[5], [this] { run(&TfrmMain::lblBtnClick); },
+      labelWindows_[5], [this] { run(&TfrmMain::lblBtnClick); },
       [this] { run(&TfrmMain::lblBtnMouseEnter); }, [this] { run(&TfrmMain::lblBtnMouseLeave); });
 
   panel_ = std::make_unique<StatusPanel>(pnlAct_);
@@ -141,7 +145,7 @@ void MainWindow::createControls() {
 
 void MainWindow::showDetails() {
   if (!frmMain_->DetailsEnabled()) return;
-  ShowDetailsDialog(instance_, window_, font_, dpi_, frmMain_->Details(),
+  ShowDetailsDialog(instance_, window_, font_, dpi_, frmMain_->language(), frmMain_->Details(),
                     [this](const std::vector<std::string>& texts) {
                       return runHandler([&] { frmMain_->mnuDetailsOk(texts); });
                     });
@@ -160,7 +164,7 @@ void MainWindow::applyScale(int dpi) {
   const HFONT oldFont = font_;
   const HFONT oldButtonFont = buttonFont_;
   font_ = CreateLayoutFont(layout::FontHeight, dpi);
-  buttonFont_ = CreateLayoutFont(layout::ButtonFontHeight, dpi);
+  buttonFont_ = CreateLayoutFont(layout::ButtonFontHeightFor(language_), dpi);
   panel_->setScale(dpi);
 
   const auto place = [dpi](HWND control, const layout::Box& box, int extraHeight = 0) {
@@ -169,25 +173,25 @@ void MainWindow::applyScale(int dpi) {
   };
   // A drop-down combo box's height includes its list.
   const int listHeight = kDropDownItems * layout::KeyListItemHeight + 2;
-  place(cmbCheckKey_, layout::cmbCheckKey.box, listHeight);
-  place(cmbPuncher_, layout::cmbPuncher.box, listHeight);
-  place(txtCheckKeyTime_, layout::txtCheckKeyTime.box);
-  place(txtPunchTime_, layout::txtPunchTime.box);
-  place(pnlAct_, layout::pnlAct.box);
-  place(chkShift_, layout::chkShift.box);
-  place(chkCTRL_, layout::chkCTRL.box);
-  place(chkAlt_, layout::chkAlt.box);
+  place(cmbCheckKey_, layout::BoxFor(layout::cmbCheckKey, language_), listHeight);
+  place(cmbPuncher_, layout::BoxFor(layout::cmbPuncher, language_), listHeight);
+  place(txtCheckKeyTime_, layout::BoxFor(layout::txtCheckKeyTime, language_));
+  place(txtPunchTime_, layout::BoxFor(layout::txtPunchTime, language_));
+  place(pnlAct_, layout::BoxFor(layout::pnlAct, language_));
+  place(chkShift_, layout::BoxFor(layout::chkShift, language_));
+  place(chkCTRL_, layout::BoxFor(layout::chkCTRL, language_));
+  place(chkAlt_, layout::BoxFor(layout::chkAlt, language_));
   const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2,     &layout::Label3,
                                            &layout::Label4, &layout::lblKeyCode, &layout::lblBtn};
-  for (int i = 0; i < 6; ++i) place(labels_[i], labelLayouts[i]->box);
+  for (int i = 0; i < 6; ++i) place(labelWindows_[i], layout::BoxFor(*labelLayouts[i], language_));
 
-  for (HWND control :
-       {cmbCheckKey_, cmbPuncher_, txtCheckKeyTime_, txtPunchTime_, pnlAct_, chkShift_, chkCTRL_,
-        chkAlt_, labels_[0], labels_[1], labels_[2], labels_[3], labels_[4]}) {
+  for (HWND control : {cmbCheckKey_, cmbPuncher_, txtCheckKeyTime_, txtPunchTime_, pnlAct_,
+                       chkShift_, chkCTRL_, chkAlt_, labelWindows_[0], labelWindows_[1],
+                       labelWindows_[2], labelWindows_[3], labelWindows_[4]}) {
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   }
-  SendMessageW(labels_[5], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
-  for (HWND label : labels_) FitLabelToText(label);
+  SendMessageW(labelWindows_[5], WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_), TRUE);
+  for (HWND label : labelWindows_) FitLabelToText(label);
   for (HWND combo : {cmbCheckKey_, cmbPuncher_}) {
     SendMessageW(combo, CB_SETITEMHEIGHT, 0, ScaleForDpi(layout::KeyListItemHeight, dpi));
   }
@@ -269,7 +273,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) {
         UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu(),
-                          frmMain_->DetailsEnabled());
+                          frmMain_->DetailsEnabled(), frmMain_->language());
       }
       break;
     case WM_SETCURSOR:
@@ -346,7 +350,8 @@ bool MainWindow::runHandler(const std::function<void()>& handler) {
         const HandlerScope scope(handlerRunning_);
         handler();
       },
-      [this](const std::string& text) { showErrorBox(text); });
+      [this](const std::string& text) { showErrorBox(text); },
+      frmMain_ ? frmMain_->language() : Language::Japanese);
 }
 
 void MainWindow::showErrorBox(const std::string& text) {
@@ -356,6 +361,6 @@ void MainWindow::showErrorBox(const std::string& text) {
 
 // The labels are drawn on the window's own surface and show the window's pointer.
 bool MainWindow::isOwnSurface(HWND window) const {
-  return window == window_ ||
-         std::find(std::begin(labels_), std::end(labels_), window) != std::end(labels_);
+  return window == window_ || std::find(std::begin(labelWindows_), std::end(labelWindows_),
+                                        window) != std::end(labelWindows_);
 }

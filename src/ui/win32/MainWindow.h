@@ -74,18 +74,20 @@ class MainWindow {
   SystemServices system_;
   EventDispatch& dispatch_;
   std::wstring applicationTitle_;
-  HWND labels_[6]{};  // Label1-4, lblKeyCode, lblBtn
+  HWND labelWindows_[6]{};  // Label1-4, lblKeyCode, lblBtn
   HWND cmbCheckKey_ = nullptr, cmbPuncher_ = nullptr;
   HWND txtCheckKeyTime_ = nullptr, txtPunchTime_ = nullptr;
   HWND pnlAct_ = nullptr;
   HWND chkShift_ = nullptr, chkCTRL_ = nullptr, chkAlt_ = nullptr;
   HFONT font_ = nullptr, buttonFont_ = nullptr;
   int dpi_ = 96;
+  // The language the controls are placed for.
+  Language language_ = Language::Japanese;
   bool handlerRunning_ = false;
 
   std::unique_ptr<ButtonLabel> button_;
   std::unique_ptr<Win32Form> form_;
-  std::unique_ptr<Win32Label> lblKeyCode_, lblBtn_;
+  std::unique_ptr<Win32Label> labels_[6];
   std::unique_ptr<StatusPanel> panel_;
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;

@@ -27,9 +27,14 @@ POINT PlaceOver(HWND owner, int width, int height) {
 }  // namespace
 
 ModalDialog::ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font,
-                         int dpi, const char* title, int clientWidth, int clientHeight,
+                         int dpi, Language language, Text title, int clientWidth, int clientHeight,
                          Handler handle)
-    : instance_(instance), owner_(owner), font_(font), dpi_(dpi), handle_(std::move(handle)) {
+    : instance_(instance),
+      owner_(owner),
+      font_(font),
+      dpi_(dpi),
+      language_(language),
+      handle_(std::move(handle)) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = Proc;
@@ -43,8 +48,8 @@ ModalDialog::ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owne
   AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const POINT place = PlaceOver(owner, width, height);
-  window_ = CreateWindowExW(kExStyle, className, Widen(title).c_str(), kStyle, place.x, place.y,
-                            width, height, owner, nullptr, instance, this);
+  window_ = CreateWindowExW(kExStyle, className, Widen(Say(title, language)).c_str(), kStyle,
+                            place.x, place.y, width, height, owner, nullptr, instance, this);
 }
 
 ModalDialog::~ModalDialog() {
@@ -56,8 +61,8 @@ HWND ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
   layout::Box box = layout::ScaleForDpi(control.box, dpi_);
   box.height += ScaleForDpi(extraHeight, dpi_);
   const HWND child = CreateWindowExW(
-      exStyle, kind, Widen(control.caption).c_str(), WS_CHILD | WS_VISIBLE | style, box.left,
-      box.top, box.width, box.height, window_,
+      exStyle, kind, Widen(Say(control.caption, language_)).c_str(), WS_CHILD | WS_VISIBLE | style,
+      box.left, box.top, box.width, box.height, window_,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   return child;

@@ -15,13 +15,14 @@ class ModalDialog {
   using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
 
   ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font, int dpi,
-              const char* title, int clientWidth, int clientHeight, Handler handle);
+              Language language, Text title, int clientWidth, int clientHeight, Handler handle);
   ~ModalDialog();
   ModalDialog(const ModalDialog&) = delete;
   ModalDialog& operator=(const ModalDialog&) = delete;
 
   HWND handle() const { return window_; }
-  // A child control from the layout; `extraHeight` (in layout pixels) for a drop-down's list.
+  // A child control from the layout, its caption in the dialog's language; `extraHeight` (in
+  // layout pixels) for a drop-down's list.
   HWND create(const wchar_t* kind, DWORD style, DWORD exStyle, const layout::Control& control,
               int extraHeight = 0);
   // Shows the dialog with the owner disabled, and returns once it is closed (or the program
@@ -36,6 +37,7 @@ class ModalDialog {
   HWND owner_;
   HFONT font_;
   int dpi_;
+  Language language_;
   Handler handle_;
   HWND window_ = nullptr;
   bool done_ = false;

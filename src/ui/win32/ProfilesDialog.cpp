@@ -44,8 +44,8 @@ void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
     if (id == pl::btnFromWindow.id) return click(&ProfileEditor::btnFromWindowClick);
     return false;
   };
-  ModalDialog dialog(instance, L"KeyhammerProfiles", owner, font, dpi, pl::Title, pl::ClientWidth,
-                     pl::ClientHeight, handle);
+  ModalDialog dialog(instance, L"KeyhammerProfiles", owner, font, dpi, defaults.language, pl::Title,
+                     pl::ClientWidth, pl::ClientHeight, handle);
   self = &dialog;
   constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;

@@ -15,23 +15,36 @@ UINT CommandOf(Option option) {
   return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
 }
 
+void SetItemText(HMENU menu, UINT command, const std::string& text) {
+  std::wstring wide = Widen(text);
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = MIIM_STRING;
+  info.dwTypeData = wide.data();
+  SetMenuItemInfoW(menu, command, FALSE, &info);
+}
+
 }  // namespace
 
 void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items,
-                            bool dialogsEnabled) {
+                            bool dialogsEnabled, Language language) {
   const HMENU menu = GetSystemMenu(window, FALSE);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
   for (const OptionMenuItem& item : items) {
-    AppendMenuW(menu, MF_STRING, CommandOf(item.option), Widen(item.text).c_str());
+    AppendMenuW(menu, MF_STRING, CommandOf(item.option), L"");
   }
-  AppendMenuW(menu, MF_STRING, kDetailsCommand, Widen(DetailsMenuText).c_str());
-  AppendMenuW(menu, MF_STRING, kProfilesCommand, Widen(ProfilesMenuText).c_str());
-  UpdateOptionItems(menu, items, dialogsEnabled);
+  AppendMenuW(menu, MF_STRING, kDetailsCommand, L"");
+  AppendMenuW(menu, MF_STRING, kProfilesCommand, L"");
+  UpdateOptionItems(menu, items, dialogsEnabled, language);
 }
 
-void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool dialogsEnabled) {
+void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool dialogsEnabled,
+                       Language language) {
+  SetItemText(menu, kDetailsCommand, Say(Text::DetailsMenu, language));
+  SetItemText(menu, kProfilesCommand, Say(Text::ProfilesMenu, language));
   for (const OptionMenuItem& item : items) {
     const UINT command = CommandOf(item.option);
+    SetItemText(menu, command, item.text);
     CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
   }

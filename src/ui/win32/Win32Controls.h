@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "ui/Controls.h"
 
 // Thin wrappers that give the window logic its view of the Win32 controls.
@@ -27,7 +29,9 @@ class Win32Label : public Captioned {
 
 class Win32Form : public Form {
  public:
-  explicit Win32Form(HWND window) : window_(window) {}
+  // `layOut` places the controls for a language's texts.
+  Win32Form(HWND window, std::function<void(Language)> layOut)
+      : window_(window), layOut_(std::move(layOut)) {}
   std::string caption() const override { return WindowText(window_); }
   void setCaption(const std::string& text) override { SetWindowTextUtf8(window_, text); }
   int top() const override;
@@ -38,11 +42,13 @@ class Win32Form : public Form {
   void setStayOnTop(bool onTop) override;
   WindowFrame frame() const override;
   std::vector<ScreenRect> workAreas() const override;
+  void layOutFor(Language language) override { layOut_(language); }
   // The pointer over the window's own surface.
   HCURSOR cursorHandle() const;
 
  private:
   HWND window_;
+  std::function<void(Language)> layOut_;
   PointerShape cursor_ = PointerShape::Default;
 };
 

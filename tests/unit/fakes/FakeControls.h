@@ -28,6 +28,8 @@ class FakeForm : public Form {
   std::vector<bool> stayOnTop;  // every request, in order
   WindowFrame frame() const override { return {303, 102, 23}; }
   std::vector<ScreenRect> workAreas() const override { return screens; }
+  void layOutFor(Language language) override { layout = language; }
+  Language layout = Language::Japanese;  // the language the controls were last placed for
 
   std::vector<ScreenRect> screens;  // none known unless a test sets them
 

@@ -22,7 +22,7 @@ void SimulatedClock::advanceTo(std::uint64_t time) {
     now_ = next->due_;
     next->due_ += next->period_;
     RunHandler([next] { next->fire(); },
-               [this](const std::string& text) { errorBoxes.push_back(text); });
+               [this](const std::string& text) { errorBoxes.push_back(text); }, language());
   }
   now_ = time;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Timer.h"
+#include "text/Catalogue.h"
 
 class FakeTimer;
 
@@ -17,6 +19,8 @@ class SimulatedClock {
   void advanceBy(std::uint64_t milliseconds) { advanceTo(now_ + milliseconds); }
 
   std::vector<std::string> errorBoxes;
+  // The language the boxes speak.
+  std::function<Language()> language = [] { return Language::Japanese; };
 
  private:
   friend class FakeTimer;

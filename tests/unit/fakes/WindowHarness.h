@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "fakes/FakeControls.h"
@@ -24,23 +25,24 @@ struct WindowHarness {
   FakeFrontWindow frontWindow;
   FakeKeyEvents keyEvents;
   FakeForm form;
-  FakeCaptioned lblKeyCode, lblBtn, pnlAct;
+  FakeCaptioned Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct;
   FakeIndicator shpOnOff;
   FakeComboBox cmbCheckKey, cmbPuncher;
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock}, tmrWatch{clock};
-  TfrmMain window{{form, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey, cmbPuncher,
-                   txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt},
-                  {keyboard,
-                   keyboard,
-                   profile,
-                   timerResolution,
-                   frontWindow,
-                   frontWindow,
-                   keyEvents,
-                   {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
-                   &scanCodes}};
+  TfrmMain window{
+      {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
+       cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt},
+      {keyboard,
+       keyboard,
+       profile,
+       timerResolution,
+       frontWindow,
+       frontWindow,
+       keyEvents,
+       {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
+       &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {
@@ -48,9 +50,18 @@ struct WindowHarness {
     return found == profile.files.end() ? std::string() : found->second;
   }
 
+  WindowHarness() {
+    clock.language = [this] { return window.language(); };
+  }
+
+  // Runs a handler as the message loop does, its error box in the window's language.
+  void run(const std::function<void()>& handler) {
+    RunHandler(
+        handler, [&](const std::string& text) { clock.errorBoxes.push_back(text); },
+        window.language());
+  }
   void handle(void (TfrmMain::*handler)()) {
-    RunHandler([&] { (window.*handler)(); },
-               [&](const std::string& text) { clock.errorBoxes.push_back(text); });
+    run([&] { (window.*handler)(); });
   }
   void create() { handle(&TfrmMain::FormCreate); }
   void click() { handle(&TfrmMain::lblBtnClick); }

@@ -1,0 +1,92 @@
+#include "text/Catalogue.h"
+
+#include <cstddef>
+#include <iterator>
+
+namespace {
+
+constexpr Phrase kPhrases[] = {
+    {Text::PausedCaption, "Keyhammer [休止中]", "Keyhammer [Paused]"},
+    {Text::RunningCaption, "Keyhammer [連打中]", "Keyhammer [Running]"},
+    {Text::PausedStatus, "休止中", "Paused"},
+    {Text::RunningStatus, "連打中", "Running"},
+    // A run locked to its window while another window is in front.
+    {Text::WaitingStatus, "待機中", "Waiting"},
+    {Text::CheckKeyLabel, "検出キー", "Hotkey"},
+    {Text::PunchKeyLabel, "連打キー", "Fire key"},
+    {Text::ScanIntervalLabel, "検出間隔(ms)", "Scan (ms)"},
+    // One press and release.
+    {Text::PunchIntervalLabel, "連打間隔(ms)", "Cycle (ms)"},
+    {Text::KeyCodeLabel, "Code", "Code"},
+    {Text::SettingsButton, "設定", "Settings"},
+    {Text::ApplyButton, "適用", "Apply"},
+    {Text::Shift, "Shift", "Shift"},
+    {Text::Ctrl, "Ctrl", "Ctrl"},
+    {Text::Alt, "Alt", "Alt"},
+    {Text::ScanCodesOption, "スキャンコードも送る", "Send scan codes too"},
+    {Text::HoldOption, "押している間だけ連打", "Repeat only while the hotkey is held"},
+    {Text::TopMostOption, "常に手前に表示", "Always on top"},
+    {Text::LockWindowOption, "開始時のウィンドウだけに連打", "Only into the window it started in"},
+    {Text::MouseButtonsOption, "マウスボタンも使う", "Use mouse buttons too"},
+    {Text::InstantCheckOption, "検出キーを即時に検出", "Detect the hotkey at once"},
+    {Text::ProfilesOption, "ゲームごとの設定を使う", "Use per-game settings"},
+    // The same in both, so that a reader of either finds it.
+    {Text::EnglishOption, "English / 英語表示", "English / 英語表示"},
+    {Text::PressTimeLabel, "押す時間(ms)", "Press time (ms)"},
+    {Text::PressTimeNote, "0: 間隔の半分", "0: half cycle"},
+    {Text::CountLabel, "連打回数", "Press count"},
+    {Text::CountNote, "0: 無制限", "0: no limit"},
+    {Text::DetailsMenu, "連打の詳細...", "Rapid-fire details..."},
+    {Text::ProfilesMenu, "ゲームごとの設定...", "Per-game settings..."},
+    {Text::DetailsTitle, "連打の詳細", "Rapid-fire details"},
+    {Text::ProfilesTitle, "ゲームごとの設定", "Per-game settings"},
+    {Text::Ok, "OK", "OK"},
+    {Text::Cancel, "キャンセル", "Cancel"},
+    {Text::AddProfile, "追加", "Add"},
+    {Text::DeleteProfile, "削除", "Delete"},
+    {Text::ProfileName, "名前", "Name"},
+    {Text::ProfileProgram, "プログラム", "Program"},
+    {Text::ProfileClass, "クラス", "Class"},
+    {Text::ProfileTitle, "タイトル", "Title"},
+    {Text::FromFrontWindow, "前面のウィンドウから", "From the front window"},
+    {Text::Watching, "ゲームのウィンドウを前面に出してください",
+     "Bring the game's window to the front"},
+    {Text::NoWindow, "ウィンドウが前面に出ませんでした", "No window came to the front"},
+    {Text::NewProfileName, "新しいゲーム", "New game"},
+    {Text::LeftButton, "左ボタン", "Left button"},
+    {Text::RightButton, "右ボタン", "Right button"},
+    {Text::MiddleButton, "中ボタン", "Middle button"},
+    {Text::X1Button, "X1ボタン", "X1 button"},
+    {Text::X2Button, "X2ボタン", "X2 button"},
+    {Text::TimerUnavailable, "タイマーを取得できません", "Cannot get a timer"},
+    {Text::CannotWrite, "%s に書き込めません", "Cannot write to %s"},
+    {Text::NotAnInteger, "'%s' は整数ではありません", "'%s' is not a valid integer"},
+};
+
+constexpr bool InTextOrder() {
+  if (std::size(kPhrases) != static_cast<std::size_t>(Text::End) - 1) return false;
+  for (std::size_t i = 0; i < std::size(kPhrases); ++i) {
+    if (kPhrases[i].text != static_cast<Text>(i + 1)) return false;
+  }
+  return true;
+}
+static_assert(InTextOrder(), "one phrase per Text, in the enum's order");
+
+}  // namespace
+
+std::span<const Phrase> Catalogue() {
+  return kPhrases;
+}
+
+const char* Say(Text text, Language language) {
+  if (text == Text::Blank || text == Text::End) return "";
+  const Phrase& phrase = kPhrases[static_cast<std::size_t>(text) - 1];
+  return language == Language::English ? phrase.english : phrase.japanese;
+}
+
+std::string Say(Text text, Language language, std::string_view argument) {
+  std::string said = Say(text, language);
+  const auto mark = said.find("%s");
+  if (mark != std::string::npos) said.replace(mark, 2, argument);
+  return said;
+}
