@@ -32,7 +32,7 @@ constexpr Phrase kPhrases[] = {
     {Text::ProfilesOption, "ゲームごとの設定を使う", "Use per-game settings"},
     // The same in both, so that a reader of either finds it.
     {Text::EnglishOption, "English / 英語表示", "English / 英語表示"},
-    {Text::PressTimeLabel, "押す時間(ms)", "Press time (ms)"},
+    {Text::PressTimeLabel, "押す時間(ms)", "Press (ms)"},
     {Text::PressTimeNote, "0: 間隔の半分", "0: half cycle"},
     {Text::CountLabel, "連打回数", "Press count"},
     {Text::CountNote, "0: 無制限", "0: no limit"},

@@ -55,8 +55,8 @@ inline constexpr Control chkAlt{117, {132, 48, 41, 13}, Text::Alt};
 // English words are wider, and the bottom row makes room for them: "Settings" takes the
 // window's font and ends where the inputs do; the status panel moves over Alt's spare room, so
 // that "Running", centred, clears the indicator.
-inline constexpr Box chkAltEnglish{132, 48, 32, 13};
-inline constexpr Box pnlActEnglish{166, 52, 76, 17};
+inline constexpr Box chkAltEnglish{132, 48, 33, 13};
+inline constexpr Box pnlActEnglish{166, 52, 77, 17};
 inline constexpr Box lblBtnEnglish{246, 57, 47, 13};
 
 // Where the control goes for the texts of a language.

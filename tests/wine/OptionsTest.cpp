@@ -13,7 +13,7 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
       {kScanCodesItem, "ScanCodes"},       {kHoldItem, "Hold"},
       {kTopMostItem, "TopMost"},           {kLockWindowItem, "LockWindow"},
       {kMouseButtonsItem, "MouseButtons"}, {kInstantCheckItem, "InstantCheck"},
-      {kProfilesOptionItem, "Profiles"}};
+      {kProfilesOptionItem, "Profiles"},   {kEnglishItem, "English"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {
@@ -33,7 +33,7 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
   for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kInstantCheckItem,
-                   kProfilesOptionItem, kDetailsItem, kProfilesItem}) {
+                   kProfilesOptionItem, kEnglishItem, kDetailsItem, kProfilesItem}) {
     ChooseFromSystemMenu(*app, item);
     TapKey(VK_ESCAPE);  // a greyed item leaves the menu open
     TapKey(VK_ESCAPE);
@@ -43,7 +43,7 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   PressCheckKey(*app);
   const auto conf = ReadConf(dir_ / "conf.ini");
   for (const char* key :
-       {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck", "Profiles"}) {
+       {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck", "Profiles", "English"}) {
     EXPECT_EQ(conf.count(key), 0u) << key;
   }
   EXPECT_FALSE(FindWindowW(L"KeyhammerDetails", nullptr)) << "the details dialog opened";

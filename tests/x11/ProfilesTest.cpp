@@ -3,6 +3,8 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include "DrawnText.h"
+
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -115,21 +117,7 @@ void ClickIn(Window window, const layout::Control& control) {
 // Whether a text field shows text: dark pixels inside its frame, as the user sees them.
 bool ShowsText(Window window, const layout::Control& control) {
   const layout::Box& box = control.box;
-  XImage* image =
-      XGetImage(g_display, window, box.left + 3, box.top + 3, static_cast<unsigned>(box.width - 6),
-                static_cast<unsigned>(box.height - 6), AllPlanes, ZPixmap);
-  if (!image) return false;
-  int dark = 0;
-  for (int y = 0; y < image->height; ++y) {
-    for (int x = 0; x < image->width; ++x) {
-      const unsigned long pixel = XGetPixel(image, x, y);
-      if (((pixel >> 16) & 0xFF) < 0x80 && ((pixel >> 8) & 0xFF) < 0x80 && (pixel & 0xFF) < 0x80) {
-        ++dark;
-      }
-    }
-  }
-  XDestroyImage(image);
-  return dark > 10;
+  return InkIn(window, {box.left + 3, box.top + 3, box.width - 6, box.height - 6}).pixels > 10;
 }
 
 // Added in the dialog from the window brought to the front, written at OK, and used at once.

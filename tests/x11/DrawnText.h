@@ -1,0 +1,29 @@
+// Text as the Linux program draws it: its width in the program's face, measured with FLTK as the
+// program measures it, and the dark pixels a drawn text leaves in a window.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/MainWindowLayout.h"
+
+// The widths of lines of text at these character heights, in the face the program uses. Measured
+// in a process of its own: a display connection of FLTK's left open here stops the program from
+// seeing the test's keys.
+struct Measured {
+  std::string text;
+  int characterHeight;
+};
+std::vector<int> TextWidths(const std::vector<Measured>& texts);
+int TextWidth(const std::string& text, int characterHeight);
+
+// The dark (text-coloured) pixels inside a box of a window: how many, and the columns they span.
+struct Ink {
+  int left = 0;
+  int right = -1;
+  int pixels = 0;
+  int width() const { return right - left + 1; }
+};
+Ink InkIn(Window window, const layout::Box& box);
