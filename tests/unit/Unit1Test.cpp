@@ -410,9 +410,8 @@ TEST_F(InterfaceLanguage, StartedInEnglishEveryTextIsEnglish) {
   h.pressCheckKey(100);
   EXPECT_EQ(h.form.caption(), "Keyhammer [Paused]");
   EXPECT_EQ(h.pnlAct.caption(), "Paused");
-  EXPECT_EQ(h.window.Details(),
-            (std::vector<DetailsField>{{"Press (ms)", "0: half cycle", "0"},
-                                       {"Press count", "0: no limit", "0"}}));
+  EXPECT_EQ(h.window.Details(), (std::vector<DetailsField>{{"Press (ms)", "0: half cycle", "0"},
+                                                           {"Press count", "0: no limit", "0"}}));
   EXPECT_EQ(h.window.ProfileDefaultsNow().language, Language::English);
   h.click();
   EXPECT_EQ(h.lblBtn.caption(), "Apply");
