@@ -53,15 +53,17 @@ inline constexpr Control chkCTRL{116, {84, 48, 45, 13}, Text::Ctrl};
 inline constexpr Control chkAlt{117, {132, 48, 41, 13}, Text::Alt};
 
 // English words are wider, and the bottom row makes room for them: "Settings" takes the
-// window's font and ends where the inputs do; the status panel moves over Alt's spare room, so
-// that "Running", centred, clears the indicator.
-inline constexpr Box chkAltEnglish{132, 48, 33, 13};
-inline constexpr Box pnlActEnglish{166, 52, 77, 17};
+// window's font and ends where the inputs do; Ctrl and Alt close up on Shift, and the status
+// panel takes the room they leave, so that "Running", centred, clears the indicator.
+inline constexpr Box chkCTRLEnglish{80, 48, 42, 13};
+inline constexpr Box chkAltEnglish{126, 48, 33, 13};
+inline constexpr Box pnlActEnglish{163, 52, 79, 17};
 inline constexpr Box lblBtnEnglish{246, 57, 47, 13};
 
 // Where the control goes for the texts of a language.
 constexpr Box BoxFor(const Control& control, Language language) {
   if (language == Language::English) {
+    if (control.id == chkCTRL.id) return chkCTRLEnglish;
     if (control.id == chkAlt.id) return chkAltEnglish;
     if (control.id == pnlAct.id) return pnlActEnglish;
     if (control.id == lblBtn.id) return lblBtnEnglish;

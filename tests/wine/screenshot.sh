@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Shows Keyhammer.exe under Wine on a virtual display and saves a picture of its window; with
-# "menu", of its system menu open, staying on top ticked.
-# Usage: screenshot.sh WINDOWS_BUILD_DIR OUTPUT.png [menu]
+# "menu", of its system menu open, staying on top ticked; "english" and "english-menu" the same
+# in English.
+# Usage: screenshot.sh WINDOWS_BUILD_DIR OUTPUT.png [menu|english|english-menu]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 output=$(realpath -m "$2")
@@ -10,15 +11,23 @@ source "$(dirname "$0")/wine-session.sh"
 wine_session_start "$build/wineprefix"
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
-[ "${3:-}" = menu ] && printf '[Options]\nTopMost=1\n' >"$work/conf.ini"
+mode=${3:-}
+case "$mode" in
+  menu) printf '[Options]\nTopMost=1\n' >"$work/conf.ini" ;;
+  english) printf '[Options]\nEnglish=1\n' >"$work/conf.ini" ;;
+  english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$work/conf.ini" ;;
+esac
 (cd "$work" && wine "$build/Keyhammer.exe" &)
 window=$(wait_for_keyhammer_window)
 sleep 1
 mkdir -p "$(dirname "$output")"
-if [ "${3:-}" = menu ]; then
+if [ "${mode%menu}" != "$mode" ]; then
   xdotool mousemove 400 300 windowfocus "$window" key alt+space
   sleep 1
-  import -window root -crop 300x340+0+0 +repage "$output"
+  # English items are longer.
+  width=300
+  [ "$mode" = english-menu ] && width=420
+  import -window root -crop "${width}x340+0+0" +repage "$output"
 else
   import -window "$window" "$output"
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Shows the Linux keyhammer on a virtual display and saves a picture of its window; with
-# "menu", of its options menu open, staying on top ticked.
-# Usage: screenshot.sh PROGRAM OUTPUT.png [DPI|menu]  (DPI: the desktop's Xft.dpi, 96 when
-# left out)
+# "menu", of its options menu open, staying on top ticked; "english" and "english-menu" the
+# same in English.
+# Usage: screenshot.sh PROGRAM OUTPUT.png [DPI|menu|english|english-menu]  (DPI: the desktop's
+# Xft.dpi, 96 when left out)
 set -euo pipefail
 program=$(realpath "$1")
 output=$(realpath -m "$2")
@@ -10,9 +11,13 @@ source "$(dirname "$0")/../xvfb-session.sh"
 
 xvfb_session_start
 work=$(mktemp -d)
-if [ "${3:-}" = menu ]; then
-  printf '[Options]\nTopMost=1\n' >"$work/conf.ini"
-elif [ -n "${3:-}" ]; then
+mode=${3:-}
+case "$mode" in
+  menu) printf '[Options]\nTopMost=1\n' >"$work/conf.ini" ;;
+  english) printf '[Options]\nEnglish=1\n' >"$work/conf.ini" ;;
+  english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$work/conf.ini" ;;
+esac
+if [ -n "$mode" ] && [ "${mode%menu}" = "$mode" ] && [ "$mode" != english ]; then
   echo "Xft.dpi: $3" | xrdb -nocpp -merge
 fi
 (cd "$work" && exec "$program") &
@@ -20,10 +25,13 @@ trap 'kill $! 2>/dev/null || true; xvfb_session_end; rm -rf "$work"' EXIT
 window=$(wait_for_keyhammer_window)
 sleep 1
 mkdir -p "$(dirname "$output")"
-if [ "${3:-}" = menu ]; then
+if [ "${mode%menu}" != "$mode" ]; then
   xdotool mousemove 100 50 click 3
   sleep 1
-  import -window root -crop 300x220+0+0 +repage "$output"
+  # English items are longer.
+  width=300
+  [ "$mode" = english-menu ] && width=400
+  import -window root -crop "${width}x220+0+0" +repage "$output"
 else
   import -window "$window" "$output"
 fi

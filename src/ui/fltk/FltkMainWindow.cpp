@@ -79,9 +79,10 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   const layout::Control* checkLayouts[] = {&layout::chkShift, &layout::chkCTRL, &layout::chkAlt};
   for (int i = 0; i < 3; ++i) {
     checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font, dpi_);
-    if (i == 2) alt_ = checks[i];
     checks[i]->copy_label(Say(checkLayouts[i]->caption, Language::Japanese));
   }
+  ctrl_ = checks[1];
+  alt_ = checks[2];
   Fl_Widget* labels[6];
   const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2, &layout::Label3,
                                            &layout::Label4, &layout::lblKeyCode};
@@ -194,8 +195,10 @@ Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
 }
 
 void FltkMainWindow::layOutFor(Language language) {
-  const std::pair<Fl_Widget*, const layout::Control*> placed[] = {
-      {alt_, &layout::chkAlt}, {panel_, &layout::pnlAct}, {button_, &layout::lblBtn}};
+  const std::pair<Fl_Widget*, const layout::Control*> placed[] = {{ctrl_, &layout::chkCTRL},
+                                                                  {alt_, &layout::chkAlt},
+                                                                  {panel_, &layout::pnlAct},
+                                                                  {button_, &layout::lblBtn}};
   for (const auto& [widget, control] : placed) {
     const layout::Box box = ScaleForDpi(layout::BoxFor(*control, language), dpi_);
     widget->resize(box.left, box.top, box.width, box.height);

@@ -86,6 +86,7 @@ class FltkMainWindow : public Fl_Double_Window {
   std::unique_ptr<FltkLabel> labels_[6];  // Label1-4, lblKeyCode, lblBtn
   FltkStatusPanel* panel_;
   ButtonLabel* button_;
+  Fl_Check_Button* ctrl_;
   Fl_Check_Button* alt_;
   std::unique_ptr<FltkComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<FltkTextInput> scanBox_, punchBox_;
