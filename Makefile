@@ -144,6 +144,10 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-2x.png 192
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-options-windows.png menu
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux.png menu
+	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows-english.png english
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-english.png english
+	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-options-windows-english.png english-menu
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux-english.png english-menu
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_RUN) $(BUILD_WIN_RUN) \
