@@ -22,9 +22,7 @@ std::optional<std::uint64_t> HandleValue(const std::string& text) {
   return value;
 }
 
-}  // namespace
-
-CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+CommandLineRequest ReadWindowCommandLine(const std::vector<std::string>& arguments) {
   using Action = CommandLineRequest::Action;
   if (arguments.empty()) return {Action::OpenWindow, {}};
   const auto actionOf = [](const std::string& argument) -> std::optional<CommandLineRequest> {
@@ -33,6 +31,10 @@ CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
       return CommandLineRequest{Action::ShowVersion, {}};
     }
     if (argument == "--user-config") return CommandLineRequest{Action::OpenWindow, {}, true};
+    // A request to the running program, here only beside another option.
+    if (RemoteVerbOf(argument)) {
+      return CommandLineRequest{Action::Refuse, "give one option at most"};
+    }
     return std::nullopt;
   };
   for (const std::string& argument : arguments) {
@@ -44,6 +46,27 @@ CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
   return *actionOf(arguments.front());
 }
 
+}  // namespace
+
+CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
+  using Action = CommandLineRequest::Action;
+  // A request to the running program, alone or with the settings it names.
+  std::optional<RemoteVerb> verb;
+  bool userSettings = false;
+  bool onlyRemote = !arguments.empty();
+  for (const std::string& argument : arguments) {
+    if (const auto asked = RemoteVerbOf(argument); asked && !verb) {
+      verb = asked;
+    } else if (argument == "--user-config" && !userSettings) {
+      userSettings = true;
+    } else {
+      onlyRemote = false;
+    }
+  }
+  if (onlyRemote && verb) return {Action::Remote, {}, userSettings, *verb};
+  return ReadWindowCommandLine(arguments);
+}
+
 std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
   constexpr std::string_view kFile = "/keyhammer/conf.ini";
   if (xdgConfigHome.starts_with('/')) return Concat({xdgConfigHome, kFile});
@@ -53,6 +76,7 @@ std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std:
 
 std::string UsageText() {
   return "Usage: keyhammer [--help | --version | --user-config]\n"
+         "       keyhammer [--user-config] --toggle | --start | --stop | --status\n"
          "\n"
          "Keyhammer presses a key over and over while its check key has switched it on.\n"
          "Without an option it opens its window; settings are kept in ./conf.ini.\n"
@@ -63,7 +87,15 @@ std::string UsageText() {
          "                   open the window with the settings kept in\n"
          "                   $XDG_CONFIG_HOME/keyhammer/conf.ini (~/.config/keyhammer/conf.ini\n"
          "                   where XDG_CONFIG_HOME is unset), as the applications menu starts\n"
-         "                   it; the folder is made at the first write\n";
+         "                   it; the folder is made at the first write\n"
+         "      --toggle     switch the run of the Keyhammer that runs with the same settings\n"
+         "                   (./conf.ini, or the user's with --user-config), as its check key\n"
+         "                   does\n"
+         "      --start, --stop\n"
+         "                   switch it on, or off; one already so stays as it is\n"
+         "      --status     print its state: running, paused or waiting\n"
+         "\n"
+         "Exit status: 0 done; 2 a wrong argument; 3 no Keyhammer runs with those settings.\n";
 }
 
 std::optional<GuardRole> ReadGuardRole(const std::vector<std::string>& arguments) {

@@ -6,13 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/RemoteControl.h"
+
 // What the Linux program's arguments ask for. --help and --version answer without opening the
 // window; --user-config opens it with the settings in the user's configuration folder, as the
-// applications menu starts the program.
+// applications menu starts the program. --toggle, --start, --stop and --status ask the program
+// that runs with the same settings (with --user-config, the user's).
 struct CommandLineRequest {
-  enum class Action { OpenWindow, ShowHelp, ShowVersion, Refuse } action;
+  enum class Action { OpenWindow, ShowHelp, ShowVersion, Remote, Refuse } action;
   std::string message;        // for Refuse: what was wrong
-  bool userSettings = false;  // for OpenWindow: the settings in UserSettingsFile
+  bool userSettings = false;  // for OpenWindow and Remote: the settings in UserSettingsFile
+  RemoteVerb verb = RemoteVerb::Query;  // for Remote
 };
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments);

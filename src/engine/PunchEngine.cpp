@@ -95,6 +95,27 @@ void PunchEngine::tmrReleaseTimer() {
   EndIfLongEnough();
 }
 
+void PunchEngine::Switch(bool on) {
+  if (on == Running()) return;
+  if (on) {
+    StartRun();
+  } else {
+    StopRun();
+  }
+  system_.beeper.beep();
+  // The window in front now is the run's, as at a scan tick that starts one.
+  if (Running() && SettleProfile()) FollowGate();
+  // Seen from key events, a run locked to its window needs the scan ticks to watch it.
+  if (!Sight().pollsCheckKey()) {
+    view_.setScanTimerEnabled(Sight().scanTicks(Running(), InForce().options.lockWindow));
+  }
+}
+
+RunState PunchEngine::State() const {
+  if (!Running()) return RunState::Paused;
+  return waiting_ ? RunState::Waiting : RunState::Running;
+}
+
 void PunchEngine::EndRunAtExit() {
   if (Running()) StopRun();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/CheckKeySight.h"
 #include "engine/PunchView.h"
+#include "engine/RemoteControl.h"
 #include "engine/Rhythm.h"
 #include "engine/RunLength.h"
 #include "engine/RunSettings.h"
@@ -39,6 +40,11 @@ class PunchEngine {
 
   // Whether the check key is read as a mouse button (with the buttons on, a button's code).
   bool CheckKeyIsButton() const;
+
+  // A run switched from outside (a command), as a press of the check key switches it: on or
+  // off with the beep and the texts; a run already so stays as it is, without a beep.
+  void Switch(bool on);
+  RunState State() const;
 
   std::int32_t CheckKeyCode = 44;
   std::int32_t PunchKeyCode = 13;

@@ -233,6 +233,14 @@ void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
   }
 }
 
+RunState TfrmMain::mnuRemote(RemoteVerb verb) {
+  if (verb != RemoteVerb::Query && !c_.cmbCheckKey.enabled()) {
+    const bool running = t_.tmrPuncher.enabled();
+    engine_.Switch(verb == RemoteVerb::Toggle ? !running : verb == RemoteVerb::Start);
+  }
+  return engine_.State();
+}
+
 bool TfrmMain::ProfilesEnabled() const {
   return !t_.tmrPuncher.enabled();
 }

@@ -82,6 +82,10 @@ class TfrmMain : public PunchView {
   // its own copy: the values act from the next.
   void mnuDetailsOk(const std::vector<std::string>& texts);
 
+  // A request from another process: a run switched as the check key switches it (nothing in
+  // edit mode, where the check key is ignored too), or only asked after. Answers the state.
+  RunState mnuRemote(RemoteVerb verb);
+
   // The per-program settings dialog, while no run is on: the profiles, and what a profile
   // starts with.
   bool ProfilesEnabled() const;

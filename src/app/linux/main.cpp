@@ -8,14 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
+#include "engine/RemoteControl.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
+#include "platform/posix/UnixControlSocket.h"
 #include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11FrontWindow.h"
 #include "platform/x11/X11KeyEvents.h"
@@ -127,6 +131,44 @@ void HandleSignals(SignalTargets& targets) {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
+// The settings file as one absolute path, whichever way a program names it.
+std::string SettingsPath(const std::string& settingsFile) {
+  namespace fs = std::filesystem;
+  const fs::path file = settingsFile == DefaultSettingsFile ? "conf.ini" : settingsFile;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(file, error);
+  const fs::path resolved = fs::weakly_canonical(absolute, error);
+  return (error ? absolute : resolved).string();
+}
+
+// Where the program that uses these settings listens for requests.
+std::optional<std::string> ControlSocketPath(const std::string& settingsFile) {
+  const auto folder = ControlSocketFolder();
+  if (!folder) return std::nullopt;
+  return *folder + "/" + ControlName(SettingsPath(settingsFile)) + ".sock";
+}
+
+int AskRunningProgram(RemoteVerb verb, const std::string& settingsFile) {
+  const auto path = ControlSocketPath(settingsFile);
+  const auto reply = path ? SendControlRequest(*path, RemoteRequest(verb)) : std::nullopt;
+  if (!reply) {
+    std::fprintf(stderr, "keyhammer: no Keyhammer runs with %s\n",
+                 SettingsPath(settingsFile).c_str());
+    return kNoInstanceExitCode;
+  }
+  if (!ReadRemoteReply(*reply)) {
+    std::fprintf(stderr, "keyhammer: the Keyhammer that runs with %s did not answer\n",
+                 SettingsPath(settingsFile).c_str());
+    return 1;
+  }
+  if (verb == RemoteVerb::Query) std::fputs(reply->c_str(), stdout);
+  return 0;
+}
+
+void OnControlRequest(FL_SOCKET, void* server) {
+  static_cast<UnixControlServer*>(server)->serveOne();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +185,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "keyhammer: %s\n\n%s", request.message.c_str(), UsageText().c_str());
       return kUsageExitCode;
     case CommandLineRequest::Action::OpenWindow:
+    case CommandLineRequest::Action::Remote:
       break;
   }
   std::string settingsFile = DefaultSettingsFile;
@@ -153,6 +196,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     settingsFile = *file;
+  }
+  if (request.action == CommandLineRequest::Action::Remote) {
+    return AskRunningProgram(request.verb, settingsFile);
   }
   // Before the display is opened and before any thread: the guard is a fork of this process.
   X11KeyGuard guard;
@@ -197,6 +243,18 @@ int main(int argc, char** argv) {
       window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
   HandleSignals(signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
+  // Requests of other processes of the same user, for the program with these settings.
+  std::optional<UnixControlServer> control;
+  if (const auto path = ControlSocketPath(settingsFile)) {
+    control.emplace(*path, [&window](const std::string& message) -> std::optional<std::string> {
+      const auto verb = ReadRemoteRequest(message);
+      if (!verb) return std::nullopt;
+      const auto state = window.remote(*verb);
+      if (!state) return std::nullopt;
+      return RemoteReply(*state);
+    });
+    if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlRequest, &*control);
+  }
 
   window.show();
   const int result = Fl::run();

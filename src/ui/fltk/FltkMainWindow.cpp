@@ -275,6 +275,12 @@ void FltkMainWindow::suspend() {
   run(&TfrmMain::FormSuspend);
 }
 
+std::optional<RunState> FltkMainWindow::remote(RemoteVerb verb) {
+  std::optional<RunState> state;
+  runHandler([&] { state = frmMain_->mnuRemote(verb); });
+  return state;
+}
+
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {
   runHandler([this, handler] { (frmMain_.get()->*handler)(); });
 }

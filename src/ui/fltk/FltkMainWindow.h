@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <FL/x.H>
@@ -47,6 +48,9 @@ class FltkMainWindow : public Fl_Double_Window {
   void connectionLost();
   // The program is about to be stopped for a while (job control): nothing stays held.
   void suspend();
+  // A request of another process, run as the window's own handlers are; nothing where it
+  // raised an error (shown in the box).
+  std::optional<RunState> remote(RemoteVerb verb);
   // Whether the X window is one of this program's windows, or inside one.
   static bool IsOwnWindow(Window window);
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Control of a running program from another process of the same user (a command bound to a
+// key by the desktop, a stream deck): the requests, the answers and the name of the place where
+// the program that uses a settings file listens.
+
+// What a request asks: switch a run as the check key does, on, off, or only tell the state
+// (--status).
+enum class RemoteVerb { Toggle, Start, Stop, Query };
+
+// The state a run is in, as the status panel tells it.
+enum class RunState { Paused, Running, Waiting };
+
+// The verb of a command-line argument: --toggle, --start, --stop, --status.
+std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument);
+
+// A request as sent: the verb's word and a newline ("toggle\n").
+std::string RemoteRequest(RemoteVerb verb);
+// A request as read: exactly one verb's word and its newline; anything else (garbage, another
+// word, a longer message) is no request.
+std::optional<RemoteVerb> ReadRemoteRequest(std::string_view message);
+
+// The answer to every request: the state after it, as `--status` prints it ("running\n").
+std::string RemoteReply(RunState state);
+std::optional<RunState> ReadRemoteReply(std::string_view message);
+
+// No message is longer: a reader stops there.
+inline constexpr std::size_t kRemoteMessageMax = 16;
+
+// The name of the place where the program that uses this settings file (an absolute path)
+// listens: "keyhammer-" and 16 hexadecimal digits of the path's FNV-1a hash.
+std::string ControlName(std::string_view settingsPath);
+
+// Exit status of a request that no running program took.
+inline constexpr int kNoInstanceExitCode = 3;

@@ -1,0 +1,144 @@
+// Control from another process: the messages, the command line, and a run switched as the
+// check key switches it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/RemoteControl.h"
+#include "fakes/WindowHarness.h"
+
+namespace {
+
+TEST(RemoteControl, OnlyAnExactRequestIsRead) {
+  const std::pair<std::string, std::optional<RemoteVerb>> cases[] = {
+      {"toggle\n", RemoteVerb::Toggle},
+      {"start\n", RemoteVerb::Start},
+      {"stop\n", RemoteVerb::Stop},
+      {"status\n", RemoteVerb::Query},
+      {"toggle", std::nullopt},  // cut short
+      {"TOGGLE\n", std::nullopt},
+      {"toggle\n\n", std::nullopt},
+      {"toggle \n", std::nullopt},
+      {"--toggle\n", std::nullopt},
+      {"restart\n", std::nullopt},
+      {std::string("stop\0\n", 6), std::nullopt},
+      {"", std::nullopt},
+      {"\n", std::nullopt},
+      {std::string(16, 'x') + "\n", std::nullopt},
+      {"status" + std::string(20, ' ') + "\n", std::nullopt},
+  };
+  for (const auto& [message, verb] : cases) EXPECT_EQ(ReadRemoteRequest(message), verb) << message;
+  for (const RemoteVerb verb :
+       {RemoteVerb::Toggle, RemoteVerb::Start, RemoteVerb::Stop, RemoteVerb::Query}) {
+    EXPECT_EQ(ReadRemoteRequest(RemoteRequest(verb)), verb);
+  }
+}
+
+TEST(RemoteControl, RepliesAreTheStatesWords) {
+  EXPECT_EQ(RemoteReply(RunState::Running), "running\n");
+  EXPECT_EQ(RemoteReply(RunState::Paused), "paused\n");
+  EXPECT_EQ(RemoteReply(RunState::Waiting), "waiting\n");
+  EXPECT_EQ(ReadRemoteReply("waiting\n"), RunState::Waiting);
+  EXPECT_EQ(ReadRemoteReply("running"), std::nullopt);
+  EXPECT_EQ(ReadRemoteReply(""), std::nullopt);
+}
+
+// One place per settings file: the same path gives the same name, another path another.
+TEST(RemoteControl, TheNameFollowsTheSettingsFile) {
+  EXPECT_EQ(ControlName("/home/u/conf.ini"), ControlName("/home/u/conf.ini"));
+  EXPECT_NE(ControlName("/home/u/conf.ini"), ControlName("/home/v/conf.ini"));
+  EXPECT_EQ(ControlName("/home/u/conf.ini").size(), std::string("keyhammer-").size() + 16);
+}
+
+TEST(RemoteControl, TheCommandLineAsksTheRunningProgram) {
+  using Action = CommandLineRequest::Action;
+  struct Case {
+    std::vector<std::string> arguments;
+    Action action;
+    RemoteVerb verb = RemoteVerb::Query;
+    bool userSettings = false;
+  };
+  const Case cases[] = {
+      {{"--toggle"}, Action::Remote, RemoteVerb::Toggle},
+      {{"--start"}, Action::Remote, RemoteVerb::Start},
+      {{"--stop"}, Action::Remote, RemoteVerb::Stop},
+      {{"--status"}, Action::Remote, RemoteVerb::Query},
+      {{"--user-config", "--stop"}, Action::Remote, RemoteVerb::Stop, true},
+      {{"--toggle", "--user-config"}, Action::Remote, RemoteVerb::Toggle, true},
+      {{"--toggle", "--stop"}, Action::Refuse},
+      {{"--toggle", "--help"}, Action::Refuse},
+      {{"--toggle", "x"}, Action::Refuse},
+      {{"--user-config", "--user-config", "--toggle"}, Action::Refuse},
+      {{"-toggle"}, Action::Refuse},
+  };
+  for (const Case& c : cases) {
+    const CommandLineRequest request = ReadCommandLine(c.arguments);
+    EXPECT_EQ(request.action, c.action) << c.arguments.front();
+    if (c.action != Action::Remote) continue;
+    EXPECT_EQ(request.verb, c.verb) << c.arguments.front();
+    EXPECT_EQ(request.userSettings, c.userSettings) << c.arguments.front();
+  }
+}
+
+class RemoteSwitch : public ::testing::Test {
+ protected:
+  RunState ask(RemoteVerb verb) {
+    RunState state = RunState::Paused;
+    h.run([&] { state = h.window.mnuRemote(verb); });
+    return state;
+  }
+  std::vector<std::string> beeps() const {
+    std::vector<std::string> beeps;
+    for (const SystemEvent& event : h.keyboard.events) {
+      if (event.what == "beep") beeps.push_back(std::to_string(event.at));
+    }
+    return beeps;
+  }
+  WindowHarness h;
+};
+
+// As the check key: a start or a stop with its beep and texts, the keys released; a start of
+// a run that is on, or a stop of one that is not, changes nothing and does not beep.
+TEST_F(RemoteSwitch, SwitchesARunAsTheCheckKeyDoes) {
+  h.create();
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Paused);
+  EXPECT_EQ(ask(RemoteVerb::Stop), RunState::Paused);
+  EXPECT_EQ(ask(RemoteVerb::Toggle), RunState::Running);
+  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  h.clock.advanceTo(500);  // pressed at 400
+  EXPECT_EQ(ask(RemoteVerb::Start), RunState::Running);
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Running);
+  EXPECT_EQ(ask(RemoteVerb::Stop), RunState::Paused);
+  EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
+  EXPECT_EQ(ask(RemoteVerb::Start), RunState::Running);
+  EXPECT_EQ(ask(RemoteVerb::Toggle), RunState::Paused);
+  EXPECT_EQ(beeps(), (std::vector<std::string>{"0", "500", "500", "500"}));
+  EXPECT_TRUE(h.clock.errorBoxes.empty());
+}
+
+// In edit mode the check key does nothing, nor does a request; the state is still told.
+TEST_F(RemoteSwitch, EditModeIgnoresItAsItIgnoresTheCheckKey) {
+  h.create();
+  h.click();
+  EXPECT_EQ(ask(RemoteVerb::Toggle), RunState::Paused);
+  EXPECT_EQ(ask(RemoteVerb::Start), RunState::Paused);
+  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.tmrKeyScan.enabled()) << "edit mode watches nothing";
+}
+
+// A run locked to its window waits while another window is in front: the state says so.
+TEST_F(RemoteSwitch, AWaitingRunIsToldAsWaiting) {
+  h.setConf("[Options]\nLockWindow=1\n");
+  h.create();
+  h.frontWindow.inFront = 1;
+  EXPECT_EQ(ask(RemoteVerb::Start), RunState::Running);
+  h.frontWindow.inFront = 2;
+  h.clock.advanceTo(500);
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Waiting);
+  EXPECT_EQ(h.pnlAct.caption(), "待機中");
+}
+
+}  // namespace

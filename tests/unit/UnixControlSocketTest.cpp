@@ -1,0 +1,122 @@
+// The Linux program's control socket, between two ends in this process.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+
+#include "platform/posix/UnixControlSocket.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class UnixControlSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("keyhammer-socket-test-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    path_ = (folder_ / "k.sock").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The request sent from another thread while the server takes one connection.
+  static std::optional<std::string> Ask(UnixControlServer& server, const std::string& path,
+                                        const std::string& request) {
+    auto reply = std::async(std::launch::async, [&] { return SendControlRequest(path, request); });
+    // As the event loop: each connection served once it is there (a probe by another server
+    // is one too), until the answer has come.
+    while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
+      pollfd waiting{server.fd(), POLLIN, 0};
+      if (poll(&waiting, 1, 100) == 1) server.serveOne();
+    }
+    return reply.get();
+  }
+
+  fs::path folder_;
+  std::string path_;
+};
+
+TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
+  std::vector<std::string> heard;
+  UnixControlServer server(path_, [&](const std::string& message) -> std::optional<std::string> {
+    heard.push_back(message);
+    if (message != "status\n") return std::nullopt;
+    return "paused\n";
+  });
+  ASSERT_GE(server.fd(), 0);
+  EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
+  EXPECT_EQ(Ask(server, path_, "hello\n"), "") << "refused: closed unanswered";
+  // An oversized message is read only as far as it is too long.
+  EXPECT_EQ(Ask(server, path_, std::string(4096, 'x')), "");
+  EXPECT_EQ(heard.back().size(), 17u);
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n") << "still answering";
+}
+
+TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
+  EXPECT_EQ(SendControlRequest(path_, "status\n"), std::nullopt);
+  {
+    // A socket file left by a program that ended without removing it.
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+    ASSERT_EQ(bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(stale);
+  }
+  ASSERT_TRUE(fs::exists(path_));
+  EXPECT_EQ(SendControlRequest(path_, "status\n"), std::nullopt);
+  UnixControlServer server(path_, [](const std::string&) { return std::string("paused\n"); });
+  ASSERT_GE(server.fd(), 0);
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
+  // A second program with the same settings leaves the socket to the first.
+  UnixControlServer second(path_, [](const std::string&) { return std::string("running\n"); });
+  EXPECT_EQ(second.fd(), -1);
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
+}
+
+TEST_F(UnixControlSocketTest, TheSocketGoesWithTheServer) {
+  {
+    UnixControlServer server(path_, [](const std::string&) { return std::string("paused\n"); });
+    ASSERT_TRUE(fs::exists(path_));
+  }
+  EXPECT_FALSE(fs::exists(path_));
+}
+
+// Without a runtime folder, a private folder of this user's under /tmp; one that others may
+// enter is refused.
+TEST_F(UnixControlSocketTest, TheFolderIsTheRuntimeFolderOrAPrivateOneUnderTmp) {
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string runtime = saved ? saved : "";
+  setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+  EXPECT_EQ(ControlSocketFolder(), folder_.string());
+  setenv("XDG_RUNTIME_DIR", "relative/path", 1);
+  const std::string own = "/tmp/keyhammer-" + std::to_string(getuid());
+  const bool existed = fs::exists(own);
+  EXPECT_EQ(ControlSocketFolder(), own);
+  EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+  chmod(own.c_str(), 0755);
+  EXPECT_EQ(ControlSocketFolder(), std::nullopt);
+  chmod(own.c_str(), 0700);
+  if (!existed) fs::remove(own);
+  if (saved) {
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  } else {
+    unsetenv("XDG_RUNTIME_DIR");
+  }
+}
+
+}  // namespace
