@@ -98,11 +98,20 @@ void OnKeyEvents(int, void* keyEvents) {
 }
 
 // The guard has ended while the program runs: a new one takes its place, watched in turn.
-void OnGuardEnded(int fd, void* data) {
-  Fl::remove_fd(fd);
+void OnGuardEnded(int fd, void* data);
+
+void RestartGuard(void* data) {
   auto* guard = static_cast<X11KeyGuard*>(data);
   guard->restartAfterItEnded();
   if (guard->endedFd() >= 0) Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, guard);
+}
+
+// The new guard is watched from the next turn of the loop: FLTK goes on over its descriptors
+// after this callback, and one added meanwhile would be taken as ready with the readiness of
+// the entry whose place it took.
+void OnGuardEnded(int fd, void* data) {
+  Fl::remove_fd(fd);
+  Fl::add_timeout(0.0, RestartGuard, data);
 }
 
 std::string EnvironmentValue(const char* name) {
