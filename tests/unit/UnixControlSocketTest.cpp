@@ -19,6 +19,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::size_t kLongest = 16;
+
 class UnixControlSocketTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +36,8 @@ class UnixControlSocketTest : public ::testing::Test {
   // The request sent from another thread while the server takes one connection.
   static std::optional<std::string> Ask(UnixControlServer& server, const std::string& path,
                                         const std::string& request) {
-    auto reply = std::async(std::launch::async, [&] { return SendControlRequest(path, request); });
+    auto reply =
+        std::async(std::launch::async, [&] { return SendControlRequest(path, request, kLongest); });
     // As the event loop: each connection served once it is there (a probe by another server
     // is one too), until the answer has come.
     while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
@@ -50,11 +53,12 @@ class UnixControlSocketTest : public ::testing::Test {
 
 TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
   std::vector<std::string> heard;
-  UnixControlServer server(path_, [&](const std::string& message) -> std::optional<std::string> {
-    heard.push_back(message);
-    if (message != "status\n") return std::nullopt;
-    return "paused\n";
-  });
+  UnixControlServer server(path_, kLongest,
+                           [&](const std::string& message) -> std::optional<std::string> {
+                             heard.push_back(message);
+                             if (message != "status\n") return std::nullopt;
+                             return "paused\n";
+                           });
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -67,7 +71,7 @@ TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
 }
 
 TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
-  EXPECT_EQ(SendControlRequest(path_, "status\n"), std::nullopt);
+  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest), std::nullopt);
   {
     // A socket file left by a program that ended without removing it.
     const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -78,19 +82,22 @@ TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver
     close(stale);
   }
   ASSERT_TRUE(fs::exists(path_));
-  EXPECT_EQ(SendControlRequest(path_, "status\n"), std::nullopt);
-  UnixControlServer server(path_, [](const std::string&) { return std::string("paused\n"); });
+  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest), std::nullopt);
+  UnixControlServer server(path_, kLongest,
+                           [](const std::string&) { return std::string("paused\n"); });
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
   // A second program with the same settings leaves the socket to the first.
-  UnixControlServer second(path_, [](const std::string&) { return std::string("running\n"); });
+  UnixControlServer second(path_, kLongest,
+                           [](const std::string&) { return std::string("running\n"); });
   EXPECT_EQ(second.fd(), -1);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
 }
 
 TEST_F(UnixControlSocketTest, TheSocketGoesWithTheServer) {
   {
-    UnixControlServer server(path_, [](const std::string&) { return std::string("paused\n"); });
+    UnixControlServer server(path_, kLongest,
+                             [](const std::string&) { return std::string("paused\n"); });
     ASSERT_TRUE(fs::exists(path_));
   }
   EXPECT_FALSE(fs::exists(path_));

@@ -133,7 +133,7 @@ TEST_F(KeyhammerX11, WhatIsNoRequestIsRefusedWithoutHarm) {
   for (const std::string& message :
        {std::string("hello\n"), std::string("toggle"), std::string("--toggle\n"),
         std::string("\x01\xff\x00\n", 4), std::string(100000, 't'), std::string()}) {
-    EXPECT_EQ(SendControlRequest(path, message), "") << message.size();
+    EXPECT_EQ(SendControlRequest(path, message, kRemoteMessageMax), "") << message.size();
   }
   const Ran ran = RunKeyhammer(dir_, {"--status"});
   EXPECT_EQ(ran.out, "paused\n") << "still answering";

@@ -159,7 +159,8 @@ std::optional<std::string> ControlSocketPath(const std::string& settingsFile) {
 
 int AskRunningProgram(RemoteVerb verb, const std::string& settingsFile) {
   const auto path = ControlSocketPath(settingsFile);
-  const auto reply = path ? SendControlRequest(*path, RemoteRequest(verb)) : std::nullopt;
+  const auto reply =
+      path ? SendControlRequest(*path, RemoteRequest(verb), kRemoteMessageMax) : std::nullopt;
   if (!reply) {
     std::fprintf(stderr, "keyhammer: no Keyhammer runs with %s\n",
                  SettingsPath(settingsFile).c_str());
@@ -255,13 +256,14 @@ int main(int argc, char** argv) {
   // Requests of other processes of the same user, for the program with these settings.
   std::optional<UnixControlServer> control;
   if (const auto path = ControlSocketPath(settingsFile)) {
-    control.emplace(*path, [&window](const std::string& message) -> std::optional<std::string> {
-      const auto verb = ReadRemoteRequest(message);
-      if (!verb) return std::nullopt;
-      const auto state = window.remote(*verb);
-      if (!state) return std::nullopt;
-      return RemoteReply(*state);
-    });
+    control.emplace(*path, kRemoteMessageMax,
+                    [&window](const std::string& message) -> std::optional<std::string> {
+                      const auto verb = ReadRemoteRequest(message);
+                      if (!verb) return std::nullopt;
+                      const auto state = window.remote(*verb);
+                      if (!state) return std::nullopt;
+                      return RemoteReply(*state);
+                    });
     if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlRequest, &*control);
   }
 

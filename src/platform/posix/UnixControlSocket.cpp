@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/RemoteControl.h"
-
 namespace {
 
 std::optional<sockaddr_un> AddressOf(const std::string& path) {
@@ -43,10 +41,10 @@ void Bound(int fd, int milliseconds) {
 
 // One message: up to its newline, at most one byte beyond the longest (so that a longer one
 // reads as too long), or what came before the peer stopped.
-std::string ReadMessage(int fd) {
+std::string ReadMessage(int fd, std::size_t longest) {
   std::string message;
   char c;
-  while (message.size() <= kRemoteMessageMax && read(fd, &c, 1) == 1) {
+  while (message.size() <= longest && read(fd, &c, 1) == 1) {
     message += c;
     if (c == '\n') break;
   }
@@ -78,8 +76,8 @@ std::optional<std::string> ControlSocketFolder() {
   return folder;
 }
 
-UnixControlServer::UnixControlServer(std::string path, Answer answer)
-    : path_(std::move(path)), answer_(std::move(answer)) {
+UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answer answer)
+    : path_(std::move(path)), longest_(longest), answer_(std::move(answer)) {
   const auto address = AddressOf(path_);
   if (!address) return;
   fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -115,12 +113,13 @@ void UnixControlServer::serveOne() {
   if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
       credentials.uid == geteuid()) {
     Bound(peer, 500);
-    if (const auto reply = answer_(ReadMessage(peer))) WriteAll(peer, *reply);
+    if (const auto reply = answer_(ReadMessage(peer, longest_))) WriteAll(peer, *reply);
   }
   close(peer);
 }
 
-std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request) {
+std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request,
+                                              std::size_t longest) {
   const auto address = AddressOf(path);
   if (!address) return std::nullopt;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -133,7 +132,7 @@ std::optional<std::string> SendControlRequest(const std::string& path, const std
   Bound(fd, 5000);
   WriteAll(fd, request);
   shutdown(fd, SHUT_WR);
-  std::string reply = ReadMessage(fd);
+  std::string reply = ReadMessage(fd, longest);
   close(fd);
   return reply;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +18,8 @@ class UnixControlServer {
   // The answer to a message, or nothing to refuse it.
   using Answer = std::function<std::optional<std::string>(const std::string& message)>;
 
-  UnixControlServer(std::string path, Answer answer);
+  // A message is read to its newline, at most one byte beyond `longest`.
+  UnixControlServer(std::string path, std::size_t longest, Answer answer);
   ~UnixControlServer();
   UnixControlServer(const UnixControlServer&) = delete;
   UnixControlServer& operator=(const UnixControlServer&) = delete;
@@ -29,10 +31,12 @@ class UnixControlServer {
 
  private:
   std::string path_;
+  std::size_t longest_;
   Answer answer_;
   int fd_ = -1;
 };
 
 // Sends a request to the program listening at the path and reads its answer; nothing when no
 // program listens there.
-std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request);
+std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request,
+                                              std::size_t longest);
