@@ -71,6 +71,15 @@ std::optional<RunState> ReadRemoteReply(std::string_view message) {
   return std::nullopt;
 }
 
+std::optional<std::string> RemoteAnswer(
+    std::string_view message, const std::function<std::optional<RunState>(RemoteVerb)>& act) {
+  const auto verb = ReadRemoteRequest(message);
+  if (!verb) return std::nullopt;
+  const auto state = act(*verb);
+  if (!state) return std::nullopt;
+  return RemoteReply(*state);
+}
+
 std::string ControlName(std::string_view settingsPath) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : settingsPath) {

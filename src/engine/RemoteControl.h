@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ std::optional<RemoteVerb> ReadRemoteRequest(std::string_view message);
 // The answer to every request: the state after it, as `--status` prints it ("running\n").
 std::string RemoteReply(RunState state);
 std::optional<RunState> ReadRemoteReply(std::string_view message);
+
+// The answer to a message: the state after the request, as `act` carries it out (nothing where
+// it failed), or nothing for a message that is no request.
+std::optional<std::string> RemoteAnswer(
+    std::string_view message, const std::function<std::optional<RunState>(RemoteVerb)>& act);
 
 // No message is longer: a reader stops there.
 inline constexpr std::size_t kRemoteMessageMax = 16;

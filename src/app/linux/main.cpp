@@ -256,14 +256,9 @@ int main(int argc, char** argv) {
   // Requests of other processes of the same user, for the program with these settings.
   std::optional<UnixControlServer> control;
   if (const auto path = ControlSocketPath(settingsFile)) {
-    control.emplace(*path, kRemoteMessageMax,
-                    [&window](const std::string& message) -> std::optional<std::string> {
-                      const auto verb = ReadRemoteRequest(message);
-                      if (!verb) return std::nullopt;
-                      const auto state = window.remote(*verb);
-                      if (!state) return std::nullopt;
-                      return RemoteReply(*state);
-                    });
+    control.emplace(*path, kRemoteMessageMax, [&window](const std::string& message) {
+      return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
+    });
     if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlRequest, &*control);
   }
 

@@ -3,11 +3,14 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "engine/RemoteControl.h"
 #include "platform/win32/ExecutablePath.h"
+#include "platform/win32/Win32ControlPipe.h"
 #include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyEvents.h"
 #include "platform/win32/Win32KeyGuard.h"
@@ -33,12 +36,75 @@ std::vector<std::string> Arguments() {
   return narrowed;
 }
 
+// The settings file of the current folder, as a full path.
+std::wstring SettingsFullPath() {
+  wchar_t full[MAX_PATH * 2] = {};
+  GetFullPathNameW(L".\\conf.ini", MAX_PATH * 2, full, nullptr);
+  return full;
+}
+
+// Where the program that uses that file listens: its full path, in lower case as Windows
+// compares paths, names the pipe.
+std::wstring ControlPipeName() {
+  std::wstring path = SettingsFullPath();
+  for (wchar_t& c : path) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  return L"\\\\.\\pipe\\" + Widen(ControlName(Narrow(path)));
+}
+
+// A line on standard output or standard error: where the command's output was redirected, or
+// the console it was started from (a window program has none of its own).
+void Print(DWORD stream, const std::string& line) {
+  HANDLE handle = GetStdHandle(stream);
+  if (handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN) {
+    DWORD written = 0;
+    WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    return;
+  }
+  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
+  handle =
+      CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  const std::wstring wide = Widen(line);
+  DWORD written = 0;
+  WriteConsoleW(handle, wide.c_str(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  CloseHandle(handle);
+}
+
+int AskRunningProgram(const CommandLineRequest& request) {
+  if (request.userSettings) {
+    Print(STD_ERROR_HANDLE, "Keyhammer: --user-config is the Linux program's\n");
+    return kUsageExitCode;
+  }
+  const auto reply =
+      SendControlRequest(ControlPipeName(), RemoteRequest(request.verb), kRemoteMessageMax);
+  if (!reply) {
+    Print(STD_ERROR_HANDLE,
+          "Keyhammer: no Keyhammer runs with " + Narrow(SettingsFullPath()) + "\n");
+    return kNoInstanceExitCode;
+  }
+  if (!ReadRemoteReply(*reply)) {
+    Print(STD_ERROR_HANDLE, "Keyhammer: the Keyhammer that runs with " +
+                                Narrow(SettingsFullPath()) + " did not answer\n");
+    return 1;
+  }
+  if (request.verb == RemoteVerb::Query) Print(STD_OUTPUT_HANDLE, *reply);
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
+  const std::vector<std::string> arguments = Arguments();
   // The same executable is its own guard: started so, it guards and does nothing else.
-  if (const auto role = ReadGuardRole(Arguments()))
-    return RunKeyGuard(role->program, role->section);
+  if (const auto role = ReadGuardRole(arguments)) return RunKeyGuard(role->program, role->section);
+  // A request to the program that runs with the settings of this folder; other arguments are
+  // passed over, as they always were.
+  if (const CommandLineRequest request = ReadCommandLine(arguments);
+      request.action == CommandLineRequest::Action::Remote) {
+    return AskRunningProgram(request);
+  }
   // A crash ends the process at once instead of waiting behind a crash box, so the guard
   // releases the keys it held without a person having to click first.
   SetErrorMode(GetErrorMode() | SEM_NOGPFAULTERRORBOX);
@@ -68,15 +134,28 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                      &scanCodes},
                     dispatch, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
+  // Requests of other processes of the same user, for the program with these settings.
+  Win32ControlPipe control(
+      ControlPipeName(), kRemoteMessageMax, [&window](const std::string& message) {
+        return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
+      });
 
-  // The message loop also watches the guard: one that ends before the program is replaced.
+  // The message loop also watches the guard (one that ends before the program is replaced)
+  // and the requests' pipe.
   for (;;) {
+    HANDLE watched[2];
+    DWORD count = 0;
     const HANDLE guardProcess = guard.guardProcess();
-    const DWORD watched = guardProcess ? 1 : 0;
-    if (MsgWaitForMultipleObjectsEx(watched, &guardProcess, INFINITE, QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 &&
-        watched) {
-      guard.restartAfterItEnded();
+    if (guardProcess) watched[count++] = guardProcess;
+    if (control.event()) watched[count++] = control.event();
+    const DWORD woken =
+        MsgWaitForMultipleObjectsEx(count, watched, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (woken < WAIT_OBJECT_0 + count) {
+      if (watched[woken - WAIT_OBJECT_0] == guardProcess) {
+        guard.restartAfterItEnded();
+      } else {
+        control.serveOne();
+      }
       continue;
     }
     MSG message;

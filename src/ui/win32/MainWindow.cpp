@@ -97,6 +97,12 @@ MainWindow::~MainWindow() {
   DeleteObject(buttonFont_);
 }
 
+std::optional<RunState> MainWindow::remote(RemoteVerb verb) {
+  std::optional<RunState> state;
+  runHandler([&] { state = frmMain_->mnuRemote(verb); });
+  return state;
+}
+
 void MainWindow::createControls() {
   const auto create = [this](DWORD exStyle, const wchar_t* windowClass, DWORD style,
                              const layout::Control& control) {

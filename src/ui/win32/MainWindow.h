@@ -29,6 +29,9 @@ class MainWindow {
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
   void show(int showCommand);
+  // A request of another process, run as the window's own handlers are; nothing where it
+  // raised an error (shown in the box).
+  std::optional<RunState> remote(RemoteVerb verb);
 
  private:
   template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>

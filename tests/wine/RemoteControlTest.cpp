@@ -1,0 +1,150 @@
+// Control from the command line: `Keyhammer.exe --toggle` and its kin reach the program that
+// runs with the same settings, as a stream deck or a launcher runs them.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "WineDriver.h"
+#include "app/CommandLine.h"
+#include "engine/RemoteControl.h"
+#include "platform/win32/Win32ControlPipe.h"
+#include "text/Utf16.h"
+
+namespace {
+
+struct Ran {
+  DWORD status = 0xFFFFFFFF;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(HANDLE pipe) {
+  std::string text;
+  char buffer[256];
+  DWORD read = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    text.append(buffer, read);
+  CloseHandle(pipe);
+  return text;
+}
+
+// The program run to its end in a folder, its output redirected, as from a script there.
+Ran RunKeyhammer(const fs::path& directory, const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  if (!CreatePipe(&outRead, &outWrite, &inherited, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inherited, 0)) {
+    return {};
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + g_executable + L"\" " + arguments;
+  const BOOL started =
+      CreateProcessW(g_executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     directory.wstring().c_str(), &startup, &process);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  Ran ran;
+  if (started) {
+    ran.out = ReadAll(outRead);
+    ran.err = ReadAll(errRead);
+    WaitForSingleObject(process.hProcess, 10000);
+    GetExitCodeProcess(process.hProcess, &ran.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  } else {
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+  }
+  return ran;
+}
+
+TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
+  {
+    auto app = start();
+    ASSERT_TRUE(app->window());
+    const auto ask = [&](const wchar_t* argument) { return RunKeyhammer(dir_, argument); };
+    Ran ran = ask(L"--status");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
+    EXPECT_EQ(ran.out, "paused\n");
+    EXPECT_EQ(ask(L"--stop").status, 0u) << "a stop of a paused program changes nothing";
+    EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+
+    ran = ask(L"--toggle");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
+    EXPECT_EQ(ran.out, "");
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
+    EXPECT_EQ(ask(L"--status").out, "running\n");
+    EXPECT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_RETURN}).empty(); }, 3000));
+    EXPECT_EQ(ask(L"--start").status, 0u);
+    EXPECT_EQ(ask(L"--status").out, "running\n") << "a start of a run that is on changes nothing";
+
+    EXPECT_EQ(ask(L"--stop").status, 0u);
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
+    EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000)) << "Enter left down";
+    EXPECT_EQ(ask(L"--status").out, "paused\n");
+    EXPECT_EQ(ask(L"--start").status, 0u);
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
+    EXPECT_EQ(ask(L"--toggle").status, 0u);
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
+    EXPECT_FALSE(app->errorBox());
+    EXPECT_TRUE(app->closeAndWait());
+  }
+  // Gone with the program.
+  const Ran after = RunKeyhammer(dir_, L"--status");
+  EXPECT_EQ(after.status, static_cast<DWORD>(kNoInstanceExitCode));
+  EXPECT_EQ(after.out, "");
+}
+
+TEST_F(KeyhammerWine, ACommandFromAnotherFolderReachesNoProgram) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const fs::path elsewhere = dir_ / "elsewhere";
+  fs::create_directories(elsewhere);
+  for (const wchar_t* argument : {L"--toggle", L"--status"}) {
+    const Ran ran = RunKeyhammer(elsewhere, argument);
+    EXPECT_EQ(ran.status, static_cast<DWORD>(kNoInstanceExitCode));
+    EXPECT_TRUE(ran.err.starts_with("Keyhammer: no Keyhammer runs with ")) << ran.err;
+    EXPECT_TRUE(ran.err.ends_with("\\elsewhere\\conf.ini\n")) << ran.err;
+    EXPECT_EQ(ran.out, "");
+  }
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_EQ(RunKeyhammer(dir_, L"--user-config --toggle").status,
+            static_cast<DWORD>(kUsageExitCode));
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+// What another process of the user's sends straight to the pipe and is no request is closed
+// unanswered, and changes nothing.
+TEST_F(KeyhammerWine, WhatIsNoRequestIsRefusedWithoutHarm) {
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  // Named as the program names it: its settings file's full path in lower case.
+  std::wstring path = fs::absolute(dir_ / "conf.ini").wstring();
+  for (wchar_t& c : path) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  const std::u16string wide(path.begin(), path.end());
+  const std::string name = ControlName(Utf8FromUtf16(wide));
+  const std::wstring pipe = L"\\\\.\\pipe\\" + std::wstring(name.begin(), name.end());
+  ASSERT_EQ(SendControlRequest(pipe, "status\n", kRemoteMessageMax), "paused\n")
+      << "the pipe is not where the program listens";
+  for (const std::string& message :
+       {std::string("hello\n"), std::string("toggle"), std::string("--toggle\n"),
+        std::string("\x01\xff\x00\n", 4), std::string(100000, 't'), std::string()}) {
+    EXPECT_EQ(SendControlRequest(pipe, message, kRemoteMessageMax), "") << message.size();
+  }
+  EXPECT_EQ(RunKeyhammer(dir_, L"--status").out, "paused\n") << "still answering";
+  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
+  EXPECT_FALSE(app->errorBox());
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+}  // namespace
