@@ -20,55 +20,54 @@ constexpr std::array<std::pair<RunState, std::string_view>, 3> kStates{{
     {RunState::Waiting, "waiting"},
 }};
 
-// The word of a message: everything before its one newline, which ends it.
-std::optional<std::string_view> WordOf(std::string_view message) {
+template <typename Value, std::size_t N>
+std::optional<Value> ValueOf(const std::array<std::pair<Value, std::string_view>, N>& words,
+                             std::string_view word) {
+  for (const auto& [value, known] : words) {
+    if (word == known) return value;
+  }
+  return std::nullopt;
+}
+
+// A message: the value's word and a newline.
+template <typename Value, std::size_t N>
+std::string MessageOf(const std::array<std::pair<Value, std::string_view>, N>& words, Value value) {
+  for (const auto& [known, word] : words) {
+    if (known == value) return std::string(word) + "\n";
+  }
+  return {};
+}
+
+// The value a message names: everything before its one newline, which ends it, is the word.
+template <typename Value, std::size_t N>
+std::optional<Value> ReadMessage(const std::array<std::pair<Value, std::string_view>, N>& words,
+                                 std::string_view message) {
   if (message.size() > kRemoteMessageMax || !message.ends_with('\n')) return std::nullopt;
   message.remove_suffix(1);
-  if (message.find('\n') != std::string_view::npos) return std::nullopt;
-  return message;
+  return ValueOf(words, message);
 }
 
 }  // namespace
 
 std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument) {
   if (!argument.starts_with("--")) return std::nullopt;
-  argument.remove_prefix(2);
-  for (const auto& [verb, word] : kVerbs) {
-    if (argument == word) return verb;
-  }
-  return std::nullopt;
+  return ValueOf(kVerbs, argument.substr(2));
 }
 
 std::string RemoteRequest(RemoteVerb verb) {
-  for (const auto& [known, word] : kVerbs) {
-    if (known == verb) return std::string(word) + "\n";
-  }
-  return {};
+  return MessageOf(kVerbs, verb);
 }
 
 std::optional<RemoteVerb> ReadRemoteRequest(std::string_view message) {
-  const auto word = WordOf(message);
-  if (!word) return std::nullopt;
-  for (const auto& [verb, known] : kVerbs) {
-    if (*word == known) return verb;
-  }
-  return std::nullopt;
+  return ReadMessage(kVerbs, message);
 }
 
 std::string RemoteReply(RunState state) {
-  for (const auto& [known, word] : kStates) {
-    if (known == state) return std::string(word) + "\n";
-  }
-  return {};
+  return MessageOf(kStates, state);
 }
 
 std::optional<RunState> ReadRemoteReply(std::string_view message) {
-  const auto word = WordOf(message);
-  if (!word) return std::nullopt;
-  for (const auto& [state, known] : kStates) {
-    if (*word == known) return state;
-  }
-  return std::nullopt;
+  return ReadMessage(kStates, message);
 }
 
 std::optional<std::string> RemoteAnswer(
