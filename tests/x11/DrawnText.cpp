@@ -7,39 +7,24 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "X11Driver.h"
 #include "ui/fltk/JapaneseFont.h"
 
 std::vector<int> TextWidths(const std::vector<Measured>& texts) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return {};
-  const pid_t measurer = fork();
-  if (measurer == 0) {
-    close(pipe[0]);
+  static const Fl_Font font = [] {
     fl_open_display();
-    const Fl_Font font = InstallJapaneseFont();
-    for (const Measured& measured : texts) {
-      fl_font(font, measured.characterHeight);
-      const int width = static_cast<int>(std::lround(fl_width(measured.text.c_str())));
-      if (write(pipe[1], &width, sizeof width) != sizeof width) _exit(1);
-    }
-    _exit(0);
-  }
-  close(pipe[1]);
+    return InstallJapaneseFont();
+  }();
   std::vector<int> widths;
-  int width = 0;
-  while (read(pipe[0], &width, sizeof width) == sizeof width) widths.push_back(width);
-  close(pipe[0]);
-  if (measurer > 0) waitpid(measurer, nullptr, 0);
+  for (const Measured& measured : texts) {
+    fl_font(font, measured.characterHeight);
+    widths.push_back(static_cast<int>(std::lround(fl_width(measured.text.c_str()))));
+  }
   return widths;
 }
 
 int TextWidth(const std::string& text, int characterHeight) {
-  const std::vector<int> widths = TextWidths({{text, characterHeight}});
-  return widths.empty() ? -1 : widths.front();
+  return TextWidths({{text, characterHeight}}).front();
 }
 
 Ink InkIn(Window window, const layout::Box& box) {

@@ -9,9 +9,7 @@
 
 #include "ui/MainWindowLayout.h"
 
-// The widths of lines of text at these character heights, in the face the program uses. Measured
-// in a process of its own: a display connection of FLTK's left open here stops the program from
-// seeing the test's keys.
+// The widths of lines of text at these character heights, in the face the program uses.
 struct Measured {
   std::string text;
   int characterHeight;
