@@ -81,8 +81,6 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
     checks[i] = Place<Fl_Check_Button>(*checkLayouts[i], font, dpi_);
     checks[i]->copy_label(Say(checkLayouts[i]->caption, Language::Japanese));
   }
-  ctrl_ = checks[1];
-  alt_ = checks[2];
   Fl_Widget* labels[6];
   const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2, &layout::Label3,
                                            &layout::Label4, &layout::lblKeyCode};
@@ -95,6 +93,16 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   button->onEnter = [this] { run(&TfrmMain::lblBtnMouseEnter); };
   button->onLeave = [this] { run(&TfrmMain::lblBtnMouseLeave); };
   end();
+  placed_ = {{cmbCheckKey_, &layout::cmbCheckKey},
+             {cmbPuncher_, &layout::cmbPuncher},
+             {txtCheckKeyTime, &layout::txtCheckKeyTime},
+             {txtPunchTime, &layout::txtPunchTime},
+             {panel_, &layout::pnlAct},
+             {checks[0], &layout::chkShift},
+             {checks[1], &layout::chkCTRL},
+             {checks[2], &layout::chkAlt},
+             {button, &layout::lblBtn}};
+  for (int i = 0; i < 5; ++i) placed_.push_back({labels[i], labelLayouts[i]});
 
   // A fixed window: not resizable.
   size_range(w(), h(), w(), h());
@@ -195,11 +203,7 @@ Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {
 }
 
 void FltkMainWindow::layOutFor(Language language) {
-  const std::pair<Fl_Widget*, const layout::Control*> placed[] = {{ctrl_, &layout::chkCTRL},
-                                                                  {alt_, &layout::chkAlt},
-                                                                  {panel_, &layout::pnlAct},
-                                                                  {button_, &layout::lblBtn}};
-  for (const auto& [widget, control] : placed) {
+  for (const auto& [widget, control] : placed_) {
     const layout::Box box = ScaleForDpi(layout::BoxFor(*control, language), dpi_);
     widget->resize(box.left, box.top, box.width, box.height);
   }

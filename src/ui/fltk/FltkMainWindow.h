@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <FL/x.H>
 
@@ -90,8 +92,8 @@ class FltkMainWindow : public Fl_Double_Window {
   std::unique_ptr<FltkLabel> labels_[6];  // Label1-4, lblKeyCode, lblBtn
   FltkStatusPanel* panel_;
   ButtonLabel* button_;
-  Fl_Check_Button* ctrl_;
-  Fl_Check_Button* alt_;
+  // Every control with its place in the layout, to place again for a language.
+  std::vector<std::pair<Fl_Widget*, const layout::Control*>> placed_;
   std::unique_ptr<FltkComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<FltkTextInput> scanBox_, punchBox_;
   std::unique_ptr<FltkCheckBox> shiftBox_, ctrlBox_, altBox_;
