@@ -31,3 +31,13 @@ wait_for_keyhammer_window() {
   [ -n "$window" ] || { echo "the window did not appear" >&2; return 1; }
   echo "$window"
 }
+
+# The settings a screenshot mode starts the program with: its menu with staying on top ticked,
+# in English, or both.
+write_screenshot_settings() {
+  case "$1" in
+    menu) printf '[Options]\nTopMost=1\n' >"$2/conf.ini" ;;
+    english) printf '[Options]\nEnglish=1\n' >"$2/conf.ini" ;;
+    english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$2/conf.ini" ;;
+  esac
+}

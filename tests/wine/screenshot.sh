@@ -12,11 +12,7 @@ wine_session_start "$build/wineprefix"
 work=$(mktemp -d)
 trap 'wine_session_end; rm -rf "$work"' EXIT
 mode=${3:-}
-case "$mode" in
-  menu) printf '[Options]\nTopMost=1\n' >"$work/conf.ini" ;;
-  english) printf '[Options]\nEnglish=1\n' >"$work/conf.ini" ;;
-  english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$work/conf.ini" ;;
-esac
+write_screenshot_settings "$mode" "$work"
 (cd "$work" && wine "$build/Keyhammer.exe" &)
 window=$(wait_for_keyhammer_window)
 sleep 1

@@ -12,11 +12,7 @@ source "$(dirname "$0")/../xvfb-session.sh"
 xvfb_session_start
 work=$(mktemp -d)
 mode=${3:-}
-case "$mode" in
-  menu) printf '[Options]\nTopMost=1\n' >"$work/conf.ini" ;;
-  english) printf '[Options]\nEnglish=1\n' >"$work/conf.ini" ;;
-  english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$work/conf.ini" ;;
-esac
+write_screenshot_settings "$mode" "$work"
 if [ -n "$mode" ] && [ "${mode%menu}" = "$mode" ] && [ "$mode" != english ]; then
   echo "Xft.dpi: $3" | xrdb -nocpp -merge
 fi
