@@ -116,6 +116,10 @@ RunState PunchEngine::State() const {
   return waiting_ ? RunState::Waiting : RunState::Running;
 }
 
+std::string PunchEngine::ProfileInForce() const {
+  return Running() ? run_.profile : std::string();
+}
+
 void PunchEngine::EndRunAtExit() {
   if (Running()) StopRun();
 }
@@ -159,6 +163,7 @@ GateAnswer PunchEngine::FollowGate() {
       if (waiting_) {
         waiting_ = false;
         view_.setStatusText(RunStatus());
+        view_.runStateChanged();
       }
       break;
     case GateAnswer::Wait:
@@ -171,6 +176,7 @@ GateAnswer PunchEngine::FollowGate() {
           ReleaseSequence();
           EndIfLongEnough();
         }
+        view_.runStateChanged();
       }
       break;
     case GateAnswer::Stop:
@@ -195,6 +201,7 @@ void PunchEngine::StartRun() {
   system_.timerResolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick.
   view_.setPunchTimerEnabled(true);
+  view_.runStateChanged();
 }
 
 std::string PunchEngine::RunStatus() const {
@@ -247,6 +254,7 @@ void PunchEngine::StopRun(bool releaseKeys) {
   // for its window holds nothing, and its key-ups would only reach the window now in front.
   if (releaseKeys && !waiting_) ReleaseSequence();
   system_.timerResolution.release();
+  view_.runStateChanged();
 }
 
 bool PunchEngine::EndIfLongEnough() {

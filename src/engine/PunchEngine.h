@@ -45,6 +45,8 @@ class PunchEngine {
   // off with the beep and the texts; a run already so stays as it is, without a beep.
   void Switch(bool on);
   RunState State() const;
+  // The name of the profile the run that is on punches with; empty without one.
+  std::string ProfileInForce() const;
 
   std::int32_t CheckKeyCode = 44;
   std::int32_t PunchKeyCode = 13;

@@ -33,4 +33,7 @@ class PunchView {
   // press, it fires once unless stopped.
   virtual void startReleaseTimer(std::uint32_t interval) = 0;
   virtual void stopReleaseTimer() = 0;
+  // A run has started, stopped, begun or ceased to wait, with every text above already set:
+  // what shows the state outside the window follows.
+  virtual void runStateChanged() = 0;
 };

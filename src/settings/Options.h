@@ -20,6 +20,7 @@ struct Options {
   bool instantCheck = false;    // the check key is seen from key events, not polled
   bool profiles = false;        // a run takes the settings of the profile of the window in front
   bool english = false;         // the interface speaks English instead of Japanese
+  bool tray = false;            // an icon in the notification area shows the state
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
   bool operator==(const Options&) const = default;
@@ -50,6 +51,7 @@ enum class Option {
   InstantCheck,
   Profiles,
   English,
+  Tray,
   PressTime,
   Count,
   End
@@ -94,6 +96,7 @@ inline constexpr OptionRow OptionTable[] = {
      {&SystemFacts::noKeyEvents, false}},
     {Option::Profiles, "Profiles", Text::ProfilesOption, &Options::profiles, false},
     {Option::English, "English", Text::EnglishOption, &Options::english, false},
+    {Option::Tray, "Tray", Text::TrayOption, &Options::tray, true},
     {Option::PressTime, "PressTime", Text::PressTimeLabel, &Options::pressTime, false,
      Text::PressTimeNote},
     {Option::Count, "Count", Text::CountLabel, &Options::count, false, Text::CountNote},

@@ -32,12 +32,18 @@ constexpr Phrase kPhrases[] = {
     {Text::ProfilesOption, "ゲームごとの設定を使う", "Use per-game settings"},
     // The same in both, so that a reader of either finds it.
     {Text::EnglishOption, "English / 英語表示", "English / 英語表示"},
+    {Text::TrayOption, "通知領域にアイコンを表示", "Show an icon in the notification area"},
     {Text::PressTimeLabel, "押す時間(ms)", "Press (ms)"},
     {Text::PressTimeNote, "0: 間隔の半分", "0: half cycle"},
     {Text::CountLabel, "連打回数", "Press count"},
     {Text::CountNote, "0: 無制限", "0: no limit"},
     {Text::DetailsMenu, "連打の詳細...", "Rapid-fire details..."},
     {Text::ProfilesMenu, "ゲームごとの設定...", "Per-game settings..."},
+    // The notification icon's menu.
+    {Text::TrayStart, "連打開始", "Start"},
+    {Text::TrayStop, "連打停止", "Stop"},
+    {Text::TrayShowWindow, "ウィンドウを表示", "Show window"},
+    {Text::TrayExit, "終了", "Exit"},
     {Text::DetailsTitle, "連打の詳細", "Rapid-fire details"},
     {Text::ProfilesTitle, "ゲームごとの設定", "Per-game settings"},
     {Text::Ok, "OK", "OK"},

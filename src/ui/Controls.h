@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ class Form : public Captioned {
   // Places the controls for the texts of a language (the layout's boxes for it); the window
   // keeps its size.
   virtual void layOutFor(Language language) = 0;
+  // Shows the window and brings it to the front, restoring it when minimised.
+  virtual void bringToFront() = 0;
+  // Closes the window as its close button does.
+  virtual void close() = 0;
 };
 
 class InputControl {
@@ -61,6 +66,8 @@ class Indicator {
  public:
   virtual ~Indicator() = default;
   virtual void setLit(bool lit) = 0;
+  // The lit colour, 0xRRGGBB.
+  virtual std::uint32_t litColour() const = 0;
 };
 
 // A list of texts, one of them selected (or none).

@@ -8,6 +8,7 @@
 #include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/TrayPicture.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ void TfrmMain::FormCreate() {
   c_.txtCheckKeyTime.setText(std::to_string(t_.tmrKeyScan.interval()));
   c_.txtPunchTime.setText(std::to_string(t_.tmrPuncher.interval() * 2));
   if (options_.topMost) c_.form.setStayOnTop(true);
+  ShowTray();
   // The window's definition has the scan timer on: the check key is watched from the start.
   WatchCheckKey();
 }
@@ -96,6 +98,9 @@ KeyEventSource::Heard TfrmMain::HeardForCheckKey() const {
 
 void TfrmMain::FormCloseQuery() {
   engine_.EndRunAtExit();
+  // The icon goes with the window, whatever the write below meets.
+  c_.tray.hide();
+  trayShown_.reset();
   WritePositionAndReleaseSettings();
 }
 
@@ -200,6 +205,7 @@ void TfrmMain::mnuOptionClick(Option option) {
     if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!flag);
   }
   if (option == Option::English) ShowTexts();
+  if (option == Option::Tray) ShowTray();
   // The mouse buttons' names are in the lists in the window's language.
   if (option == Option::MouseButtons || (option == Option::English && options_.mouseButtons)) {
     FillKeyLists();
@@ -239,6 +245,50 @@ RunState TfrmMain::mnuRemote(RemoteVerb verb) {
     engine_.Switch(verb == RemoteVerb::Toggle ? !running : verb == RemoteVerb::Start);
   }
   return engine_.State();
+}
+
+void TfrmMain::trayActivate() {
+  c_.form.bringToFront();
+}
+
+std::vector<TrayMenuItem> TfrmMain::TrayMenu() const {
+  return TrayMenuItems(engine_.State(), c_.cmbCheckKey.enabled(), OptionMenu(), language());
+}
+
+void TfrmMain::mnuTrayChoose(std::size_t index) {
+  const std::vector<TrayMenuItem> items = TrayMenu();
+  if (index >= items.size() || !items[index].entry.enabled) return;
+  switch (items[index].command) {
+    case TrayCommand::Toggle:
+      mnuRemote(RemoteVerb::Toggle);
+      break;
+    case TrayCommand::Option:
+      mnuOptionClick(items[index].option);
+      break;
+    case TrayCommand::ShowWindow:
+      c_.form.bringToFront();
+      break;
+    case TrayCommand::Exit:
+      c_.form.close();
+      break;
+    case TrayCommand::Separator:
+      break;
+  }
+}
+
+void TfrmMain::ShowTray() {
+  if (!options_.tray) {
+    if (trayShown_) c_.tray.hide();
+    trayShown_.reset();
+    return;
+  }
+  std::string tip = c_.form.caption();
+  const std::string profile = engine_.ProfileInForce();
+  if (!profile.empty()) tip.append("\n").append(profile);
+  const TrayShown now{engine_.State(), tip, c_.shpOnOff.litColour()};
+  if (trayShown_ == now) return;
+  c_.tray.show({TrayPictures(now.state, now.lit), now.tip});
+  trayShown_ = now;
 }
 
 bool TfrmMain::ProfilesEnabled() const {
@@ -292,6 +342,7 @@ void TfrmMain::ShowTexts() {
   if (t_.tmrPuncher.enabled()) return;
   c_.form.setCaption(Say(Text::PausedCaption, language));
   c_.pnlAct.setCaption(Say(Text::PausedStatus, language));
+  ShowTray();
 }
 
 void TfrmMain::SetInputsEnabled(bool enabled) {
@@ -307,6 +358,10 @@ void TfrmMain::setCaption(const std::string& text) {
 
 void TfrmMain::setStatusText(const std::string& text) {
   c_.pnlAct.setCaption(text);
+}
+
+void TfrmMain::runStateChanged() {
+  ShowTray();
 }
 
 void TfrmMain::setIndicatorLit(bool lit) {

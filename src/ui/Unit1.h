@@ -9,11 +9,13 @@
 #include "engine/PunchView.h"
 #include "platform/SystemServices.h"
 #include "platform/Timer.h"
+#include "platform/TrayIcon.h"
 #include "settings/ConfIni.h"
 #include "settings/Options.h"
 #include "ui/Controls.h"
 #include "ui/OptionMenu.h"
 #include "ui/ProfileEditor.h"
+#include "ui/TrayMenu.h"
 
 // The controls of the main window, owned by the toolkit layer.
 struct MainWindowControls {
@@ -33,6 +35,8 @@ struct MainWindowControls {
   CheckBox& chkShift;
   CheckBox& chkCTRL;
   CheckBox& chkAlt;
+  // The icon in the notification area, shown while the option is on.
+  TrayIcon& tray;
 };
 
 // A number option as the details dialog shows it: its label, its note, and the text of its
@@ -86,6 +90,13 @@ class TfrmMain : public PunchView {
   // edit mode, where the check key is ignored too), or only asked after. Answers the state.
   RunState mnuRemote(RemoteVerb verb);
 
+  // The notification icon: a left click brings the window to the front; a right click shows
+  // this menu, whose lines are chosen by their place in it. A choice that the menu does not
+  // offer now changes nothing.
+  void trayActivate();
+  std::vector<TrayMenuItem> TrayMenu() const;
+  void mnuTrayChoose(std::size_t index);
+
   // The per-program settings dialog, while no run is on: the profiles, and what a profile
   // starts with.
   bool ProfilesEnabled() const;
@@ -113,6 +124,7 @@ class TfrmMain : public PunchView {
   void setScanTimerEnabled(bool enabled) override;
   void startReleaseTimer(std::uint32_t interval) override;
   void stopReleaseTimer() override;
+  void runStateChanged() override;
 
  private:
   ConfIni& Settings();
@@ -134,6 +146,8 @@ class TfrmMain : public PunchView {
   // What the system's key events must tell of for the check key now.
   KeyEventSource::Heard HeardForCheckKey() const;
   SystemFacts Facts() const;
+  // The icon shown as the state stands, or taken away with the option off.
+  void ShowTray();
 
   MainWindowControls c_;
   SystemServices system_;
@@ -145,5 +159,13 @@ class TfrmMain : public PunchView {
   PunchEngine engine_;
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).
-  std::optional<ConfIni> ConfIni_;
+  std::optional<ConfIni> ConfIni_;  // What the icon shows now, to draw it only when that changes;
+                                    // none while it is hidden.
+  struct TrayShown {
+    RunState state;
+    std::string tip;
+    std::uint32_t lit;
+    bool operator==(const TrayShown&) const = default;
+  };
+  std::optional<TrayShown> trayShown_;
 };

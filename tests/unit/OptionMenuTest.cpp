@@ -25,10 +25,12 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::MouseButtons, "マウスボタンも使う", false, true},
                         {Option::InstantCheck, "検出キーを即時に検出", false, true},
                         {Option::Profiles, "ゲームごとの設定を使う", false, true},
-                        {Option::English, "English / 英語表示", false, true}}));
+                        {Option::English, "English / 英語表示", false, true},
+                        {Option::Tray, "通知領域にアイコンを表示", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
-    EXPECT_EQ(item.enabled, item.option == Option::TopMost) << item.text;
+    EXPECT_EQ(item.enabled, item.option == Option::TopMost || item.option == Option::Tray)
+        << item.text;
     EXPECT_EQ(item.checked, item.option == Option::Hold) << item.text;
   }
   // Where key events are physical keys', scan codes always go with them.
@@ -53,9 +55,13 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
             (std::vector<std::string>{"Send scan codes too", "Repeat only while the hotkey is held",
                                       "Always on top", "Only into the window it started in",
                                       "Use mouse buttons too", "Detect the hotkey at once",
-                                      "Use per-game settings", "English / 英語表示"}));
-  EXPECT_TRUE(OptionMenuItems(options, false, {}).back().checked);
-  EXPECT_FALSE(OptionMenuItems(options, true, {}).back().enabled) << "greyed during a run";
+                                      "Use per-game settings", "English / 英語表示",
+                                      "Show an icon in the notification area"}));
+  const auto english = [](const std::vector<OptionMenuItem>& items) {
+    return items[static_cast<std::size_t>(Option::English)];
+  };
+  EXPECT_TRUE(english(OptionMenuItems(options, false, {})).checked);
+  EXPECT_FALSE(english(OptionMenuItems(options, true, {})).enabled) << "greyed during a run";
 }
 
 }  // namespace

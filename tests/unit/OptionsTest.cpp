@@ -15,11 +15,15 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
   };
   const Case cases[] = {{"1", true},   {"01", true}, {"$1", true},  {"0", false}, {"2", false},
                         {"-1", false}, {"", false},  {"on", false}, {"1x", false}};
-  const std::pair<const char*, bool Options::*> keys[] = {
-      {"ScanCodes", &Options::scanCodes},       {"Hold", &Options::hold},
-      {"TopMost", &Options::topMost},           {"LockWindow", &Options::lockWindow},
-      {"MouseButtons", &Options::mouseButtons}, {"InstantCheck", &Options::instantCheck},
-      {"Profiles", &Options::profiles},         {"English", &Options::english}};
+  const std::pair<const char*, bool Options::*> keys[] = {{"ScanCodes", &Options::scanCodes},
+                                                          {"Hold", &Options::hold},
+                                                          {"TopMost", &Options::topMost},
+                                                          {"LockWindow", &Options::lockWindow},
+                                                          {"MouseButtons", &Options::mouseButtons},
+                                                          {"InstantCheck", &Options::instantCheck},
+                                                          {"Profiles", &Options::profiles},
+                                                          {"English", &Options::english},
+                                                          {"Tray", &Options::tray}};
   for (const Case& c : cases) {
     for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;

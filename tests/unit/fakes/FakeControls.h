@@ -1,8 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/TrayIcon.h"
 #include "ui/Controls.h"
 
 class FakeCaptioned : public Captioned {
@@ -30,6 +32,10 @@ class FakeForm : public Form {
   std::vector<ScreenRect> workAreas() const override { return screens; }
   void layOutFor(Language language) override { layout = language; }
   Language layout = Language::Japanese;  // the language the controls were last placed for
+  void bringToFront() override { ++broughtToFront; }
+  void close() override { ++closes; }
+  int broughtToFront = 0;
+  int closes = 0;
 
   std::vector<ScreenRect> screens;  // none known unless a test sets them
 
@@ -84,6 +90,7 @@ class FakeIndicator : public Indicator {
  public:
   void setLit(bool lit) override { lit_ = lit; }
   bool lit() const { return lit_; }
+  std::uint32_t litColour() const override { return 0x0A246A; }
 
  private:
   bool lit_ = false;
@@ -101,4 +108,16 @@ class FakeListControl : public ListControl {
 
  private:
   int selected_ = -1;
+};
+
+class FakeTrayIcon : public TrayIcon {
+ public:
+  void show(const TrayLook& look) override {
+    shown = look;
+    ++shows;
+  }
+  void hide() override { shown.reset(); }
+
+  std::optional<TrayLook> shown;  // what it shows, if it is shown
+  int shows = 0;
 };

@@ -30,10 +30,11 @@ struct WindowHarness {
   FakeComboBox cmbCheckKey, cmbPuncher;
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
+  FakeTrayIcon tray;
   FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock}, tmrWatch{clock};
   TfrmMain window{
       {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
-       cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt},
+       cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
       {keyboard,
        keyboard,
        profile,

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/RemoteControl.h"
+#include "platform/TrayIcon.h"
+#include "settings/Options.h"
+#include "ui/OptionMenu.h"
+
+// What a line of the notification icon's menu does.
+enum class TrayCommand { Toggle, Option, ShowWindow, Exit, Separator };
+
+struct TrayMenuItem {
+  TrayCommand command;
+  Option option = Option::End;  // for TrayCommand::Option
+  TrayMenuEntry entry;
+  bool operator==(const TrayMenuItem&) const = default;
+};
+
+// The icon's menu: the run switched on or off (not while the settings are edited, when the
+// check key is ignored too), the options as the window's menu has them, the window, the exit.
+std::vector<TrayMenuItem> TrayMenuItems(RunState state, bool editing,
+                                        const std::vector<OptionMenuItem>& options,
+                                        Language language);
+std::vector<TrayMenuEntry> EntriesOf(const std::vector<TrayMenuItem>& items);

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes/WindowHarness.h"
+#include "ui/TrayMenu.h"
+#include "ui/TrayPicture.h"
+
+namespace {
+
+using Events = std::vector<SystemEvent>;
+
+constexpr std::uint32_t kLit = 0x0A246A;  // the fake indicator's lit colour
+constexpr std::uint32_t kTransparent = 0;
+
+std::uint32_t PixelAt(const IconPicture& picture, int x, int y) {
+  return picture.pixels[static_cast<std::size_t>(y) * picture.size + x];
+}
+
+struct PictureCase {
+  RunState state;
+  std::uint32_t centre;
+  std::uint32_t frame;   // on the square's left edge, half way down
+  std::uint32_t inside;  // two pixels in from that edge, at 16 px
+};
+
+class TrayPictureTest : public ::testing::TestWithParam<PictureCase> {};
+
+// Each state is told apart by its fill and its frame, as the window's indicator is lit or not.
+TEST_P(TrayPictureTest, EachStateHasItsOwnColours) {
+  const PictureCase& c = GetParam();
+  const IconPicture picture = DrawTrayPicture(c.state, 16, kLit);
+  ASSERT_EQ(picture.size, 16);
+  ASSERT_EQ(picture.pixels.size(), 256u);
+  EXPECT_EQ(PixelAt(picture, 8, 8), c.centre);
+  EXPECT_EQ(PixelAt(picture, 2, 8), c.frame);
+  EXPECT_EQ(PixelAt(picture, 4, 8), c.inside);
+  // The corners around the square are see-through.
+  EXPECT_EQ(PixelAt(picture, 0, 0), kTransparent);
+  EXPECT_EQ(PixelAt(picture, 15, 15), kTransparent);
+  EXPECT_EQ(PixelAt(picture, 2, 2), c.frame);
+  EXPECT_EQ(PixelAt(picture, 13, 13), c.frame);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, TrayPictureTest,
+    ::testing::Values(PictureCase{RunState::Paused, 0xFFFFFFFF, 0xFF707070, 0xFFFFFFFF},
+                      // 0x0A246A at 5/8: 0x061642.
+                      PictureCase{RunState::Running, 0xFF0A246A, 0xFF061642, 0xFF0A246A},
+                      PictureCase{RunState::Waiting, 0xFFFFFFFF, 0xFF0A246A, 0xFFFFFFFF}));
+
+TEST(TrayPicture, EverySizeIsDrawnAndTheStatesDifferAtEach) {
+  const std::vector<IconPicture> paused = TrayPictures(RunState::Paused, kLit);
+  const std::vector<IconPicture> running = TrayPictures(RunState::Running, kLit);
+  const std::vector<IconPicture> waiting = TrayPictures(RunState::Waiting, kLit);
+  ASSERT_EQ(paused.size(), std::size(kTrayIconSizes));
+  for (std::size_t i = 0; i < paused.size(); ++i) {
+    const int size = kTrayIconSizes[i];
+    EXPECT_EQ(paused[i].size, size);
+    EXPECT_EQ(paused[i].pixels.size(), static_cast<std::size_t>(size * size));
+    EXPECT_NE(paused[i], running[i]) << size;
+    EXPECT_NE(paused[i], waiting[i]) << size;
+    EXPECT_NE(running[i], waiting[i]) << size;
+  }
+  // Only the colour's own bits count: the picture stays opaque whatever the high byte says.
+  EXPECT_EQ(DrawTrayPicture(RunState::Running, 16, 0xFF000000 | kLit),
+            DrawTrayPicture(RunState::Running, 16, kLit));
+}
+
+// The icon's menu: the texts per state and language, and what may be chosen.
+TEST(TrayMenu, TheToggleFollowsTheStateAndIsOffWhileEditing) {
+  const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
+  const std::vector<TrayMenuItem> paused =
+      TrayMenuItems(RunState::Paused, false, options, Language::Japanese);
+  ASSERT_EQ(paused.size(), options.size() + 5);
+  EXPECT_EQ(paused[0], (TrayMenuItem{TrayCommand::Toggle, Option::End, {"連打開始"}}));
+  EXPECT_EQ(paused[1].command, TrayCommand::Separator);
+  EXPECT_EQ(paused[2], (TrayMenuItem{TrayCommand::Option,
+                                     Option::ScanCodes,
+                                     {"スキャンコードも送る", true, false, true}}));
+  EXPECT_EQ(paused[paused.size() - 3].command, TrayCommand::Separator);
+  EXPECT_EQ(paused[paused.size() - 2].entry.text, "ウィンドウを表示");
+  EXPECT_EQ(paused.back(), (TrayMenuItem{TrayCommand::Exit, Option::End, {"終了"}}));
+
+  EXPECT_EQ(TrayMenuItems(RunState::Waiting, false, options, Language::Japanese)[0].entry.text,
+            "連打停止");
+  EXPECT_FALSE(TrayMenuItems(RunState::Paused, true, options, Language::Japanese)[0].entry.enabled);
+  const std::vector<TrayMenuItem> english =
+      TrayMenuItems(RunState::Running, false, options, Language::English);
+  EXPECT_EQ(english[0].entry.text, "Stop");
+  EXPECT_EQ(english[english.size() - 2].entry.text, "Show window");
+  EXPECT_EQ(english.back().entry.text, "Exit");
+}
+
+class TrayWindow : public ::testing::Test {
+ protected:
+  void create(const std::string& options) {
+    h.setConf("[Main]\nChkCode=44\nPncCode=13\nPnchT=800\n[Options]\n" + options);
+    h.create();
+  }
+  RunState shownState() const {
+    EXPECT_TRUE(h.tray.shown);
+    for (RunState state : {RunState::Paused, RunState::Running, RunState::Waiting}) {
+      if (h.tray.shown && h.tray.shown->pictures == TrayPictures(state, kLit)) return state;
+    }
+    ADD_FAILURE() << "no state's picture";
+    return RunState::Paused;
+  }
+  std::size_t indexOf(TrayCommand command, Option option = Option::End) const {
+    const std::vector<TrayMenuItem> items = h.window.TrayMenu();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (items[i].command == command && items[i].option == option) return i;
+    }
+    ADD_FAILURE() << "not in the menu";
+    return items.size();
+  }
+  void choose(TrayCommand command, Option option = Option::End) {
+    const std::size_t index = indexOf(command, option);
+    h.run([&] { h.window.mnuTrayChoose(index); });
+  }
+  WindowHarness h;
+};
+
+TEST_F(TrayWindow, OffNothingIsShownAndNothingWritten) {
+  create("");
+  h.pressCheckKey(100);
+  h.clock.advanceTo(1000);
+  h.closeQuery();
+  EXPECT_FALSE(h.tray.shown);
+  EXPECT_EQ(h.tray.shows, 0);
+  EXPECT_EQ(h.conf().find("Tray"), std::string::npos);
+}
+
+TEST_F(TrayWindow, TheIconFollowsTheRunWithTheCaptionAsItsTip) {
+  create("Tray=1\n");
+  EXPECT_EQ(shownState(), RunState::Paused);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [休止中]");
+  h.pressCheckKey(100);  // started at 80
+  EXPECT_EQ(shownState(), RunState::Running);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]");
+  const int shows = h.tray.shows;
+  h.clock.advanceTo(3000);  // presses and releases: the icon stays as it is
+  EXPECT_EQ(h.tray.shows, shows);
+  h.pressCheckKey(100);
+  EXPECT_EQ(shownState(), RunState::Paused);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [休止中]");
+  h.closeQuery();
+  EXPECT_FALSE(h.tray.shown) << "the icon goes with the window";
+}
+
+TEST_F(TrayWindow, AWaitingRunAndTheProfileInForceShow) {
+  h.frontWindow.identities[1] = {"game.exe", {"game"}, "Game One"};
+  create("Tray=1\nProfiles=1\n[Profile1]\nName=Game A\nExe=game.exe\nPncCode=65\n");
+  h.frontWindow.inFront = FrontWindow::NoWindow;
+  h.pressCheckKey(100);
+  EXPECT_EQ(shownState(), RunState::Waiting);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]");
+  h.frontWindow.inFront = 1;
+  h.clock.advanceTo(500);
+  EXPECT_EQ(shownState(), RunState::Running);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]\nGame A");
+}
+
+TEST_F(TrayWindow, TheMenuOptionShowsAndHidesTheIconAtOnceEvenDuringARun) {
+  create("");
+  h.pressCheckKey(100);
+  h.run([&] { h.window.mnuOptionClick(Option::Tray); });
+  EXPECT_EQ(shownState(), RunState::Running);
+  EXPECT_NE(h.conf().find("[Options]\nTray=1\n"), std::string::npos);
+  h.run([&] { h.window.mnuOptionClick(Option::Tray); });
+  EXPECT_FALSE(h.tray.shown);
+  EXPECT_NE(h.conf().find("[Options]\nTray=0\n"), std::string::npos);
+}
+
+TEST_F(TrayWindow, TheLanguageReachesTheTip) {
+  create("Tray=1\n");
+  h.run([&] { h.window.mnuOptionClick(Option::English); });
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [Paused]");
+}
+
+TEST_F(TrayWindow, TheMenuSwitchesTheRunAsTheCheckKeyDoes) {
+  create("Tray=1\n");
+  choose(TrayCommand::Toggle);
+  EXPECT_EQ(shownState(), RunState::Running);
+  EXPECT_EQ(h.window.TrayMenu()[0].entry.text, "連打停止");
+  h.clock.advanceTo(500);
+  choose(TrayCommand::Toggle);
+  EXPECT_EQ(shownState(), RunState::Paused);
+  EXPECT_EQ(h.keyboard.events,
+            (Events{{0, "beep"}, {400, "13 down"}, {500, "13 up"}, {500, "beep"}}));
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
+
+  // While the settings are edited the check key is ignored, and so is the menu's switch.
+  h.click();
+  EXPECT_FALSE(h.window.TrayMenu()[0].entry.enabled);
+  h.run([&] { h.window.mnuTrayChoose(0); });
+  EXPECT_EQ(shownState(), RunState::Paused);
+}
+
+TEST_F(TrayWindow, TheMenuReachesTheOptionsTheWindowAndTheExit) {
+  create("Tray=1\n");
+  choose(TrayCommand::Option, Option::TopMost);
+  EXPECT_EQ(h.form.stayOnTop, std::vector<bool>{true});
+  EXPECT_NE(h.conf().find("TopMost=1"), std::string::npos);
+  // An option that shapes a run is greyed during one, and a stale choice of it does nothing.
+  const std::size_t hold = indexOf(TrayCommand::Option, Option::Hold);
+  choose(TrayCommand::Toggle);
+  EXPECT_FALSE(h.window.TrayMenu()[hold].entry.enabled);
+  h.run([&] { h.window.mnuTrayChoose(hold); });
+  EXPECT_EQ(h.conf().find("Hold="), std::string::npos);
+
+  choose(TrayCommand::ShowWindow);
+  EXPECT_EQ(h.form.broughtToFront, 1);
+  h.run([&] { h.window.trayActivate(); });
+  EXPECT_EQ(h.form.broughtToFront, 2);
+  h.run([&] { h.window.mnuTrayChoose(h.window.TrayMenu().size()); });  // past the end
+  EXPECT_EQ(h.form.closes, 0);
+  choose(TrayCommand::Exit);
+  EXPECT_EQ(h.form.closes, 1);
+}
+
+}  // namespace
