@@ -14,6 +14,10 @@ struct IconPicture {
   bool operator==(const IconPicture&) const = default;
 };
 
+// The picture for a place of that size: the smallest one as large, scaled down to it; the
+// largest, scaled up, where none is.
+IconPicture PictureOfSize(const std::vector<IconPicture>& pictures, int size);
+
 // What the icon shows: the same picture at the sizes a host may ask for, and its tooltip.
 struct TrayLook {
   std::vector<IconPicture> pictures;

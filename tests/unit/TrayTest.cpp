@@ -68,6 +68,25 @@ TEST(TrayPicture, EverySizeIsDrawnAndTheStatesDifferAtEach) {
             DrawTrayPicture(RunState::Running, 16, kLit));
 }
 
+// A host asks for the size of its own places: the nearest picture at least as large is scaled to
+// it, so the frame keeps its place.
+TEST(TrayPicture, APlaceOfAnySizeGetsTheNearestLargerPicture) {
+  const std::vector<IconPicture> pictures = TrayPictures(RunState::Waiting, kLit);
+  EXPECT_EQ(PictureOfSize(pictures, 16), DrawTrayPicture(RunState::Waiting, 16, kLit));
+  EXPECT_EQ(PictureOfSize(pictures, 64), DrawTrayPicture(RunState::Waiting, 64, kLit));
+  const IconPicture eighteen = PictureOfSize(pictures, 18);  // from 20
+  ASSERT_EQ(eighteen.size, 18);
+  ASSERT_EQ(eighteen.pixels.size(), 18u * 18u);
+  EXPECT_EQ(PixelAt(eighteen, 0, 0), kTransparent);
+  EXPECT_EQ(PixelAt(eighteen, 9, 9), 0xFFFFFFFF);
+  EXPECT_EQ(PixelAt(eighteen, 3, 9), 0xFF000000 | kLit);
+  const IconPicture large = PictureOfSize(pictures, 128);  // from 64, doubled
+  ASSERT_EQ(large.size, 128);
+  EXPECT_EQ(PixelAt(large, 64, 64), 0xFFFFFFFF);
+  EXPECT_EQ(PixelAt(large, 17, 64), 0xFF000000 | kLit);
+  EXPECT_EQ(PictureOfSize({}, 16), IconPicture{});
+}
+
 // The icon's menu: the texts per state and language, and what may be chosen.
 TEST(TrayMenu, TheToggleFollowsTheStateAndIsOffWhileEditing) {
   const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});

@@ -9,11 +9,15 @@
 namespace {
 
 TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
-  const std::pair<int, const char*> items[] = {
-      {kScanCodesItem, "ScanCodes"},       {kHoldItem, "Hold"},
-      {kTopMostItem, "TopMost"},           {kLockWindowItem, "LockWindow"},
-      {kMouseButtonsItem, "MouseButtons"}, {kInstantCheckItem, "InstantCheck"},
-      {kProfilesOptionItem, "Profiles"},   {kEnglishItem, "English"}};
+  const std::pair<int, const char*> items[] = {{kScanCodesItem, "ScanCodes"},
+                                               {kHoldItem, "Hold"},
+                                               {kTopMostItem, "TopMost"},
+                                               {kLockWindowItem, "LockWindow"},
+                                               {kMouseButtonsItem, "MouseButtons"},
+                                               {kInstantCheckItem, "InstantCheck"},
+                                               {kProfilesOptionItem, "Profiles"},
+                                               {kEnglishItem, "English"},
+                                               {kTrayItem, "Tray"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {

@@ -64,6 +64,6 @@ class KeyhammerWine : public ::testing::Test {
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
 // The option items, at the end of the system menu, counted from its end: the details and the
 // per-program settings items last.
-inline constexpr int kScanCodesItem = 10, kHoldItem = 9, kTopMostItem = 8, kLockWindowItem = 7,
-                     kMouseButtonsItem = 6, kInstantCheckItem = 5, kProfilesOptionItem = 4,
-                     kEnglishItem = 3, kDetailsItem = 2, kProfilesItem = 1;
+inline constexpr int kScanCodesItem = 11, kHoldItem = 10, kTopMostItem = 9, kLockWindowItem = 8,
+                     kMouseButtonsItem = 7, kInstantCheckItem = 6, kProfilesOptionItem = 5,
+                     kEnglishItem = 4, kTrayItem = 3, kDetailsItem = 2, kProfilesItem = 1;

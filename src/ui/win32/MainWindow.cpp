@@ -67,7 +67,7 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 
-  form_ = std::make_unique<Win32Form>(window_, [this](Language language) {
+  form_ = std::make_unique<Win32Form>(window_, application_, [this](Language language) {
     language_ = language;
     applyScale(dpi_);
   });
@@ -79,10 +79,16 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   shiftBox_ = std::make_unique<Win32CheckBox>(chkShift_);
   ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
+  tray_ = std::make_unique<NotifyIcon>(window_);
+  tray_->setClicks({[this] { runHandler([this] { frmMain_->trayActivate(); }); }, nullptr,
+                    [this] { return EntriesOf(frmMain_->TrayMenu()); },
+                    [this](std::size_t index) {
+                      runHandler([this, index] { frmMain_->mnuTrayChoose(index); });
+                    }});
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
-                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
+                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, *tray_},
       system);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled(),
@@ -91,6 +97,8 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
 
 MainWindow::~MainWindow() {
   dispatch_.setRunner(nullptr);
+  // The icon names the window: it goes first.
+  tray_.reset();
   if (IsWindow(window_)) DestroyWindow(window_);
   if (IsWindow(application_)) DestroyWindow(application_);
   DeleteObject(font_);
@@ -256,6 +264,7 @@ LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (tray_->handle(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SYSCOMMAND:
       // The window has no minimise button of its own; minimising it minimises the program.

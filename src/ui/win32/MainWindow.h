@@ -11,6 +11,7 @@
 #include "platform/SystemServices.h"
 #include "ui/Unit1.h"
 #include "ui/win32/ButtonLabel.h"
+#include "ui/win32/NotifyIcon.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/Win32Controls.h"
 
@@ -95,5 +96,6 @@ class MainWindow {
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
   std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;
+  std::unique_ptr<NotifyIcon> tray_;
   std::unique_ptr<TfrmMain> frmMain_;
 };

@@ -35,6 +35,11 @@ void StatusPanel::setLit(bool lit) {
   InvalidateRect(window_, nullptr, FALSE);
 }
 
+std::uint32_t StatusPanel::litColour() const {
+  const COLORREF colour = GetSysColor(COLOR_ACTIVECAPTION);
+  return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
 LRESULT CALLBACK StatusPanel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* panel = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (panel) {

@@ -18,6 +18,7 @@ class StatusPanel : public Captioned, public Indicator {
   std::string caption() const override;
   void setCaption(const std::string& text) override;
   void setLit(bool lit) override;
+  std::uint32_t litColour() const override;
   void setScale(int dpi) { dpi_ = dpi; }
 
  private:

@@ -98,6 +98,12 @@ void Win32Form::setStayOnTop(bool onTop) {
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+void Win32Form::bringToFront() {
+  if (IsIconic(application_)) ShowWindow(application_, SW_RESTORE);
+  ShowWindow(window_, SW_SHOW);
+  SetForegroundWindow(window_);
+}
+
 HCURSOR Win32Form::cursorHandle() const {
   return LoadCursorW(nullptr, cursor_ == PointerShape::HandPoint ? IDC_HAND : IDC_ARROW);
 }

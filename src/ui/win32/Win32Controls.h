@@ -29,9 +29,10 @@ class Win32Label : public Captioned {
 
 class Win32Form : public Form {
  public:
-  // `layOut` places the controls for a language's texts.
-  Win32Form(HWND window, std::function<void(Language)> layOut)
-      : window_(window), layOut_(std::move(layOut)) {}
+  // `layOut` places the controls for a language's texts; the application window carries the
+  // task-bar button, minimised with the program.
+  Win32Form(HWND window, HWND application, std::function<void(Language)> layOut)
+      : window_(window), application_(application), layOut_(std::move(layOut)) {}
   std::string caption() const override { return WindowText(window_); }
   void setCaption(const std::string& text) override { SetWindowTextUtf8(window_, text); }
   int top() const override;
@@ -43,11 +44,15 @@ class Win32Form : public Form {
   WindowFrame frame() const override;
   std::vector<ScreenRect> workAreas() const override;
   void layOutFor(Language language) override { layOut_(language); }
+  void bringToFront() override;
+  // Posted: a close from inside a handler runs when the handler is done.
+  void close() override { PostMessageW(window_, WM_CLOSE, 0, 0); }
   // The pointer over the window's own surface.
   HCURSOR cursorHandle() const;
 
  private:
   HWND window_;
+  HWND application_;
   std::function<void(Language)> layOut_;
   PointerShape cursor_ = PointerShape::Default;
 };
