@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
 #include "engine/RemoteControl.h"
+#include "platform/dbus/StatusNotifierItem.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
 #include "platform/posix/UnixControlSocket.h"
@@ -26,6 +28,7 @@
 #include "platform/x11/X11KeyGuard.h"
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11WindowIdentities.h"
+#include "platform/x11/XEmbedTrayIcon.h"
 #include "platform/x11/XSettingsReader.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
@@ -179,6 +182,34 @@ void OnControlRequest(FL_SOCKET, void* server) {
   static_cast<UnixControlServer*>(server)->serveOne();
 }
 
+void OnTrayBus(FL_SOCKET, void* item) {
+  static_cast<StatusNotifierItem*>(item)->process();
+}
+
+void OnTrayDisplay(FL_SOCKET, void* icon) {
+  static_cast<XEmbedTrayIcon*>(icon)->takeEvents();
+}
+
+// A connection a tray icon opens when it is first shown, watched from the loop's next turn (as
+// the guard's, for the same reason).
+struct FdWatch {
+  Fl_FD_Handler handler;
+  void* target = nullptr;
+  int fd = -1;
+};
+
+void AddWatchedFd(void* data) {
+  const auto* watch = static_cast<FdWatch*>(data);
+  Fl::add_fd(watch->fd, FL_READ, watch->handler, watch->target);
+}
+
+std::function<void(int)> WatchLater(FdWatch& watch) {
+  return [&watch](int fd) {
+    watch.fd = fd;
+    Fl::add_timeout(0.0, AddWatchedFd, &watch);
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +265,14 @@ int main(int argc, char** argv) {
   FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
+  // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
+  // tray; each reaches its bus or display only once the icon is shown.
+  FdWatch trayDisplayWatch{OnTrayDisplay};
+  FdWatch trayBusWatch{OnTrayBus};
+  XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch));
+  StatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
+  trayDisplayWatch.target = &xembedTray;
+  trayBusWatch.target = &tray;
   FltkMainWindow window({keyboard,
                          beeper,
                          profile,
@@ -244,7 +283,10 @@ int main(int argc, char** argv) {
                          {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
                          nullptr,
                          settingsFile},
-                        dispatch, ApplicationTitle(argv[0]), dpi, doubleClickMs);
+                        dispatch, tray, ApplicationTitle(argv[0]), dpi, doubleClickMs);
+  const TrayClicks trayClicks = window.trayClicks();
+  tray.setClicks(trayClicks);
+  xembedTray.setClicks(trayClicks);
   if (keyEvents.fd() >= 0) Fl::add_fd(keyEvents.fd(), FL_READ, OnKeyEvents, &keyEvents);
   g_keyboard = &keyboard;
   g_window = &window;

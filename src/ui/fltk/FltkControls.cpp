@@ -2,6 +2,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
+#include <FL/x.H>
 
 namespace {
 
@@ -46,6 +47,22 @@ std::vector<ScreenRect> FltkForm::workAreas() const {
     areas.push_back({x, y, x + w, y + h});
   }
   return areas;
+}
+
+// Mapped again (a minimised window comes back) and raised; the window manager is asked to give
+// it the focus, as a pager asks.
+void FltkForm::bringToFront() {
+  window_.show();
+  XEvent activate{};
+  activate.xclient.type = ClientMessage;
+  activate.xclient.window = fl_xid(&window_);
+  activate.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
+  activate.xclient.format = 32;
+  activate.xclient.data.l[0] = 2;  // from a pager: the request is the user's
+  activate.xclient.data.l[1] = CurrentTime;
+  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &activate);
+  XFlush(fl_display);
 }
 
 void FltkForm::setCursor(PointerShape cursor) {

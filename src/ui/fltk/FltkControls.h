@@ -28,9 +28,14 @@ class FltkLabel : public Captioned {
 
 class FltkForm : public Form {
  public:
-  // `layOut` places the controls for a language's texts.
-  FltkForm(Fl_Window& window, StayOnTop& stayOnTop, std::function<void(Language)> layOut)
-      : window_(window), stayOnTop_(stayOnTop), layOut_(std::move(layOut)) {}
+  // `layOut` places the controls for a language's texts; `close` closes the window as its
+  // close button does.
+  FltkForm(Fl_Window& window, StayOnTop& stayOnTop, std::function<void(Language)> layOut,
+           std::function<void()> close)
+      : window_(window),
+        stayOnTop_(stayOnTop),
+        layOut_(std::move(layOut)),
+        close_(std::move(close)) {}
   std::string caption() const override;
   void setCaption(const std::string& text) override { window_.copy_label(text.c_str()); }
   int top() const override { return window_.y(); }
@@ -44,11 +49,14 @@ class FltkForm : public Form {
   WindowFrame frame() const override { return {window_.w(), window_.h(), window_.h()}; }
   std::vector<ScreenRect> workAreas() const override;
   void layOutFor(Language language) override { layOut_(language); }
+  void bringToFront() override;
+  void close() override { close_(); }
 
  private:
   Fl_Window& window_;
   StayOnTop& stayOnTop_;
   std::function<void(Language)> layOut_;
+  std::function<void()> close_;
 };
 
 class FltkTextInput : public TextInput {

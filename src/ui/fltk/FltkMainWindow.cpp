@@ -36,7 +36,8 @@ std::uint16_t EventVirtualKey() {
 }  // namespace
 
 FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& dispatch,
-                               std::string applicationTitle, int dpi, unsigned long doubleClickMs)
+                               TrayIcon& tray, std::string applicationTitle, int dpi,
+                               unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       system_(system),
@@ -108,8 +109,9 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   size_range(w(), h(), w(), h());
   callback(OnCloseRequest, this);
 
-  form_ = std::make_unique<FltkForm>(*this, stayOnTop_,
-                                     [this](Language language) { layOutFor(language); });
+  form_ = std::make_unique<FltkForm>(
+      *this, stayOnTop_, [this](Language language) { layOutFor(language); },
+      [this] { Fl::add_timeout(0.0, CloseLater, this); });
   for (int i = 0; i < 6; ++i) labels_[i] = std::make_unique<FltkLabel>(*labels[i]);
   checkKeyBox_ = std::make_unique<FltkComboBox>(*cmbCheckKey_);
   puncherBox_ = std::make_unique<FltkComboBox>(*cmbPuncher_);
@@ -121,13 +123,64 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
-                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_},
+                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray},
       system);
   run(&TfrmMain::FormCreate);
 }
 
 FltkMainWindow::~FltkMainWindow() {
+  Fl::remove_timeout(CloseLater, this);
   dispatch_.setRunner(nullptr);
+}
+
+TrayClicks FltkMainWindow::trayClicks() {
+  return {
+      [this] { runHandler([this] { frmMain_->trayActivate(); }); },
+      [this](int x, int y) { showTrayMenu(x, y); },
+      [this] { return EntriesOf(frmMain_->TrayMenu()); },
+      [this](std::size_t index) { runHandler([this, index] { frmMain_->mnuTrayChoose(index); }); }};
+}
+
+Fl_Menu_Item FltkMainWindow::menuItem(const char* text, int flags) const {
+  return {text,    0,
+          nullptr, nullptr,
+          flags,   FL_NORMAL_LABEL,
+          font_,   static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)),
+          FL_BLACK};
+}
+
+void FltkMainWindow::showTrayMenu(int x, int y) {
+  const std::vector<TrayMenuEntry> entries = EntriesOf(frmMain_->TrayMenu());
+  std::vector<Fl_Menu_Item> items;
+  for (const TrayMenuEntry& entry : entries) {
+    // A separator is a line under the item before it.
+    if (entry.text.empty()) {
+      if (!items.empty()) items.back().flags |= FL_MENU_DIVIDER;
+      continue;
+    }
+    int flags = entry.checkable ? FL_MENU_TOGGLE : 0;
+    if (entry.checked) flags |= FL_MENU_VALUE;
+    if (!entry.enabled) flags |= FL_MENU_INACTIVE;
+    items.push_back(menuItem(entry.text.c_str(), flags));
+  }
+  items.push_back({});
+  // A menu without a widget is placed from the last event's window: the point on the screen
+  // is made relative to it.
+  const Fl_Menu_Item* picked = items.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
+                                                   y - (Fl::event_y_root() - Fl::event_y()));
+  if (!picked) return;
+  // Back from the menu's lines to the entries, separators counted.
+  std::size_t line = static_cast<std::size_t>(picked - items.data());
+  std::size_t index = 0;
+  for (; index < entries.size(); ++index) {
+    if (entries[index].text.empty()) continue;
+    if (line-- == 0) break;
+  }
+  runHandler([this, index] { frmMain_->mnuTrayChoose(index); });
+}
+
+void FltkMainWindow::CloseLater(void* window) {
+  static_cast<FltkMainWindow*>(window)->close();
 }
 
 void FltkMainWindow::show() {
@@ -154,15 +207,13 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
     int flags = FL_MENU_TOGGLE;
     if (option.checked) flags |= FL_MENU_VALUE;
     if (!option.enabled) flags |= FL_MENU_INACTIVE;
-    items.push_back({option.text.c_str(), 0, nullptr, nullptr, flags, FL_NORMAL_LABEL, font_,
-                     static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
+    items.push_back(menuItem(option.text.c_str(), flags));
   }
   // Last, after a line, the item that opens the details dialog.
   items.back().flags |= FL_MENU_DIVIDER;
   for (const Text text : {Text::DetailsMenu, Text::ProfilesMenu}) {
-    items.push_back({Say(text, frmMain_->language()), 0, nullptr, nullptr,
-                     frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE, FL_NORMAL_LABEL, font_,
-                     static_cast<Fl_Fontsize>(ScaleForDpi(layout::FontHeight, dpi_)), FL_BLACK});
+    items.push_back(menuItem(Say(text, frmMain_->language()),
+                             frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE));
   }
   items.push_back({});
   const Fl_Menu_Item* picked = items.front().popup(x, y);

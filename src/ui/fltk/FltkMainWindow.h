@@ -35,7 +35,7 @@ class FltkMainWindow : public Fl_Double_Window {
   // Creates the window on FLTK's display, laid out for the screen's dots per inch, and runs
   // the creation handler; the window is not shown yet. The system's events run through the
   // dispatch as the window's own handlers do.
-  FltkMainWindow(const SystemServices& system, EventDispatch& dispatch,
+  FltkMainWindow(const SystemServices& system, EventDispatch& dispatch, TrayIcon& tray,
                  std::string applicationTitle, int dpi, unsigned long doubleClickMs);
   ~FltkMainWindow() override;
 
@@ -53,6 +53,8 @@ class FltkMainWindow : public Fl_Double_Window {
   // A request of another process, run as the window's own handlers are; nothing where it
   // raised an error (shown in the box).
   std::optional<RunState> remote(RemoteVerb verb);
+  // What the notification icon's clicks do, for each icon that shows the program.
+  TrayClicks trayClicks();
   // Whether the X window is one of this program's windows, or inside one.
   static bool IsOwnWindow(Window window);
 
@@ -61,6 +63,10 @@ class FltkMainWindow : public Fl_Double_Window {
 
  private:
   static void OnCloseRequest(Fl_Widget* window, void*);
+  static void CloseLater(void* window);
+  // The notification icon's menu, popped up at this point of the screen.
+  void showTrayMenu(int x, int y);
+  Fl_Menu_Item menuItem(const char* text, int flags) const;
   void run(void (TfrmMain::*handler)());
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);

@@ -22,6 +22,12 @@ void FltkStatusPanel::setLit(bool lit) {
   redraw();
 }
 
+std::uint32_t FltkStatusPanel::litColour() const {
+  unsigned char red, green, blue;
+  Fl::get_color(FL_SELECTION_COLOR, red, green, blue);
+  return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+
 void FltkStatusPanel::draw() {
   Fl_Box::draw();
   const layout::Box& bar = bar_;

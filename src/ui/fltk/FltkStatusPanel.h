@@ -15,6 +15,7 @@ class FltkStatusPanel : public Fl_Box, public Captioned, public Indicator {
   std::string caption() const override { return label() ? label() : ""; }
   void setCaption(const std::string& text) override;
   void setLit(bool lit) override;
+  std::uint32_t litColour() const override;
 
  protected:
   void draw() override;

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <systemd/sd-bus.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/TrayIcon.h"
+
+// The icon as a StatusNotifierItem on the session bus, the way KDE, the GNOME AppIndicator
+// extension, XFCE and most bars take icons, with its menu over com.canonical.dbusmenu. Where no
+// StatusNotifierWatcher takes the item (none on the bus, or no bus at all), the fallback shows
+// the icon instead; it comes back here when a watcher starts.
+class StatusNotifierItem : public TrayIcon {
+ public:
+  // The bus is reached when the icon is first shown; `watch` is then given its connection, for
+  // the event loop to call `process` when it is ready to read.
+  StatusNotifierItem(TrayIcon& fallback, std::function<void(int fd)> watch);
+  ~StatusNotifierItem() override;
+  StatusNotifierItem(const StatusNotifierItem&) = delete;
+  StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
+
+  void show(const TrayLook& look) override;
+  void hide() override;
+
+  // Takes what the bus has sent.
+  void process();
+
+ private:
+  static int OnWatcherOwner(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnRegistered(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int GetProperty(sd_bus* bus, const char* path, const char* interface, const char* property,
+                         sd_bus_message* reply, void* self, sd_bus_error* error);
+  static int GetMenuProperty(sd_bus* bus, const char* path, const char* interface,
+                             const char* property, sd_bus_message* reply, void* self,
+                             sd_bus_error* error);
+  static int OnActivate(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnContextMenu(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnIgnored(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnGetLayout(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnGetGroupProperties(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnGetMenuItemProperty(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnEvent(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnEventGroup(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnAboutToShow(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnAboutToShowGroup(sd_bus_message* message, void* self, sd_bus_error* error);
+
+  // Reaches the session bus, once; false where there is none.
+  bool connect();
+  // Asks the watcher to take the item; the fallback shows it meanwhile only where none is.
+  void registerWithWatcher();
+  void useFallback(bool use);
+  // The menu as the program has it now; true (and a new revision) where it changed.
+  bool refreshMenu();
+  void chooseMenuItem(std::int32_t id);
+  int appendPixmaps(sd_bus_message* reply) const;
+  int appendToolTip(sd_bus_message* reply) const;
+  int appendMenuItem(sd_bus_message* reply, std::int32_t id) const;
+  int appendItemProperties(sd_bus_message* reply, std::int32_t id) const;
+  // What a call asks of the program runs after the bus is done with its messages: it may open
+  // a menu or a box, whose loop takes the bus's next messages meanwhile.
+  void later(std::function<void()> action) { pending_.push_back(std::move(action)); }
+  void emit(const char* path, const char* interface, const char* signal);
+  void flush() const;
+
+  TrayIcon& fallback_;
+  std::function<void(int fd)> watch_;
+  bool connected_ = false;
+  sd_bus* bus_ = nullptr;
+  sd_bus_slot* itemSlot_ = nullptr;
+  sd_bus_slot* menuSlot_ = nullptr;
+  sd_bus_slot* watcherMatch_ = nullptr;
+  sd_bus_slot* registerCall_ = nullptr;
+  std::string name_;
+  TrayLook look_;
+  bool shown_ = false;
+  bool onFallback_ = false;
+  std::vector<TrayMenuEntry> menu_;
+  std::uint32_t revision_ = 1;
+  std::vector<std::function<void()>> pending_;
+};
