@@ -149,6 +149,7 @@ enum class MenuOpener { RightClick, MenuKey, ShiftF10 };
 // Opens the options menu, moves down to an item (the greyed first one is passed over) and
 // picks it with Enter.
 void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs);
-// How far down the options menu's items are: the language after the other switches, then the
-// items that open the details dialog and the per-program settings.
-inline constexpr int kEnglishItemDowns = 7, kDetailsItemDowns = 8, kProfilesItemDowns = 9;
+// How far down the options menu's items are: the language and the icon after the other switches,
+// then the items that open the details dialog and the per-program settings.
+inline constexpr int kEnglishItemDowns = 7, kTrayItemDowns = 8, kDetailsItemDowns = 9,
+                     kProfilesItemDowns = 10;

@@ -1,0 +1,381 @@
+// The icon in the notification area, from outside: as a StatusNotifierItem on a private session
+// bus with a stand-in watcher, and docked in a real XEmbed tray (trayer).
+// GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "X11Driver.h"
+
+#include <FL/Fl.H>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <systemd/sd-bus.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kItemPath = "/StatusNotifierItem";
+constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
+constexpr const char* kMenuPath = "/MenuBar";
+constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr std::uint32_t kGrey = 0x707070;
+
+// The window's lit colour, as FLTK has it, and the darker frame around it.
+std::uint32_t LitColour() {
+  unsigned char red, green, blue;
+  Fl::get_color(FL_SELECTION_COLOR, red, green, blue);
+  return (std::uint32_t{red} << 16) | (std::uint32_t{green} << 8) | blue;
+}
+
+std::uint32_t Darker(std::uint32_t rgb) {
+  std::uint32_t out = 0;
+  for (int shift : {0, 8, 16}) out |= (((rgb >> shift) & 0xFF) * 5 / 8) << shift;
+  return out;
+}
+
+// What the icon shows in its middle and on its frame's left side, half way down.
+struct IconColours {
+  std::uint32_t centre = 0;
+  std::uint32_t frame = 0;
+  bool operator==(const IconColours&) const = default;
+};
+
+std::string Describe(const IconColours& colours) {
+  char text[64];
+  std::snprintf(text, sizeof text, "centre %06x frame %06x", colours.centre, colours.frame);
+  return text;
+}
+
+// A session bus of the test's own, gone with its scope.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
+    if (!daemon) return;
+    char line[512];
+    if (std::fgets(line, sizeof line, daemon)) address_ = std::strtok(line, "\n");
+    if (std::fgets(line, sizeof line, daemon)) pid_ = std::atoi(line);
+    pclose(daemon);
+  }
+  // The daemon ends up as this driver's child (the driver is the subreaper): it is reaped here.
+  ~PrivateBus() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  PrivateBus(const PrivateBus&) = delete;
+  PrivateBus& operator=(const PrivateBus&) = delete;
+  const std::string& address() const { return address_; }
+
+ private:
+  std::string address_;
+  pid_t pid_ = -1;
+};
+
+// A client of that bus, for the stand-in watcher and for the calls a tray host makes.
+sd_bus* Connect(const std::string& address) {
+  sd_bus* bus = nullptr;
+  if (sd_bus_new(&bus) < 0) return nullptr;
+  if (sd_bus_set_address(bus, address.c_str()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
+      sd_bus_start(bus) < 0) {
+    sd_bus_unref(bus);
+    return nullptr;
+  }
+  return bus;
+}
+
+// A StatusNotifierWatcher of a few lines: it records every item registered with it.
+class StandInWatcher {
+ public:
+  explicit StandInWatcher(const std::string& address) : bus_(Connect(address)) {
+    static const sd_bus_vtable kWatcher[] = {
+        SD_BUS_VTABLE_START(0),
+        SD_BUS_METHOD("RegisterStatusNotifierItem", "s", "", OnRegister, 0),
+        SD_BUS_METHOD("RegisterStatusNotifierHost", "s", "", OnHost, 0),
+        SD_BUS_PROPERTY("IsStatusNotifierHostRegistered", "b", GetTrue, 0, 0),
+        SD_BUS_PROPERTY("ProtocolVersion", "i", GetZero, 0, 0),
+        SD_BUS_SIGNAL("StatusNotifierItemRegistered", "s", 0),
+        SD_BUS_VTABLE_END};
+    if (!bus_) return;
+    sd_bus_add_object_vtable(bus_, nullptr, "/StatusNotifierWatcher",
+                             "org.kde.StatusNotifierWatcher", kWatcher, this);
+    start();
+  }
+  ~StandInWatcher() { sd_bus_flush_close_unref(bus_); }
+  StandInWatcher(const StandInWatcher&) = delete;
+  StandInWatcher& operator=(const StandInWatcher&) = delete;
+
+  sd_bus* bus() const { return bus_; }
+  // Takes the watcher's name: a shell that starts.
+  void start() { sd_bus_request_name(bus_, "org.kde.StatusNotifierWatcher", 0); }
+  // Gives the name up: a shell that ends.
+  void stop() { sd_bus_release_name(bus_, "org.kde.StatusNotifierWatcher"); }
+  // Answers what has come; called while a test waits.
+  void pump() {
+    while (sd_bus_process(bus_, nullptr) > 0) {
+    }
+    sd_bus_flush(bus_);
+  }
+  bool waitForItems(std::size_t count) {
+    return WaitFor(
+        [&] {
+          pump();
+          return items.size() >= count;
+        },
+        5000);
+  }
+
+  std::vector<std::string> items;  // every service registered, in order
+
+ private:
+  static int OnRegister(sd_bus_message* message, void* data, sd_bus_error*) {
+    const char* service = nullptr;
+    if (sd_bus_message_read(message, "s", &service) >= 0) {
+      static_cast<StandInWatcher*>(data)->items.push_back(service);
+    }
+    return sd_bus_reply_method_return(message, "");
+  }
+  static int OnHost(sd_bus_message* message, void*, sd_bus_error*) {
+    return sd_bus_reply_method_return(message, "");
+  }
+  static int GetTrue(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
+                     sd_bus_error*) {
+    return sd_bus_message_append(reply, "b", 1);
+  }
+  static int GetZero(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply, void*,
+                     sd_bus_error*) {
+    return sd_bus_message_append(reply, "i", 0);
+  }
+
+  sd_bus* bus_;
+};
+
+bool HasOwner(sd_bus* bus, const std::string& name) {
+  sd_bus_message* reply = nullptr;
+  int owned = 0;
+  if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                         "org.freedesktop.DBus", "NameHasOwner", nullptr, &reply, "s",
+                         name.c_str()) >= 0) {
+    sd_bus_message_read(reply, "b", &owned);
+  }
+  sd_bus_message_unref(reply);
+  return owned != 0;
+}
+
+// The item's picture of this size, read as a host reads it.
+IconColours PixmapColours(sd_bus* bus, const std::string& service, int size) {
+  sd_bus_message* reply = nullptr;
+  IconColours colours;
+  if (sd_bus_get_property(bus, service.c_str(), kItemPath, kItemInterface, "IconPixmap", nullptr,
+                          &reply, "a(iiay)") < 0) {
+    return colours;
+  }
+  sd_bus_message_enter_container(reply, 'a', "(iiay)");
+  while (sd_bus_message_enter_container(reply, 'r', "iiay") > 0) {
+    int width = 0, height = 0;
+    const void* bytes = nullptr;
+    std::size_t length = 0;
+    sd_bus_message_read(reply, "ii", &width, &height);
+    sd_bus_message_read_array(reply, 'y', &bytes, &length);
+    sd_bus_message_exit_container(reply);
+    if (width != size || length != static_cast<std::size_t>(width * height * 4)) continue;
+    // ARGB in network byte order.
+    const auto* argb = static_cast<const unsigned char*>(bytes);
+    const auto rgbAt = [&](int x, int y) {
+      const unsigned char* pixel = argb + (static_cast<std::size_t>(y) * width + x) * 4;
+      return (std::uint32_t{pixel[1]} << 16) | (std::uint32_t{pixel[2]} << 8) | pixel[3];
+    };
+    colours = {rgbAt(size / 2, size / 2), rgbAt(size / 8, size / 2)};
+  }
+  sd_bus_message_unref(reply);
+  return colours;
+}
+
+std::string ToolTipTitle(sd_bus* bus, const std::string& service) {
+  sd_bus_message* reply = nullptr;
+  std::string title;
+  if (sd_bus_get_property(bus, service.c_str(), kItemPath, kItemInterface, "ToolTip", nullptr,
+                          &reply, "(sa(iiay)ss)") >= 0) {
+    const char* icon = nullptr;
+    const char* text = nullptr;
+    sd_bus_message_enter_container(reply, 'r', "sa(iiay)ss");
+    sd_bus_message_read(reply, "s", &icon);
+    sd_bus_message_skip(reply, "a(iiay)");
+    if (sd_bus_message_read(reply, "s", &text) >= 0) title = text;
+  }
+  sd_bus_message_unref(reply);
+  return title;
+}
+
+// The menu's lines as the host gets them: each id with its label (a separator has none).
+std::vector<std::pair<int, std::string>> MenuLabels(sd_bus* bus, const std::string& service) {
+  sd_bus_message* reply = nullptr;
+  std::vector<std::pair<int, std::string>> lines;
+  if (sd_bus_call_method(bus, service.c_str(), kMenuPath, kMenuInterface, "GetLayout", nullptr,
+                         &reply, "iias", 0, -1, 0) < 0) {
+    return lines;
+  }
+  std::uint32_t revision = 0;
+  int root = 0;
+  sd_bus_message_read(reply, "u", &revision);
+  sd_bus_message_enter_container(reply, 'r', "ia{sv}av");
+  sd_bus_message_read(reply, "i", &root);
+  sd_bus_message_skip(reply, "a{sv}");
+  sd_bus_message_enter_container(reply, 'a', "v");
+  while (sd_bus_message_enter_container(reply, 'v', "(ia{sv}av)") > 0) {
+    int id = 0;
+    std::string label;
+    sd_bus_message_enter_container(reply, 'r', "ia{sv}av");
+    sd_bus_message_read(reply, "i", &id);
+    sd_bus_message_enter_container(reply, 'a', "{sv}");
+    while (sd_bus_message_enter_container(reply, 'e', "sv") > 0) {
+      const char* key = nullptr;
+      sd_bus_message_read(reply, "s", &key);
+      const char* text = nullptr;
+      if (std::strcmp(key, "label") == 0 && sd_bus_message_read(reply, "v", "s", &text) >= 0) {
+        label = text;
+      } else {
+        sd_bus_message_skip(reply, "v");
+      }
+      sd_bus_message_exit_container(reply);
+    }
+    sd_bus_message_exit_container(reply);
+    sd_bus_message_skip(reply, "av");
+    sd_bus_message_exit_container(reply);
+    sd_bus_message_exit_container(reply);
+    lines.push_back({id, label});
+  }
+  sd_bus_message_unref(reply);
+  return lines;
+}
+
+int MenuIdOf(const std::vector<std::pair<int, std::string>>& lines, const std::string& label) {
+  for (const auto& [id, text] : lines) {
+    if (text == label) return id;
+  }
+  return -1;
+}
+
+bool Viewable(Window window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(g_display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+class TrayOnBus : public KeyhammerX11 {
+ protected:
+  void SetUp() override {
+    KeyhammerX11::SetUp();
+    bus_ = std::make_unique<PrivateBus>();
+    ASSERT_FALSE(bus_->address().empty()) << "no private bus";
+    watcher_ = std::make_unique<StandInWatcher>(bus_->address());
+    ASSERT_TRUE(watcher_->bus());
+  }
+  // The bus goes before the driver counts the processes left.
+  void TearDown() override {
+    watcher_.reset();
+    bus_.reset();
+    KeyhammerX11::TearDown();
+  }
+  std::vector<std::pair<std::string, std::string>> environment() const {
+    return {{"DBUS_SESSION_BUS_ADDRESS", bus_->address()}};
+  }
+  bool pixmapShows(const std::string& service, const IconColours& colours) {
+    return WaitFor(
+        [&] {
+          watcher_->pump();
+          return PixmapColours(watcher_->bus(), service, 22) == colours;
+        },
+        3000);
+  }
+
+  std::unique_ptr<PrivateBus> bus_;
+  std::unique_ptr<StandInWatcher> watcher_;
+};
+
+TEST_F(TrayOnBus, TheItemShowsTheStateAndServesItsHost) {
+  WindowManager manager;
+  ASSERT_TRUE(manager.running());
+  writeConf("[Options]\nTray=1\n");
+  Keyhammer app(dir_, {}, environment());
+  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(watcher_->waitForItems(1)) << "no item registered";
+  const std::string item = watcher_->items.front();
+  EXPECT_EQ(item.rfind("org.kde.StatusNotifierItem-", 0), 0u) << item;
+  sd_bus* host = watcher_->bus();
+
+  const IconColours paused{kWhite, kGrey};
+  const IconColours running{LitColour(), Darker(LitColour())};
+  EXPECT_TRUE(pixmapShows(item, paused)) << Describe(PixmapColours(host, item, 22));
+  EXPECT_EQ(ToolTipTitle(host, item), "Keyhammer [休止中]");
+  g_recorder->clear();
+  PressCheckKey(app);
+  EXPECT_TRUE(pixmapShows(item, running)) << Describe(PixmapColours(host, item, 22));
+  EXPECT_EQ(ToolTipTitle(host, item), "Keyhammer [連打中]");
+  // The run's first press: the program has seen the check key's release.
+  EXPECT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000));
+  PressCheckKey(app);
+  EXPECT_TRUE(pixmapShows(item, paused)) << Describe(PixmapColours(host, item, 22));
+
+  // Activate (a left click in the host) brings the minimised window back.
+  XIconifyWindow(g_display, app.window(), DefaultScreen(g_display));
+  XFlush(g_display);
+  ASSERT_TRUE(WaitFor([&] { return !Viewable(app.window()); }, 3000));
+  ASSERT_GE(sd_bus_call_method(host, item.c_str(), kItemPath, kItemInterface, "Activate", nullptr,
+                               nullptr, "ii", 0, 0),
+            0);
+  EXPECT_TRUE(WaitFor(
+      [&] { return Viewable(app.window()) && WindowManager::ActiveWindow() == app.window(); },
+      3000))
+      << "the window did not come back";
+
+  // The menu, as a host reads it and clicks its lines.
+  const auto lines = MenuLabels(host, item);
+  const int start = MenuIdOf(lines, "連打開始");
+  ASSERT_GT(start, 0) << "no start line";
+  EXPECT_GT(MenuIdOf(lines, "ウィンドウを表示"), 0);
+  EXPECT_GT(MenuIdOf(lines, "通知領域にアイコンを表示"), 0);
+  const int exit = MenuIdOf(lines, "終了");
+  ASSERT_GT(exit, 0) << "no exit line";
+  ASSERT_GE(sd_bus_call_method(host, item.c_str(), kMenuPath, kMenuInterface, "Event", nullptr,
+                               nullptr, "isvu", start, "clicked", "i", 0, 0u),
+            0);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
+  EXPECT_TRUE(pixmapShows(item, running));
+  EXPECT_EQ(MenuIdOf(MenuLabels(host, item), "連打停止"), start) << "the line says what it does";
+
+  // The shell restarts: the item is registered again with the new watcher.
+  watcher_->stop();
+  watcher_->pump();
+  watcher_->start();
+  EXPECT_TRUE(watcher_->waitForItems(2)) << "not registered again";
+
+  // Its last line ends the program, and the item goes from the bus.
+  ASSERT_GE(sd_bus_call_method(host, item.c_str(), kMenuPath, kMenuInterface, "Event", nullptr,
+                               nullptr, "isvu", exit, "clicked", "i", 0, 0u),
+            0);
+  EXPECT_TRUE(app.exited(5000));
+  EXPECT_FALSE(HasOwner(host, item));
+  EXPECT_FALSE(AnyModifierKeyDown());
+  EXPECT_FALSE(KeyDown(13)) << "the run's key was left down";
+}
+
+TEST_F(TrayOnBus, WithTheOptionOffNothingReachesTheBus) {
+  Keyhammer app(dir_, {}, environment());
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  EXPECT_FALSE(WaitFor(
+      [&] {
+        watcher_->pump();
+        return !watcher_->items.empty();
+      },
+      1000));
+  app.requestClose();
+  EXPECT_TRUE(app.exited(5000));
+}
+
+}  // namespace
