@@ -5,14 +5,17 @@
 
 #include <FL/Fl.H>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <systemd/sd-bus.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -376,6 +379,172 @@ TEST_F(TrayOnBus, WithTheOptionOffNothingReachesTheBus) {
       1000));
   app.requestClose();
   EXPECT_TRUE(app.exited(5000));
+}
+
+// A real XEmbed tray on the test display (Debian's trayer), gone with its scope.
+class Trayer {
+ public:
+  Trayer() {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(127);
+      execlp("trayer", "trayer", "--edge", "top", "--align", "right", "--widthtype", "pixel",
+             "--width", "120", "--height", "24", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    const Atom selection = XInternAtom(g_display, "_NET_SYSTEM_TRAY_S0", False);
+    running_ = WaitFor([&] { return XGetSelectionOwner(g_display, selection) != 0; }, 5000);
+  }
+  ~Trayer() { stop(); }
+  Trayer(const Trayer&) = delete;
+  Trayer& operator=(const Trayer&) = delete;
+  bool running() const { return running_; }
+  void stop() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  bool running_ = false;
+};
+
+// The program's icon docked in a tray: a window named "Keyhammer" of class "keyhammer" inside
+// another window, shown; none where there is no such window.
+std::optional<Window> DockedIcon(Window under = 0) {
+  if (!under) under = DefaultRootWindow(g_display);
+  Window root, parent, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(g_display, under, &root, &parent, &children, &count)) return std::nullopt;
+  std::optional<Window> found;
+  for (unsigned i = 0; i < count && !found; ++i) {
+    XClassHint hint{};
+    if (under != root && XGetClassHint(g_display, children[i], &hint)) {
+      if (std::strcmp(hint.res_name, "keyhammer") == 0 && Viewable(children[i])) {
+        found = children[i];
+      }
+      XFree(hint.res_name);
+      XFree(hint.res_class);
+    }
+    if (!found) found = DockedIcon(children[i]);
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+// The colours the icon's window shows, as a host draws it: the picture in its middle.
+IconColours DockedColours() {
+  const auto icon = DockedIcon();
+  if (!icon) return {};
+  XWindowAttributes attributes;
+  XGetWindowAttributes(g_display, *icon, &attributes);
+  XImage* image = XGetImage(g_display, *icon, 0, 0, static_cast<unsigned>(attributes.width),
+                            static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  if (!image) return {};
+  const int size = std::min(attributes.width, attributes.height);
+  const int left = (attributes.width - size) / 2;
+  const IconColours colours{
+      static_cast<std::uint32_t>(XGetPixel(image, attributes.width / 2, attributes.height / 2)) &
+          0xFFFFFF,
+      static_cast<std::uint32_t>(XGetPixel(image, left + size / 8, attributes.height / 2)) &
+          0xFFFFFF};
+  XDestroyImage(image);
+  return colours;
+}
+
+bool DockedShows(const IconColours& colours) {
+  return WaitFor([&] { return DockedColours() == colours; }, 3000);
+}
+
+// A click of this button in the middle of the docked icon.
+void ClickIcon(unsigned button) {
+  const auto icon = DockedIcon();
+  ASSERT_TRUE(icon);
+  XWindowAttributes attributes;
+  XGetWindowAttributes(g_display, *icon, &attributes);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(g_display, *icon, DefaultRootWindow(g_display), attributes.width / 2,
+                        attributes.height / 2, &x, &y, &child);
+  XTestFakeMotionEvent(g_display, -1, x, y, CurrentTime);
+  XTestFakeButtonEvent(g_display, button, True, CurrentTime);
+  XTestFakeButtonEvent(g_display, button, False, CurrentTime);
+  XFlush(g_display);
+}
+
+// No session bus: the program falls back to the XEmbed tray.
+const std::vector<std::pair<std::string, std::string>> kNoBus = {
+    {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/keyhammer-test-bus"}};
+
+TEST_F(KeyhammerX11, WithoutABusTheIconDocksInTheTrayAndFollowsTheRun) {
+  WindowManager manager;
+  ASSERT_TRUE(manager.running());
+  Trayer tray;
+  ASSERT_TRUE(tray.running()) << "trayer did not start";
+  writeConf("[Options]\nTray=1\n");
+  Keyhammer app(dir_, {}, kNoBus);
+  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000)) << "not docked";
+  const IconColours paused{kWhite, kGrey};
+  const IconColours running{LitColour(), Darker(LitColour())};
+  EXPECT_TRUE(DockedShows(paused)) << Describe(DockedColours());
+  g_recorder->clear();
+  PressCheckKey(app);
+  EXPECT_TRUE(DockedShows(running)) << Describe(DockedColours());
+  EXPECT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000));
+  PressCheckKey(app);
+  EXPECT_TRUE(DockedShows(paused)) << Describe(DockedColours());
+
+  // A left click brings the minimised window back.
+  XIconifyWindow(g_display, app.window(), DefaultScreen(g_display));
+  XFlush(g_display);
+  ASSERT_TRUE(WaitFor([&] { return !Viewable(app.window()); }, 3000));
+  ClickIcon(1);
+  EXPECT_TRUE(WaitFor(
+      [&] { return Viewable(app.window()) && WindowManager::ActiveWindow() == app.window(); },
+      3000))
+      << "the window did not come back";
+
+  // A right click opens the menu; its first line starts a run.
+  const int before = OverrideRedirectWindows();
+  ClickIcon(3);
+  ASSERT_TRUE(WaitFor([&] { return OverrideRedirectWindows() > before; }, 3000)) << "no menu";
+  TapKey(40);
+  TapKey(13);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
+  EXPECT_TRUE(DockedShows(running));
+
+  // The tray ends, and another starts: the icon docks in the new one.
+  tray.stop();
+  EXPECT_TRUE(WaitFor([] { return !DockedIcon(); }, 3000));
+  Trayer again;
+  ASSERT_TRUE(again.running());
+  EXPECT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000)) << "not docked again";
+  EXPECT_TRUE(DockedShows(running));
+
+  app.requestClose();
+  EXPECT_TRUE(app.exited(5000));
+  EXPECT_TRUE(WaitFor([] { return !DockedIcon(); }, 3000)) << "the icon stayed";
+  EXPECT_FALSE(KeyDown(13)) << "the run's key was left down";
+}
+
+// With no bus and no tray the option holds and nothing fails; a tray that starts later takes
+// the icon.
+TEST_F(KeyhammerX11, WithNoTrayTheProgramRunsAndDocksInATrayThatStartsLater) {
+  writeConf("[Options]\nTray=1\n");
+  Keyhammer app(dir_, {}, kNoBus);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  EXPECT_FALSE(ErrorBox());
+  Trayer tray;
+  ASSERT_TRUE(tray.running());
+  EXPECT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000)) << "not docked";
+  EXPECT_TRUE(DockedShows({LitColour(), Darker(LitColour())})) << Describe(DockedColours());
+  app.requestClose();
+  EXPECT_TRUE(app.exited(5000));
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["Tray"], "1");
 }
 
 }  // namespace
