@@ -21,7 +21,7 @@ RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev lib
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb x11-xserver-utils imagemagick xdotool \
-       xautomation gnuplot-nox clang libclang-rt-14-dev openbox xfonts-base
+       xautomation gnuplot-nox clang libclang-rt-14-dev openbox xfonts-base dbus-daemon trayer
 
 .PHONY: deps deps-run deps-windows deps-check deps-bench build build-run build-windows build-windows-run \
         build-asan check test package fuzz bench soak run run-windows screenshots clean
@@ -149,6 +149,8 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-english.png english
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-options-windows-english.png english-menu
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux-english.png english-menu
+	tests/wine/tray-screenshot.sh $(BUILD_WIN) docs/keyhammer-tray-windows.png
+	tests/x11/tray-screenshot.sh $(BUILD)/keyhammer docs/keyhammer-tray-linux.png
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_RUN) $(BUILD_WIN_RUN) \
