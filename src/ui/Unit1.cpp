@@ -98,9 +98,6 @@ KeyEventSource::Heard TfrmMain::HeardForCheckKey() const {
 
 void TfrmMain::FormCloseQuery() {
   engine_.EndRunAtExit();
-  // The icon goes with the window, whatever the write below meets.
-  c_.tray.hide();
-  trayShown_.reset();
   WritePositionAndReleaseSettings();
 }
 

@@ -164,8 +164,11 @@ TEST_F(TrayWindow, TheIconFollowsTheRunWithTheCaptionAsItsTip) {
   h.pressCheckKey(100);
   EXPECT_EQ(shownState(), RunState::Paused);
   EXPECT_EQ(h.tray.shown->tip, "Keyhammer [休止中]");
+  // A close ends the run: the icon shows it until it goes with the program (a log-off that
+  // another program refuses leaves the window, and its icon, as they were).
+  h.pressCheckKey(100);
   h.closeQuery();
-  EXPECT_FALSE(h.tray.shown) << "the icon goes with the window";
+  EXPECT_EQ(shownState(), RunState::Paused);
 }
 
 TEST_F(TrayWindow, AWaitingRunAndTheProfileInForceShow) {
