@@ -22,7 +22,6 @@ IconPicture PictureOfSize(const std::vector<IconPicture>& pictures, int size);
 struct TrayLook {
   std::vector<IconPicture> pictures;
   std::string tip;
-  bool operator==(const TrayLook&) const = default;
 };
 
 // One line of the icon's menu.

@@ -152,7 +152,9 @@ Fl_Menu_Item FltkMainWindow::menuItem(const char* text, int flags) const {
 void FltkMainWindow::showTrayMenu(int x, int y) {
   const std::vector<TrayMenuEntry> entries = EntriesOf(frmMain_->TrayMenu());
   std::vector<Fl_Menu_Item> items;
-  for (const TrayMenuEntry& entry : entries) {
+  std::vector<std::size_t> entryOfItem;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const TrayMenuEntry& entry = entries[i];
     // A separator is a line under the item before it.
     if (entry.text.empty()) {
       if (!items.empty()) items.back().flags |= FL_MENU_DIVIDER;
@@ -162,6 +164,7 @@ void FltkMainWindow::showTrayMenu(int x, int y) {
     if (entry.checked) flags |= FL_MENU_VALUE;
     if (!entry.enabled) flags |= FL_MENU_INACTIVE;
     items.push_back(menuItem(entry.text.c_str(), flags));
+    entryOfItem.push_back(i);
   }
   items.push_back({});
   // A menu without a widget is placed from the last event's window: the point on the screen
@@ -169,13 +172,7 @@ void FltkMainWindow::showTrayMenu(int x, int y) {
   const Fl_Menu_Item* picked = items.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
                                                    y - (Fl::event_y_root() - Fl::event_y()));
   if (!picked) return;
-  // Back from the menu's lines to the entries, separators counted.
-  std::size_t line = static_cast<std::size_t>(picked - items.data());
-  std::size_t index = 0;
-  for (; index < entries.size(); ++index) {
-    if (entries[index].text.empty()) continue;
-    if (line-- == 0) break;
-  }
+  const std::size_t index = entryOfItem[static_cast<std::size_t>(picked - items.data())];
   runHandler([this, index] { frmMain_->mnuTrayChoose(index); });
 }
 
