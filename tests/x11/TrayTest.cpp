@@ -74,6 +74,13 @@ class PrivateBus {
   PrivateBus(const PrivateBus&) = delete;
   PrivateBus& operator=(const PrivateBus&) = delete;
   const std::string& address() const { return address_; }
+  // The bus ends at once, as one whose session broke.
+  void end() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
 
  private:
   std::string address_;
@@ -474,6 +481,38 @@ void ClickIcon(unsigned button) {
   XFlush(g_display);
 }
 
+// The session bus ends under a running program: the icon moves to the XEmbed tray, and the
+// program stays idle and answers its keys, its requests and its signals.
+TEST_F(TrayOnBus, ALostBusLeavesTheProgramAnsweringWithTheIconInTheTray) {
+  Trayer tray;
+  ASSERT_TRUE(tray.running()) << "trayer did not start";
+  writeConf("[Options]\nTray=1\n");
+  Keyhammer app(dir_, {}, environment());
+  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(watcher_->waitForItems(1)) << "no item registered";
+  EXPECT_FALSE(DockedIcon()) << "in the tray while a watcher has the item";
+
+  watcher_.reset();
+  bus_->end();
+  EXPECT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000))
+      << "the icon did not move to the tray";
+  // Idle: a loop that spins on the closed connection would take the whole second.
+  const double cpuBefore = app.cpuMs();
+  const double wallBefore = NowMs();
+  ASSERT_TRUE(WaitFor([&] { return NowMs() - wallBefore >= 1000; }, 2000));
+  EXPECT_LT(app.cpuMs() - cpuBefore, 300) << "busy after the bus went";
+
+  const Ran status = RunKeyhammer(dir_, {"--status"});
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_EQ(status.out, "paused\n");
+  PressCheckKey(app);
+  EXPECT_TRUE(DockedShows({LitColour(), Darker(LitColour())})) << Describe(DockedColours());
+  app.signal(SIGTERM);
+  ASSERT_TRUE(app.exited(5000)) << "SIGTERM was not heard";
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_FALSE(KeyDown(13)) << "the run's key was left down";
+}
+
 // No session bus: the program falls back to the XEmbed tray.
 const std::vector<std::pair<std::string, std::string>> kNoBus = {
     {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/keyhammer-test-bus"}};
@@ -528,6 +567,97 @@ TEST_F(KeyhammerX11, WithoutABusTheIconDocksInTheTrayAndFollowsTheRun) {
   EXPECT_TRUE(app.exited(5000));
   EXPECT_TRUE(WaitFor([] { return !DockedIcon(); }, 3000)) << "the icon stayed";
   EXPECT_FALSE(KeyDown(13)) << "the run's key was left down";
+}
+
+// An XEmbed tray of a few lines on a connection of its own: it takes the tray's selection,
+// announces itself, and docks the icon that asks (without keeping it in its save-set, as a tray
+// is free to). It can destroy its window with the icon still in it, as a tray that quits tidily
+// does.
+class StandInTray {
+ public:
+  StandInTray() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) return;
+    const Window root = DefaultRootWindow(display_);
+    window_ = XCreateSimpleWindow(display_, root, 0, 0, 120, 24, 0, 0, 0x808080);
+    XMapWindow(display_, window_);
+    const Atom selection = XInternAtom(display_, "_NET_SYSTEM_TRAY_S0", False);
+    opcode_ = XInternAtom(display_, "_NET_SYSTEM_TRAY_OPCODE", False);
+    XSetSelectionOwner(display_, selection, window_, CurrentTime);
+    XEvent announce{};
+    announce.xclient.type = ClientMessage;
+    announce.xclient.window = root;
+    announce.xclient.message_type = XInternAtom(display_, "MANAGER", False);
+    announce.xclient.format = 32;
+    announce.xclient.data.l[0] = CurrentTime;
+    announce.xclient.data.l[1] = static_cast<long>(selection);
+    announce.xclient.data.l[2] = static_cast<long>(window_);
+    XSendEvent(display_, root, False, StructureNotifyMask, &announce);
+    XSync(display_, False);
+  }
+  ~StandInTray() {
+    if (display_) XCloseDisplay(display_);
+  }
+  StandInTray(const StandInTray&) = delete;
+  StandInTray& operator=(const StandInTray&) = delete;
+
+  // Takes the dock requests that have come, until an icon is docked.
+  bool waitForIcon() {
+    return WaitFor(
+        [&] {
+          while (display_ && XPending(display_)) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == opcode_ &&
+                event.xclient.data.l[1] == 0) {
+              const auto icon = static_cast<Window>(event.xclient.data.l[2]);
+              XReparentWindow(display_, icon, window_, 0, 0);
+              XMapWindow(display_, icon);
+              XSync(display_, False);
+              docked_ = true;
+            }
+          }
+          return docked_;
+        },
+        5000);
+  }
+  void destroyWindow() {
+    XDestroyWindow(display_, window_);
+    XSync(display_, False);
+  }
+
+ private:
+  Display* display_;
+  Window window_ = 0;
+  Atom opcode_ = 0;
+  bool docked_ = false;
+};
+
+TEST_F(KeyhammerX11, ATrayThatDestroysItsWindowWithTheIconInItLeavesTheRunGoingOn) {
+  StandInTray tray;
+  writeConf("[Options]\nTray=1\n");
+  Keyhammer app(dir_, {}, kNoBus);
+  ASSERT_TRUE(app.started());
+  ASSERT_TRUE(tray.waitForIcon()) << "the icon did not ask to dock";
+  g_recorder->clear();
+  PressCheckKey(app);
+  ASSERT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000));
+
+  tray.destroyWindow();
+  g_recorder->clear();
+  EXPECT_TRUE(WaitFor([] { return DownTimes(Keycode(13)).size() >= 3; }, 3000))
+      << "the run did not go on";
+  EXPECT_FALSE(app.exited(0)) << "the program ended";
+  // The icon waits for the next tray.
+  Trayer next;
+  ASSERT_TRUE(next.running());
+  EXPECT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000)) << "not docked again";
+
+  PressCheckKey(app);
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+  EXPECT_EQ(app.exitCode(), 0);
+  EXPECT_FALSE(KeyDown(13)) << "the run's key was left down";
+  EXPECT_EQ(ReadConf(dir_ / "conf.ini").count("Left"), 1u) << "the position was not written";
 }
 
 // With no bus and no tray the option holds and nothing fails; a tray that starts later takes

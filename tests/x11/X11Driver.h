@@ -66,6 +66,15 @@ bool IsStopped(pid_t process);
 inline constexpr int kModifierKeys[] = {13, 16, 17, 18};
 bool AnyModifierKeyDown();
 
+// The program run to its end in a folder, as from a terminal there: its exit status and what it
+// printed.
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& arguments);
+
 class KeyhammerX11 : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -96,6 +96,18 @@ int OnLostConnection(Display*) {
   _exit(1);
 }
 
+// An X error reports one failed request, most often about a window of another program that went
+// meanwhile (a tray that quit with the icon docked in it, a window closed while it was asked
+// about). Xlib's default handler would end the program there, with a run's keys held: the error
+// is told and the program goes on. Only the loss of the display itself ends it.
+int OnXError(Display* display, XErrorEvent* error) {
+  char text[160] = {};
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::fprintf(stderr, "keyhammer: X error passed over: %s (request %d, resource 0x%lx)\n", text,
+               error->request_code, error->resourceid);
+  return 0;
+}
+
 void OnKeyEvents(int, void* keyEvents) {
   static_cast<X11KeyEvents*>(keyEvents)->takeEvents();
 }
@@ -203,10 +215,17 @@ void AddWatchedFd(void* data) {
   Fl::add_fd(watch->fd, FL_READ, watch->handler, watch->target);
 }
 
-std::function<void(int)> WatchLater(FdWatch& watch) {
-  return [&watch](int fd) {
-    watch.fd = fd;
-    Fl::add_timeout(0.0, AddWatchedFd, &watch);
+// A connection that ends while the program runs (a session bus that went) leaves the loop at
+// once: its descriptor is closed, and every wait would fail on it.
+std::function<void(int, bool)> WatchLater(FdWatch& watch) {
+  return [&watch](int fd, bool watched) {
+    if (watched) {
+      watch.fd = fd;
+      Fl::add_timeout(0.0, AddWatchedFd, &watch);
+      return;
+    }
+    Fl::remove_timeout(AddWatchedFd, &watch);
+    Fl::remove_fd(fd);
   };
 }
 
@@ -249,6 +268,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   fl_open_display(display);
+  XSetErrorHandler(OnXError);
   const char* resources = XResourceManagerString(display);
   const int dpi = XftDpi(resources ? resources : "").value_or(kDesignDpi);
 

@@ -37,12 +37,15 @@ std::pair<std::string, std::string> TitleAndText(const std::string& tip) {
 
 }  // namespace
 
-StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback, std::function<void(int fd)> watch)
+// A bus that hangs holds no call of the program's for long: it is taken as gone.
+constexpr std::uint64_t kCallTimeoutUs = 500'000;
+
+StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback,
+                                       std::function<void(int fd, bool watched)> watch)
     : fallback_(fallback), watch_(std::move(watch)) {}
 
 bool StatusNotifierItem::connect() {
-  if (connected_) return bus_ != nullptr;
-  connected_ = true;
+  if (bus_) return true;
   static const sd_bus_vtable kItem[] = {
       SD_BUS_VTABLE_START(0),
       SD_BUS_PROPERTY("Category", "s", GetProperty, 0, SD_BUS_VTABLE_PROPERTY_CONST),
@@ -106,7 +109,9 @@ bool StatusNotifierItem::connect() {
     bus_ = nullptr;
     return false;
   }
-  watch_(sd_bus_get_fd(bus_));
+  sd_bus_set_method_call_timeout(bus_, kCallTimeoutUs);
+  busFd_ = sd_bus_get_fd(bus_);
+  watch_(busFd_, true);
   return true;
 }
 
@@ -120,11 +125,30 @@ StatusNotifierItem::~StatusNotifierItem() {
   sd_bus_flush_close_unref(bus_);
 }
 
+void StatusNotifierItem::dropConnection() {
+  // sd-bus has closed the descriptor by now: the loop must not wait on it any more.
+  watch_(busFd_, false);
+  busFd_ = -1;
+  registerCall_ = sd_bus_slot_unref(registerCall_);
+  watcherMatch_ = sd_bus_slot_unref(watcherMatch_);
+  menuSlot_ = sd_bus_slot_unref(menuSlot_);
+  itemSlot_ = sd_bus_slot_unref(itemSlot_);
+  bus_ = sd_bus_unref(bus_);
+  if (shown_) {
+    shown_ = false;
+    useFallback(true);
+  }
+}
+
 void StatusNotifierItem::process() {
   if (!bus_) return;
   while (sd_bus_process(bus_, nullptr) > 0) {
   }
-  flush();
+  if (sd_bus_is_open(bus_) > 0) {
+    flush();
+  } else {
+    dropConnection();
+  }
   std::vector<std::function<void()>> actions;
   actions.swap(pending_);
   for (const auto& action : actions) action();

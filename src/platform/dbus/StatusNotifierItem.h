@@ -15,9 +15,10 @@
 // the icon instead; it comes back here when a watcher starts.
 class StatusNotifierItem : public TrayIcon {
  public:
-  // The bus is reached when the icon is first shown; `watch` is then given its connection, for
-  // the event loop to call `process` when it is ready to read.
-  StatusNotifierItem(TrayIcon& fallback, std::function<void(int fd)> watch);
+  // The bus is reached when the icon is first shown; `watch(fd, true)` is then given its
+  // connection, for the event loop to call `process` when it is ready to read, and
+  // `watch(fd, false)` takes it away when the connection ends (the bus went).
+  StatusNotifierItem(TrayIcon& fallback, std::function<void(int fd, bool watched)> watch);
   ~StatusNotifierItem() override;
   StatusNotifierItem(const StatusNotifierItem&) = delete;
   StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
@@ -47,8 +48,11 @@ class StatusNotifierItem : public TrayIcon {
   static int OnAboutToShow(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnAboutToShowGroup(sd_bus_message* message, void* self, sd_bus_error* error);
 
-  // Reaches the session bus, once; false where there is none.
+  // Reaches the session bus where it is not connected; false where there is none.
   bool connect();
+  // The bus went: the connection is let go, the icon goes to the fallback, and the next look
+  // shown tries the bus again.
+  void dropConnection();
   // Asks the watcher to take the item; the fallback shows it meanwhile only where none is.
   void registerWithWatcher();
   void useFallback(bool use);
@@ -66,9 +70,9 @@ class StatusNotifierItem : public TrayIcon {
   void flush() const;
 
   TrayIcon& fallback_;
-  std::function<void(int fd)> watch_;
-  bool connected_ = false;
+  std::function<void(int fd, bool watched)> watch_;
   sd_bus* bus_ = nullptr;
+  int busFd_ = -1;
   sd_bus_slot* itemSlot_ = nullptr;
   sd_bus_slot* menuSlot_ = nullptr;
   sd_bus_slot* watcherMatch_ = nullptr;

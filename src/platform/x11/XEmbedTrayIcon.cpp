@@ -16,7 +16,8 @@ constexpr long kIconEvents =
 
 }  // namespace
 
-XEmbedTrayIcon::XEmbedTrayIcon(std::string displayName, std::function<void(int fd)> watch)
+XEmbedTrayIcon::XEmbedTrayIcon(std::string displayName,
+                               std::function<void(int fd, bool watched)> watch)
     : displayName_(std::move(displayName)), watch_(std::move(watch)) {}
 
 bool XEmbedTrayIcon::connect() {
@@ -35,7 +36,7 @@ bool XEmbedTrayIcon::connect() {
   XSelectInput(display_, root_, StructureNotifyMask);
   gc_ = XCreateGC(display_, root_, 0, nullptr);
   XFlush(display_);
-  watch_(ConnectionNumber(display_));
+  watch_(ConnectionNumber(display_), true);
   return true;
 }
 
@@ -183,14 +184,20 @@ void XEmbedTrayIcon::takeEvents() {
 void XEmbedTrayIcon::handle(const XEvent& event) {
   switch (event.type) {
     case ClientMessage:
-      // A tray has started.
+      // A tray has started. The icon moves to it unless it is docked there already: one that
+      // asked a tray which went before it could answer waits in no tray at all.
       if (event.xclient.window == root_ && event.xclient.message_type == manager_ &&
-          static_cast<Atom>(event.xclient.data.l[1]) == selection_ && shown_ && !icon_) {
+          static_cast<Atom>(event.xclient.data.l[1]) == selection_ && shown_ &&
+          (!icon_ || static_cast<Window>(event.xclient.data.l[2]) != tray_)) {
+        destroyWindow();
         dock();
       }
       break;
     case DestroyNotify:
-      // The tray went: the icon's window, handed back to the root, waits unseen for the next.
+      // A tray that destroys its window with the icon docked in it takes the icon's window too
+      // (its children go first); one whose program ends hands it back to the root, where it
+      // waits unseen for the next tray.
+      if (event.xdestroywindow.window == icon_) icon_ = 0;
       if (event.xdestroywindow.window == tray_) {
         tray_ = 0;
         destroyWindow();

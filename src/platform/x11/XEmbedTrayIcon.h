@@ -15,9 +15,9 @@
 // tray starts after its own went away.
 class XEmbedTrayIcon : public TrayIcon {
  public:
-  // The display is reached when the icon is first shown; `watch` is then given its connection,
-  // for the event loop to call `takeEvents` when it is ready to read.
-  XEmbedTrayIcon(std::string displayName, std::function<void(int fd)> watch);
+  // The display is reached when the icon is first shown; `watch(fd, true)` is then given its
+  // connection, for the event loop to call `takeEvents` when it is ready to read.
+  XEmbedTrayIcon(std::string displayName, std::function<void(int fd, bool watched)> watch);
   ~XEmbedTrayIcon() override;
   XEmbedTrayIcon(const XEmbedTrayIcon&) = delete;
   XEmbedTrayIcon& operator=(const XEmbedTrayIcon&) = delete;
@@ -40,7 +40,7 @@ class XEmbedTrayIcon : public TrayIcon {
   void handle(const XEvent& event);
 
   std::string displayName_;
-  std::function<void(int fd)> watch_;
+  std::function<void(int fd, bool watched)> watch_;
   bool connected_ = false;
   Display* display_ = nullptr;
   Window root_ = 0;
