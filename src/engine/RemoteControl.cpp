@@ -79,6 +79,15 @@ std::optional<std::string> RemoteAnswer(
   return RemoteReply(*state);
 }
 
+bool MessageGathering::take(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (whole_) break;
+    message_ += c;
+    whole_ = c == '\n' || message_.size() > longest_;
+  }
+  return whole_;
+}
+
 std::string ControlName(std::string_view settingsPath) {
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : settingsPath) {

@@ -38,6 +38,30 @@ std::optional<std::string> RemoteAnswer(
 // No message is longer: a reader stops there.
 inline constexpr std::size_t kRemoteMessageMax = 16;
 
+// A message gathered as its bytes arrive, however they are split: whole at its newline, or at
+// one byte beyond the longest (so that a longer one reads as too long); the sender's end makes
+// what came the whole message.
+class MessageGathering {
+ public:
+  explicit MessageGathering(std::size_t longest = kRemoteMessageMax) : longest_(longest) {}
+  // Takes what fits of the bytes; true once the message is whole.
+  bool take(std::string_view bytes);
+  bool whole() const { return whole_; }
+  void senderEnded() { whole_ = true; }
+  const std::string& message() const { return message_; }
+
+ private:
+  std::size_t longest_;
+  std::string message_;
+  bool whole_ = false;
+};
+
+// A request must come whole within this time of the connection; a sender that is slower is
+// dropped unanswered, so that no client holds the program.
+inline constexpr int kRequestLimitMs = 500;
+// How long a client waits for the program's answer in all: a run's beep may hold it a moment.
+inline constexpr int kAnswerLimitMs = 5000;
+
 // The name of the place where the program that uses this settings file (an absolute path)
 // listens: "keyhammer-" and 16 hexadecimal digits of the path's FNV-1a hash.
 std::string ControlName(std::string_view settingsPath);

@@ -45,6 +45,37 @@ TEST(RemoteControl, RepliesAreTheStatesWords) {
   EXPECT_EQ(ReadRemoteReply(""), std::nullopt);
 }
 
+// However the sender splits its bytes, the message ends at its newline or one byte past the
+// longest, and nothing after that is taken.
+TEST(RemoteControl, AMessageIsGatheredAsItsPiecesCome) {
+  struct Case {
+    std::vector<std::string> pieces;
+    bool whole;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"status\n"}, true, "status\n"},
+      {{"s", "ta", "tus", "\n"}, true, "status\n"},
+      {{"stop\nstart\n"}, true, "stop\n"},
+      {{"sta", "rt"}, false, "start"},
+      {{std::string(10, 'x'), std::string(10, 'x')}, true, std::string(17, 'x')},
+      {{std::string(16, 'x'), "\n"}, true, std::string(16, 'x') + "\n"},
+      {{"", ""}, false, ""},
+  };
+  for (const Case& c : cases) {
+    MessageGathering gathering;
+    for (const std::string& piece : c.pieces) gathering.take(piece);
+    EXPECT_EQ(gathering.whole(), c.whole) << c.message;
+    EXPECT_EQ(gathering.message(), c.message);
+  }
+  MessageGathering cut;
+  cut.take("tog");
+  cut.senderEnded();
+  EXPECT_TRUE(cut.whole());
+  cut.take("gle\n");
+  EXPECT_EQ(cut.message(), "tog") << "taken after the end";
+}
+
 // One place per settings file: the same path gives the same name, another path another.
 TEST(RemoteControl, TheNameFollowsTheSettingsFile) {
   EXPECT_EQ(ControlName("/home/u/conf.ini"), ControlName("/home/u/conf.ini"));

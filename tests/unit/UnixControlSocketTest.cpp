@@ -11,7 +11,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/posix/UnixControlSocket.h"
 
@@ -33,32 +36,58 @@ class UnixControlSocketTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(folder_); }
 
-  // The request sent from another thread while the server takes one connection.
-  static std::optional<std::string> Ask(UnixControlServer& server, const std::string& path,
-                                        const std::string& request) {
+  // Keeps the connections the server asks the loop to watch.
+  UnixControlServer::Watch watch() {
+    return [this](int fd, bool watched) {
+      if (watched) {
+        watched_.insert(fd);
+      } else {
+        watched_.erase(fd);
+      }
+    };
+  }
+
+  // One turn of an event loop over the server's descriptors, waiting at most this long.
+  void turn(UnixControlServer& server, int timeoutMs) {
+    std::vector<pollfd> waiting{{server.fd(), POLLIN, 0}};
+    for (const int fd : watched_) waiting.push_back({fd, POLLIN, 0});
+    if (poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return;
+    for (const pollfd& ready : waiting) {
+      if (!(ready.revents & (POLLIN | POLLHUP))) continue;
+      if (ready.fd == server.fd()) {
+        server.acceptWaiting();
+      } else {
+        server.readFrom(ready.fd);
+      }
+    }
+  }
+
+  // The request sent from another thread while the loop turns, until the answer has come.
+  std::optional<std::string> Ask(UnixControlServer& server, const std::string& path,
+                                 const std::string& request) {
     auto reply =
         std::async(std::launch::async, [&] { return SendControlRequest(path, request, kLongest); });
-    // As the event loop: each connection served once it is there (a probe by another server
-    // is one too), until the answer has come.
     while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
-      pollfd waiting{server.fd(), POLLIN, 0};
-      if (poll(&waiting, 1, 100) == 1) server.serveOne();
+      turn(server, 100);
     }
     return reply.get();
   }
 
+  std::set<int> watched_;
   fs::path folder_;
   std::string path_;
 };
 
 TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
   std::vector<std::string> heard;
-  UnixControlServer server(path_, kLongest,
-                           [&](const std::string& message) -> std::optional<std::string> {
-                             heard.push_back(message);
-                             if (message != "status\n") return std::nullopt;
-                             return "paused\n";
-                           });
+  UnixControlServer server(
+      path_, kLongest,
+      [&](const std::string& message) -> std::optional<std::string> {
+        heard.push_back(message);
+        if (message != "status\n") return std::nullopt;
+        return "paused\n";
+      },
+      watch());
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(fs::status(path_).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
@@ -68,6 +97,41 @@ TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
   EXPECT_EQ(Ask(server, path_, std::string(4096, 'x')), "");
   EXPECT_EQ(heard.back().size(), 17u);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n") << "still answering";
+}
+
+// A client that connects and sends slowly, or nothing, holds nobody: the loop never waits on
+// it, another client is answered meanwhile, and the slow one is dropped once it is late.
+TEST_F(UnixControlSocketTest, ASlowClientHoldsNothingAndIsDroppedWhenLate) {
+  UnixControlServer server(
+      path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
+  ASSERT_GE(server.fd(), 0);
+  EXPECT_EQ(server.secondsToNextDeadline(), std::nullopt);
+  const int slow = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+  ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(write(slow, "sta", 3), 3);
+  const auto before = std::chrono::steady_clock::now();
+  turn(server, 100);
+  turn(server, 100);
+  EXPECT_EQ(watched_.size(), 1u) << "the slow connection is not gathered";
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n") << "the slow one held the other";
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(kRequestLimitMs))
+      << "the loop waited on the slow one";
+  const auto left = server.secondsToNextDeadline();
+  ASSERT_TRUE(left);
+  EXPECT_LE(*left, kRequestLimitMs / 1000.0);
+
+  // Its deadline passes: it is closed unanswered, though it would go on.
+  std::this_thread::sleep_for(std::chrono::duration<double>(*left));
+  server.dropLate();
+  EXPECT_TRUE(watched_.empty());
+  EXPECT_EQ(server.secondsToNextDeadline(), std::nullopt);
+  [[maybe_unused]] const auto rest = send(slow, "tus\n", 4, MSG_NOSIGNAL);
+  char answer[16];
+  EXPECT_LE(recv(slow, answer, sizeof answer, 0), 0) << "answered after its deadline";
+  close(slow);
 }
 
 TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
@@ -83,21 +147,21 @@ TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver
   }
   ASSERT_TRUE(fs::exists(path_));
   EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest), std::nullopt);
-  UnixControlServer server(path_, kLongest,
-                           [](const std::string&) { return std::string("paused\n"); });
+  UnixControlServer server(
+      path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
   // A second program with the same settings leaves the socket to the first.
-  UnixControlServer second(path_, kLongest,
-                           [](const std::string&) { return std::string("running\n"); });
+  UnixControlServer second(
+      path_, kLongest, [](const std::string&) { return std::string("running\n"); }, watch());
   EXPECT_EQ(second.fd(), -1);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
 }
 
 TEST_F(UnixControlSocketTest, TheSocketGoesWithTheServer) {
   {
-    UnixControlServer server(path_, kLongest,
-                             [](const std::string&) { return std::string("paused\n"); });
+    UnixControlServer server(
+        path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
     ASSERT_TRUE(fs::exists(path_));
   }
   EXPECT_FALSE(fs::exists(path_));

@@ -190,8 +190,30 @@ int AskRunningProgram(RemoteVerb verb, const std::string& settingsFile) {
   return 0;
 }
 
-void OnControlRequest(FL_SOCKET, void* server) {
-  static_cast<UnixControlServer*>(server)->serveOne();
+void OnControlLate(void* server);
+
+// A request that has not come whole by its deadline is dropped then, whether or not more bytes
+// come: the loop is reminded of the next deadline after every step.
+void RemindOfNextDeadline(UnixControlServer* server) {
+  Fl::remove_timeout(OnControlLate, server);
+  if (const auto seconds = server->secondsToNextDeadline()) {
+    Fl::add_timeout(*seconds + 0.001, OnControlLate, server);
+  }
+}
+
+void OnControlLate(void* server) {
+  static_cast<UnixControlServer*>(server)->dropLate();
+  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
+}
+
+void OnControlConnection(FL_SOCKET, void* server) {
+  static_cast<UnixControlServer*>(server)->acceptWaiting();
+  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
+}
+
+void OnControlBytes(FL_SOCKET fd, void* server) {
+  static_cast<UnixControlServer*>(server)->readFrom(fd);
+  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
 }
 
 void OnTrayBus(FL_SOCKET, void* item) {
@@ -318,10 +340,21 @@ int main(int argc, char** argv) {
   // Requests of other processes of the same user, for the program with these settings.
   std::optional<UnixControlServer> control;
   if (const auto path = ControlSocketPath(settingsFile)) {
-    control.emplace(*path, kRemoteMessageMax, [&window](const std::string& message) {
-      return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
-    });
-    if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlRequest, &*control);
+    control.emplace(
+        *path, kRemoteMessageMax,
+        [&window](const std::string& message) {
+          return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
+        },
+        // Connections are read without waiting: one watched from inside a callback of the
+        // loop, and called on another's readiness, finds nothing and is called again.
+        [&control](int fd, bool watched) {
+          if (watched) {
+            Fl::add_fd(fd, FL_READ, OnControlBytes, &*control);
+          } else {
+            Fl::remove_fd(fd);
+          }
+        });
+    if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlConnection, &*control);
   }
 
   window.show();

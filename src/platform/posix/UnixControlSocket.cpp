@@ -1,13 +1,16 @@
 #include "platform/posix/UnixControlSocket.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -28,36 +31,25 @@ bool Listening(const sockaddr_un& address) {
   const int probe = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (probe < 0) return false;
   const bool listening = Connect(probe, address);
-  close(probe);
+  ::close(probe);
   return listening;
 }
 
-// Neither side waits long for the other: a peer that sends nothing is dropped.
+// At most this many requests are gathered at once; more connections are closed at once.
+constexpr std::size_t kMostConnections = 8;
+
+// A client's every blocking step (connect included) ends within the limit.
 void Bound(int fd, int milliseconds) {
   const timeval limit{milliseconds / 1000, (milliseconds % 1000) * 1000};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
 }
 
-// One message: up to its newline, at most one byte beyond the longest (so that a longer one
-// reads as too long), or what came before the peer stopped.
-std::string ReadMessage(int fd, std::size_t longest) {
-  std::string message;
-  char c;
-  while (message.size() <= longest && read(fd, &c, 1) == 1) {
-    message += c;
-    if (c == '\n') break;
-  }
-  return message;
-}
-
-void WriteAll(int fd, const std::string& text) {
-  std::size_t sent = 0;
-  while (sent < text.size()) {
-    const ssize_t n = send(fd, text.data() + sent, text.size() - sent, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    sent += static_cast<std::size_t>(n);
-  }
+// Sends what the socket takes now, without waiting: an answer is a few bytes, which an empty
+// socket always takes.
+void SendWithoutWaiting(int fd, const std::string& text) {
+  [[maybe_unused]] const ssize_t sent =
+      send(fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
 }
 
 }  // namespace
@@ -76,8 +68,12 @@ std::optional<std::string> ControlSocketFolder() {
   return folder;
 }
 
-UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answer answer)
-    : path_(std::move(path)), longest_(longest), answer_(std::move(answer)) {
+UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answer answer,
+                                     Watch watch)
+    : path_(std::move(path)),
+      longest_(longest),
+      answer_(std::move(answer)),
+      watch_(std::move(watch)) {
   const auto address = AddressOf(path_);
   if (!address) return;
   fd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
@@ -94,28 +90,76 @@ UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answ
   }
   if (!bound || chmod(path_.c_str(), 0600) != 0 || listen(fd_, 4) != 0) {
     if (bound) unlink(path_.c_str());
-    close(fd_);
+    ::close(fd_);
     fd_ = -1;
   }
 }
 
 UnixControlServer::~UnixControlServer() {
+  while (!connections_.empty()) closeConnection(connections_.begin()->first);
   if (fd_ < 0) return;
-  close(fd_);
+  ::close(fd_);
   unlink(path_.c_str());
 }
 
-void UnixControlServer::serveOne() {
-  const int peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-  if (peer < 0) return;
-  ucred credentials{};
-  socklen_t size = sizeof credentials;
-  if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
-      credentials.uid == geteuid()) {
-    Bound(peer, 500);
-    if (const auto reply = answer_(ReadMessage(peer, longest_))) WriteAll(peer, *reply);
+void UnixControlServer::acceptWaiting() {
+  int peer;
+  while ((peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    if (connections_.size() >= kMostConnections ||
+        getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+        credentials.uid != geteuid()) {
+      ::close(peer);
+      continue;
+    }
+    connections_[peer] = {
+        MessageGathering(longest_),
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestLimitMs)};
+    watch_(peer, true);
   }
-  close(peer);
+}
+
+void UnixControlServer::readFrom(int fd) {
+  const auto found = connections_.find(fd);
+  if (found == connections_.end()) return;
+  MessageGathering& message = found->second.message;
+  char buffer[64];
+  for (;;) {
+    const ssize_t n = recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0 && !message.take(std::string_view(buffer, static_cast<std::size_t>(n)))) continue;
+    if (n == 0) message.senderEnded();
+    // Not yet: the rest comes in a later call.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    break;
+  }
+  if (message.whole()) {
+    if (const auto reply = answer_(message.message())) SendWithoutWaiting(fd, *reply);
+  }
+  closeConnection(fd);
+}
+
+void UnixControlServer::dropLate() {
+  const auto now = std::chrono::steady_clock::now();
+  std::vector<int> late;
+  for (const auto& [fd, connection] : connections_) {
+    if (connection.deadline <= now) late.push_back(fd);
+  }
+  for (const int fd : late) closeConnection(fd);
+}
+
+std::optional<double> UnixControlServer::secondsToNextDeadline() const {
+  if (connections_.empty()) return std::nullopt;
+  auto next = connections_.begin()->second.deadline;
+  for (const auto& [fd, connection] : connections_) next = std::min(next, connection.deadline);
+  const std::chrono::duration<double> left = next - std::chrono::steady_clock::now();
+  return std::max(0.0, left.count());
+}
+
+void UnixControlServer::closeConnection(int fd) {
+  watch_(fd, false);
+  ::close(fd);
+  connections_.erase(fd);
 }
 
 std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request,
@@ -124,15 +168,27 @@ std::optional<std::string> SendControlRequest(const std::string& path, const std
   if (!address) return std::nullopt;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd < 0) return std::nullopt;
+  // Before the connection: a listener that never takes it holds the client no longer.
+  Bound(fd, kAnswerLimitMs);
   if (!Connect(fd, *address)) {
-    close(fd);
+    ::close(fd);
     return std::nullopt;
   }
-  // The program answers between its other events; a run's beep may hold it a moment.
-  Bound(fd, 5000);
-  WriteAll(fd, request);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerLimitMs);
+  [[maybe_unused]] const ssize_t sent = send(fd, request.data(), request.size(), MSG_NOSIGNAL);
   shutdown(fd, SHUT_WR);
-  std::string reply = ReadMessage(fd, longest);
-  close(fd);
-  return reply;
+  MessageGathering reply(longest);
+  while (!reply.whole()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd readable{fd, POLLIN, 0};
+    if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) break;
+    char buffer[64];
+    const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    if (n <= 0) break;
+    reply.take(std::string_view(buffer, static_cast<std::size_t>(n)));
+  }
+  ::close(fd);
+  return reply.message();
 }
