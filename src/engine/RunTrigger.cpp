@@ -7,7 +7,7 @@ CheckKeyDecision ToggleTrigger::decide(bool down, bool latched, bool running) co
 }
 
 CheckKeyDecision HoldTrigger::decide(bool down, bool latched, bool running) const {
-  if (!down) return {running ? RunChange::Stop : RunChange::Unchanged, false};
+  if (!down) return {running && latched ? RunChange::Stop : RunChange::Unchanged, false};
   if (!latched && !running) return {RunChange::Start, true};
-  return {RunChange::Unchanged, latched};
+  return {RunChange::Unchanged, true};
 }

@@ -24,7 +24,9 @@ class ToggleTrigger : public RunTrigger {
   CheckKeyDecision decide(bool down, bool latched, bool running) const override;
 };
 
-// A fresh press starts a run; the first sight of the key up stops it.
+// A fresh press starts a run; the first sight of the key up after it stops it. A run started
+// without the key (a command, the icon's menu) has no press to end: the key's own press and
+// release stop it.
 class HoldTrigger : public RunTrigger {
  public:
   CheckKeyDecision decide(bool down, bool latched, bool running) const override;

@@ -150,6 +150,29 @@ TEST_F(RemoteSwitch, SwitchesARunAsTheCheckKeyDoes) {
   EXPECT_TRUE(h.clock.errorBoxes.empty());
 }
 
+// With Hold, a run started by a request has no press whose release would end it: it goes on
+// until a request stops it, or the check key is pressed and let go.
+TEST_F(RemoteSwitch, WithHoldARequestedRunLastsUntilStopped) {
+  h.setConf("[Options]\nHold=1\n");
+  h.create();
+  h.clock.advanceTo(100);
+  EXPECT_EQ(ask(RemoteVerb::Start), RunState::Running);
+  h.clock.advanceTo(1000);  // scan ticks at 160 ... 960 see the key up
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Running);
+  EXPECT_EQ(beeps(), (std::vector<std::string>{"100"}));
+  EXPECT_EQ(ask(RemoteVerb::Stop), RunState::Paused);
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
+
+  EXPECT_EQ(ask(RemoteVerb::Toggle), RunState::Running);
+  h.clock.advanceTo(1100);
+  h.pressCheckKey(200);  // held 1100-1300: seen down at 1120, up at 1360
+  h.clock.advanceTo(1330);
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Running) << "the press stopped it";
+  h.clock.advanceTo(1400);
+  EXPECT_EQ(ask(RemoteVerb::Query), RunState::Paused) << "the release did not stop it";
+  EXPECT_EQ(beeps(), (std::vector<std::string>{"100", "1000", "1000", "1360"}));
+}
+
 // In edit mode the check key does nothing, nor does a request; the state is still told.
 TEST_F(RemoteSwitch, EditModeIgnoresItAsItIgnoresTheCheckKey) {
   h.create();

@@ -22,15 +22,16 @@ TEST(RunTrigger, EverySightOfTheCheckKey) {
   using enum RunChange;
   const TriggerCase cases[] = {
       // A fresh press: the toggle switches; hold only starts, and a press during a run it did
-      // not start is not taken.
+      // not start is kept for its release.
       {true, false, false, {Start, true}, {Start, true}},
-      {true, false, true, {Stop, true}, {Unchanged, false}},
+      {true, false, true, {Stop, true}, {Unchanged, true}},
       // Held through: nothing more.
       {true, true, false, {Unchanged, true}, {Unchanged, true}},
       {true, true, true, {Unchanged, true}, {Unchanged, true}},
-      // Seen up: the latch opens; a hold run ends.
+      // Seen up: the latch opens; a hold run ends with the release of a press, and a run
+      // started without the key goes on.
       {false, true, true, {Unchanged, false}, {Stop, false}},
-      {false, false, true, {Unchanged, false}, {Stop, false}},
+      {false, false, true, {Unchanged, false}, {Unchanged, false}},
       {false, true, false, {Unchanged, false}, {Unchanged, false}},
       {false, false, false, {Unchanged, false}, {Unchanged, false}},
   };

@@ -61,6 +61,25 @@ TEST_F(KeyhammerX11, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
   EXPECT_EQ(after.out, "");
 }
 
+// With Hold, a desktop's binding holds a run by --start on the key's press and --stop on its
+// release: the run goes on between them, though the check key is never down.
+TEST_F(KeyhammerX11, WithHoldACommandStartsARunThatLastsUntilStopped) {
+  writeConf("[Main]\nPnchT=100\n[Options]\nHold=1\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  const Ran start = RunKeyhammer(dir_, {"--start"});
+  EXPECT_EQ(start.status, 0) << start.err;
+  EXPECT_TRUE(WaitFor([] { return DownTimes(Keycode(13)).size() >= 5; }, 3000))
+      << "the run stopped at once";
+  EXPECT_EQ(app.caption(), "Keyhammer [連打中]");
+  EXPECT_EQ(RunKeyhammer(dir_, {"--status"}).out, "running\n");
+  EXPECT_EQ(RunKeyhammer(dir_, {"--stop"}).status, 0);
+  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000)) << "Enter left down";
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
 TEST_F(KeyhammerX11, ACommandFromAnotherFolderReachesNoProgram) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
