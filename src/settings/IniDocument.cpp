@@ -50,6 +50,15 @@ std::string_view Unquoted(std::string_view value) {
 
 }  // namespace
 
+std::string StoredValue(std::string_view value) {
+  if (Unquoted(Trimmed(value)) == value) return std::string(value);
+  return Concat({"\"", value, "\""});
+}
+
+bool StorableValue(std::string_view value) {
+  return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
 IniDocument::IniDocument(std::string_view text) {
   while (!text.empty()) {
     const auto end = text.find('\n');

@@ -6,6 +6,12 @@
 #include <utility>
 #include <vector>
 
+// The text to write for a value so that it reads back exactly: in quotes where the reading rule
+// would change it (white space at either end, a pair of quotes around it). A value with a line
+// break (a carriage return or a line feed) or a NUL cannot be stored at all.
+std::string StoredValue(std::string_view value);
+bool StorableValue(std::string_view value);
+
 // The text of an INI file, read and changed the way the Windows profile-file calls do it:
 // section and key names match without regard to ASCII case, a write replaces the value in
 // place or adds the key (and the section) when missing, and every other line stays byte for

@@ -1,5 +1,7 @@
 #include "settings/Profiles.h"
 
+#include "settings/IniDocument.h"
+
 namespace {
 
 struct MatchKey {
@@ -42,7 +44,7 @@ void WriteProfiles(ConfIni& ini, const std::vector<Profile>& profiles) {
   for (std::size_t i = 0; i < profiles.size(); ++i) {
     const Profile& profile = profiles[i];
     ProfileFile::SectionKeys keys;
-    for (const auto& [key, member] : kTexts) keys.emplace_back(key, profile.*member);
+    for (const auto& [key, member] : kTexts) keys.emplace_back(key, StoredValue(profile.*member));
     for (const char* key : ProfileSettingKeys) {
       if (const auto found = profile.settings.find(key); found != profile.settings.end()) {
         keys.emplace_back(key, found->second);

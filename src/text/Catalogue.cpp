@@ -67,6 +67,7 @@ constexpr Phrase kPhrases[] = {
     {Text::TimerUnavailable, "タイマーを取得できません", "Cannot get a timer"},
     {Text::CannotWrite, "%s に書き込めません", "Cannot write to %s"},
     {Text::NotAnInteger, "'%s' は整数ではありません", "'%s' is not a valid integer"},
+    {Text::LineBreakInText, "%s に改行は使えません", "%s cannot hold a line break"},
 };
 
 constexpr bool InTextOrder() {

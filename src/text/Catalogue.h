@@ -67,6 +67,7 @@ enum class Text {
   TimerUnavailable,
   CannotWrite,
   NotAnInteger,
+  LineBreakInText,
   End
 };
 

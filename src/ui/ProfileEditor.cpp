@@ -1,6 +1,7 @@
 #include "ui/ProfileEditor.h"
 
 #include "keys/MouseButtons.h"
+#include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
 
 namespace {
@@ -78,6 +79,17 @@ void ProfileEditor::ShowSelected() {
 void ProfileEditor::TakeFields() {
   if (current_ < 0) return;
   Profile& profile = profiles_[static_cast<std::size_t>(current_)];
+  // A line break would end the line in the file and start another (a second [Main], say): such
+  // a text (a title filled in from a window) is refused before anything is taken.
+  const std::pair<const TextInput*, Text> texts[] = {{&c_.txtName, Text::ProfileName},
+                                                     {&c_.txtExe, Text::ProfileProgram},
+                                                     {&c_.txtClass, Text::ProfileClass},
+                                                     {&c_.txtTitle, Text::ProfileTitle}};
+  for (const auto& [field, label] : texts) {
+    if (!StorableValue(field->text())) {
+      throw InterfaceError(Text::LineBreakInText, Say(label, defaults_.language));
+    }
+  }
   profile.name = c_.txtName.text();
   profile.exe = c_.txtExe.text();
   profile.windowClass = c_.txtClass.text();

@@ -106,6 +106,20 @@ TEST_F(ProfileEditorTest, AnEmptyNumberIsTheConversionErrorAndTheSelectionStays)
   EXPECT_THROW(editor->OkProfiles(), IntegerConversionError);
 }
 
+// A line break in a text would write a line of its own into the file: it is refused with the
+// error box, naming the field, and nothing is taken.
+TEST_F(ProfileEditorTest, ATextWithALineBreakIsRefusedAndTheSelectionStays) {
+  open({{"A", "a.exe", "", "", {}}, {"B", "b.exe", "", "", {}}});
+  title.setText("Game\n[Main]\nChkCode=65");
+  list.pick(1);
+  handle(&ProfileEditor::lstProfilesChange);
+  EXPECT_EQ(clock.errorBoxes, std::vector<std::string>{"タイトル に改行は使えません."});
+  EXPECT_EQ(list.selected(), 0);
+  EXPECT_THROW(editor->OkProfiles(), InterfaceError);
+  title.setText("Game");
+  EXPECT_EQ(editor->OkProfiles()[0].title, "Game");
+}
+
 // The dialog is this program's own window: the watch waits for another to come to the front.
 TEST_F(ProfileEditorTest, TheNextApplicationWindowInFrontFillsTheMatchKeys) {
   open({});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fakes/MemoryProfileFile.h"
+#include "settings/IniDocument.h"
 #include "settings/Profiles.h"
 
 namespace {
@@ -54,6 +55,30 @@ TEST(Profiles, WrittenWholeNumberedWithoutGapsAndReadBackAsWritten) {
             "[Profile2]\nName=Game B\nExe=\nClass=\nTitle=B*\n");
   WriteProfiles(ini, {written[0]});
   EXPECT_EQ(ReadProfiles(ini), std::vector<Profile>{written[0]});
+}
+
+// A text reads back exactly as written, whatever the reading rule would trim or unquote.
+TEST(Profiles, EveryTextReadsBackAsWritten) {
+  const std::string texts[] = {
+      "Game",   "Game ", " Game",          "\tGame\t",   "\"Game\"",   "'Game'", "\"Game",
+      "Game\"", "\"\"",  "\"Game\" \"x\"", "a=b; c [d]", "ゲーム * ?", " ",      "\"\"Game\"\""};
+  for (const std::string& text : texts) {
+    MemoryProfileFile profile;
+    ConfIni ini(profile);
+    const Profile written{text, text, text, text, {}};
+    WriteProfiles(ini, {written});
+    const std::vector<Profile> read = ReadProfiles(ini);
+    ASSERT_EQ(read.size(), 1u) << text;
+    EXPECT_EQ(read[0], written) << "[" << text << "] stored as " << profile.files[kFile];
+  }
+}
+
+TEST(Profiles, OnlyATextWithoutLineBreaksOrNulCanBeStored) {
+  for (const std::string text : {"Game\n[Main]\nChkCode=65", "Game\r", "a\rb", "x\n"}) {
+    EXPECT_FALSE(StorableValue(text)) << text;
+  }
+  EXPECT_FALSE(StorableValue(std::string("a\0b", 3)));
+  EXPECT_TRUE(StorableValue(" \"Game\"\t"));
 }
 
 TEST(Profiles, ARefusedWriteRaisesTheWriteError) {
