@@ -16,7 +16,7 @@ JOBS ?= $(shell nproc)
 # out (Wine's alone are a hundred: codecs, GPU drivers); the few needed are named: Wine's own
 # fonts (Marlett draws the title bar's buttons), the X server's base fonts, and fluid, which
 # FLTK's CMake files insist on finding even when told to skip it.
-RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libfontconfig-dev \
+RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev libfontconfig-dev \
            libsystemd-dev fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest

@@ -120,13 +120,8 @@ bool ShowsText(Window window, const layout::Control& control) {
   return InkIn(window, {box.left + 3, box.top + 3, box.width - 6, box.height - 6}).pixels > 10;
 }
 
-// Added in the dialog from the window brought to the front, written at OK, and used at once.
-TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
-  writeConf("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n");
-  ProgramWindow game(dir_ / "game_c", "GameC", "Game C");
-  ASSERT_TRUE(game.running());
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
+// A profile added in the dialog from the window brought to the front, and written at OK.
+void AddProfileFrom(KeyhammerProcess& app, const ProgramWindow& game) {
   // Past the switches (the greyed first one aside) and the details item.
   ChooseOption(app, MenuOpener::RightClick, kProfilesItemDowns);
   std::optional<Window> dialog;
@@ -150,6 +145,16 @@ TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
         return !FindWindow([](const std::string& name) { return name == "ゲームごとの設定"; });
       },
       2000));
+}
+
+// Added in the dialog from the window brought to the front, written at OK, and used at once.
+TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
+  writeConf("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n");
+  ProgramWindow game(dir_ / "game_c", "GameC", "Game C");
+  ASSERT_TRUE(game.running());
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  AddProfileFrom(app, game);
   const auto conf = ReadConf(dir_ / "conf.ini");
   EXPECT_EQ(conf.at("Name"), "game_c");
   EXPECT_EQ(conf.at("Exe"), "game_c");
@@ -157,6 +162,29 @@ TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
   EXPECT_EQ(conf.at("Title"), "Game C");
   EXPECT_EQ(conf.at("PncCode"), "68");
   EXPECT_EQ(RunIn(app, game).keys, std::vector<int>{'D'});
+}
+
+// A game in a sandbox (a PID namespace of its own) names itself by its number there, another
+// process here (the host's first one): the program is the one that holds the window's
+// connection, in the dialog and for the run.
+TEST_F(KeyhammerX11, ASandboxedGameIsKnownByItsOwnProgram) {
+  writeConf("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n");
+  ProgramWindow game(dir_ / "sandboxed_game", "Sandboxed", "In a sandbox", true);
+  ASSERT_TRUE(game.running());
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  AddProfileFrom(app, game);
+  const auto conf = ReadConf(dir_ / "conf.ini");
+  EXPECT_EQ(conf.at("Exe"), "sandboxed_game");
+  EXPECT_EQ(conf.at("Name"), "sandboxed_game");
+  writeConf(
+      "[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n"
+      "[Profile1]\nName=S\nExe=sandboxed_game\nPncCode=65\nPnchT=200\n");
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+  Keyhammer again(dir_);
+  ASSERT_TRUE(again.started());
+  EXPECT_EQ(RunIn(again, game).keys, std::vector<int>{'A'});
 }
 
 }  // namespace

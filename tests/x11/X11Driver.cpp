@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -256,35 +259,51 @@ void OtherWindow::destroy() {
 }
 
 ProgramWindow::ProgramWindow(const fs::path& file, const std::string& windowClass,
-                             const std::string& title) {
+                             const std::string& title, bool sandboxed) {
   std::error_code error;
   fs::create_directories(file.parent_path(), error);
-  fs::copy_file("/bin/sleep", file, fs::copy_options::overwrite_existing, error);
-  if (error) return;
+  const fs::path helper =
+      fs::read_symlink("/proc/self/exe").parent_path() / "keyhammer_program_window";
+  fs::copy_file(helper, file, fs::copy_options::overwrite_existing, error);
+  int in[2], out[2];
+  if (error || pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
   process_ = fork();
   if (process_ == 0) {
-    execl(file.c_str(), file.c_str(), "600", static_cast<char*>(nullptr));
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    if (sandboxed) {
+      execlp("unshare", "unshare", "--pid", "--fork", "--kill-child", file.c_str(),
+             windowClass.c_str(), title.c_str(), static_cast<char*>(nullptr));
+    } else {
+      execl(file.c_str(), file.c_str(), windowClass.c_str(), title.c_str(),
+            static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
-  const Window window = window_.handle();
-  std::string name = windowClass, className = windowClass;
-  XClassHint hint{name.data(), className.data()};
-  XSetClassHint(g_display, window, &hint);
-  XStoreName(g_display, window, title.c_str());
-  XChangeProperty(g_display, window, XInternAtom(g_display, "_NET_WM_NAME", False),
-                  XInternAtom(g_display, "UTF8_STRING", False), 8, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(title.data()),
-                  static_cast<int>(title.size()));
-  const unsigned long pid = static_cast<unsigned long>(process_);
-  XChangeProperty(g_display, window, XInternAtom(g_display, "_NET_WM_PID", False), XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
-  XSync(g_display, False);
+  close(in[0]);
+  close(out[1]);
+  input_ = in[1];
+  // The program prints its window's id once the window is mapped.
+  std::string line;
+  pollfd readable{out[0], POLLIN, 0};
+  char c;
+  while (poll(&readable, 1, 5000) == 1 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+  close(out[0]);
+  window_ = static_cast<Window>(std::strtoul(line.c_str(), nullptr, 10));
 }
 
 ProgramWindow::~ProgramWindow() {
+  if (input_ >= 0) close(input_);
   if (process_ <= 0) return;
-  kill(process_, SIGKILL);
-  waitpid(process_, nullptr, 0);
+  if (!WaitFor([&] { return waitpid(process_, nullptr, WNOHANG) == process_; }, 2000)) {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+  }
+}
+
+void ProgramWindow::focus() const {
+  XSetInputFocus(g_display, window_, RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
 }
 
 namespace {

@@ -111,22 +111,27 @@ class OtherWindow {
   Window window_;
 };
 
-// A window of another program: a process run from a copy of `sleep` under the given file name,
-// and a window made here with the given class (both parts of WM_CLASS) and title, which names
-// that process by _NET_WM_PID, as a toolkit names its program's windows.
+// A window of another program: a stand-in program (a game's part) run from a copy under the
+// given file name, which makes the window itself with the given class (both parts of WM_CLASS)
+// and title and names itself by _NET_WM_PID, as a toolkit names its program's windows.
+// Sandboxed, it runs in a PID namespace of its own, as Flatpak and Proton games do: the number
+// it names itself by is its number there, not the host's.
 class ProgramWindow {
  public:
-  ProgramWindow(const fs::path& file, const std::string& windowClass, const std::string& title);
+  ProgramWindow(const fs::path& file, const std::string& windowClass, const std::string& title,
+                bool sandboxed = false);
   ~ProgramWindow();
   ProgramWindow(const ProgramWindow&) = delete;
   ProgramWindow& operator=(const ProgramWindow&) = delete;
-  bool running() const { return process_ > 0; }
-  Window handle() const { return window_.handle(); }
-  void focus() const { window_.focus(); }
+  bool running() const { return window_ != 0; }
+  Window handle() const { return window_; }
+  // Takes the keyboard, as a click on it does where no window manager is running.
+  void focus() const;
 
  private:
   pid_t process_ = -1;
-  OtherWindow window_;
+  int input_ = -1;  // the program ends when its standard input closes
+  Window window_ = 0;
 };
 
 // A window manager on the test display for one test (openbox): it frames the windows, keeps

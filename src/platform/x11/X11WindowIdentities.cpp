@@ -2,6 +2,8 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XRes.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,8 +48,40 @@ Window ClientOf(Display* display, Window top) {
   return top;
 }
 
-// _NET_WM_PID; 0 where the window does not say.
-unsigned long ProcessOf(Display* display, Window window) {
+// The process that holds the window's connection, as the server knows it from the connection
+// itself (the host's number, wherever the program runs); 0 where the server cannot say (no
+// X-Resource 1.2, a connection from another machine).
+unsigned long ServerKnownProcess(Display* display, Window window) {
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XResQueryExtension(display, &event, &error) || !XResQueryVersion(display, &major, &minor) ||
+      (major == 1 && minor < 2) || major < 1) {
+    return 0;
+  }
+  XResClientIdSpec spec{window, XRES_CLIENT_ID_PID_MASK};
+  long count = 0;
+  XResClientIdValue* values = nullptr;
+  if (XResQueryClientIds(display, 1, &spec, &count, &values) != Success) return 0;
+  pid_t pid = -1;
+  for (long i = 0; i < count; ++i) {
+    if (XResGetClientIdType(&values[i]) == XRES_CLIENT_ID_PID) pid = XResGetClientPid(&values[i]);
+  }
+  XResClientIdsDestroy(count, values);
+  return pid > 0 ? static_cast<unsigned long>(pid) : 0;
+}
+
+// _NET_WM_PID, where the window says it runs on this machine (a number is a process here only
+// then); 0 where it does not say.
+unsigned long ProcessItNames(Display* display, Window window) {
+  XTextProperty machine{};
+  bool here = false;
+  if (XGetWMClientMachine(display, window, &machine) && machine.value) {
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    here = std::string(reinterpret_cast<const char*>(machine.value),
+                       static_cast<std::size_t>(machine.nitems)) == host;
+    XFree(machine.value);
+  }
+  if (!here) return 0;
   Atom type = None;
   int format = 0;
   unsigned long count = 0, after = 0;
@@ -62,6 +96,13 @@ unsigned long ProcessOf(Display* display, Window window) {
     XFree(data);
   }
   return pid;
+}
+
+// The window's process: the server's word where it has one, since a program in a sandbox (a
+// PID namespace of its own) names itself by a number that is another process here.
+unsigned long ProcessOf(Display* display, Window window) {
+  if (const unsigned long known = ServerKnownProcess(display, window)) return known;
+  return ProcessItNames(display, window);
 }
 
 std::string ReadWholeFile(const std::string& path) {
