@@ -77,19 +77,27 @@ int AskRunningProgram(const CommandLineRequest& request) {
     Print(STD_ERROR_HANDLE, "Keyhammer: --user-config is the Linux program's\n");
     return kUsageExitCode;
   }
-  const auto reply =
+  const ControlReply reply =
       SendControlRequest(ControlPipeName(), RemoteRequest(request.verb), kRemoteMessageMax);
-  if (!reply) {
-    Print(STD_ERROR_HANDLE,
-          "Keyhammer: no Keyhammer runs with " + Narrow(SettingsFullPath()) + "\n");
-    return kNoInstanceExitCode;
+  const std::string settings = Narrow(SettingsFullPath());
+  switch (reply.outcome) {
+    case ControlReply::Outcome::NoProgram:
+      Print(STD_ERROR_HANDLE, "Keyhammer: no Keyhammer runs with " + settings + "\n");
+      return kNoInstanceExitCode;
+    case ControlReply::Outcome::Stranger:
+      Print(STD_ERROR_HANDLE, "Keyhammer: the program that listens for " + settings +
+                                  " is not one of yours: nothing was sent\n");
+      return kNoInstanceExitCode;
+    case ControlReply::Outcome::NoAnswer:
+    case ControlReply::Outcome::Answered:
+      break;
   }
-  if (!ReadRemoteReply(*reply)) {
-    Print(STD_ERROR_HANDLE, "Keyhammer: the Keyhammer that runs with " +
-                                Narrow(SettingsFullPath()) + " did not answer\n");
+  if (!ReadRemoteReply(reply.text)) {
+    Print(STD_ERROR_HANDLE,
+          "Keyhammer: the Keyhammer that runs with " + settings + " did not answer\n");
     return 1;
   }
-  if (request.verb == RemoteVerb::Query) Print(STD_OUTPUT_HANDLE, *reply);
+  if (request.verb == RemoteVerb::Query) Print(STD_OUTPUT_HANDLE, reply.text);
   return 0;
 }
 
@@ -140,22 +148,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
       });
 
-  // The message loop also watches the guard (one that ends before the program is replaced)
-  // and the requests' pipe.
+  // The message loop also watches the guard (one that ends before the program is replaced).
   for (;;) {
-    HANDLE watched[2];
-    DWORD count = 0;
     const HANDLE guardProcess = guard.guardProcess();
-    if (guardProcess) watched[count++] = guardProcess;
-    if (control.event()) watched[count++] = control.event();
-    const DWORD woken =
-        MsgWaitForMultipleObjectsEx(count, watched, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD count = guardProcess ? 1 : 0;
+    const DWORD woken = MsgWaitForMultipleObjectsEx(count, &guardProcess, INFINITE, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
     if (woken < WAIT_OBJECT_0 + count) {
-      if (watched[woken - WAIT_OBJECT_0] == guardProcess) {
-        guard.restartAfterItEnded();
-      } else {
-        control.serveOne();
-      }
+      guard.restartAfterItEnded();
       continue;
     }
     MSG message;

@@ -3,14 +3,27 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
-// Listens on a named pipe that only this user can open (its only access entry is the user's,
-// and no other computer may connect) for requests. Each connection carries one request and its
-// answer; a message that is no request is closed unanswered. Runs on the message loop's
-// thread: the loop waits on `event()` beside its messages.
+#include "engine/RemoteControl.h"
+#include "platform/win32/MessageWindow.h"
+
+// Listens on a named pipe that only this user can open, and no process of a lower integrity
+// level (its access list names the user alone, its label is the program's level, and no other
+// computer may connect), for requests. Each connection carries one request and its answer; a
+// message that is no request, or a request that has not come whole within `kRequestLimitMs`,
+// is closed unanswered.
+//
+// Nothing here waits. Each instance of the pipe starts its next step (await a client, read,
+// answer) and the system's thread pool waits for it to end; it then posts a message to a
+// window of the pipe's own, and the step is taken on the program's thread when a message loop
+// dispatches it: the main loop, and as well those of a menu, a dialog, an error box or a drag of
+// the title bar. Several instances: a slow client keeps no other waiting.
 class Win32ControlPipe {
  public:
   // The answer to a message, or nothing to refuse it.
@@ -22,26 +35,59 @@ class Win32ControlPipe {
   Win32ControlPipe(const Win32ControlPipe&) = delete;
   Win32ControlPipe& operator=(const Win32ControlPipe&) = delete;
 
-  // Signalled once a client has connected; nullptr where it does not listen (another program
-  // with the same settings listens there).
-  HANDLE event() const { return pipe_ != INVALID_HANDLE_VALUE ? overlapped_.hEvent : nullptr; }
-  // The event came: the client's request is read and answered, and the next client awaited.
-  void serveOne();
+  // False where it does not listen (another program with the same settings listens there).
+  bool listening() const { return !instances_.empty(); }
 
  private:
-  void awaitClient();
-  // One overlapped transfer, waited for at most a while; the bytes moved.
-  DWORD transfer(bool write, void* data, DWORD size);
+  enum class Step { Connecting, Reading, Answering, Draining };
+  struct Instance {
+    Win32ControlPipe* owner = nullptr;
+    HANDLE pipe = INVALID_HANDLE_VALUE;
+    OVERLAPPED overlapped{};
+    HANDLE wait = nullptr;
+    Step step = Step::Connecting;
+    bool connectedAtOnce = false;
+    bool pending = false;  // a transfer (or the wait for a client) is under way
+    MessageGathering message;
+    char buffer[64] = {};
+    std::string reply;
+    ULONGLONG deadline = 0;
+  };
+
+  static void CALLBACK OnStepEnded(void* instance, BOOLEAN timedOut);
+  // On the program's thread: the instance's step has ended, or its time is up.
+  void advance(Instance& instance);
+  void listen(Instance& instance);
+  void read(Instance& instance, Step step);
+  // A transfer has been asked for (`started`: it ended at once): its end is awaited.
+  void start(Instance& instance, BOOL started);
+  // A transfer under way is cancelled and its end waited for.
+  void endPending(Instance& instance);
+  void restart(Instance& instance);
+  // Has the thread pool wait for the step's end, or for the deadline of a client's request.
+  void await(Instance& instance);
 
   std::wstring name_;
   std::size_t longest_;
   Answer answer_;
-  HANDLE pipe_ = INVALID_HANDLE_VALUE;
-  OVERLAPPED overlapped_{};
-  bool connected_ = false;  // a client was there when the pipe began to wait
+  std::vector<std::unique_ptr<Instance>> instances_;
+  MessageWindow window_;
 };
 
-// Sends a request to the program listening on the pipe and reads its answer; nothing when no
-// program listens there.
-std::optional<std::string> SendControlRequest(const std::wstring& name, const std::string& request,
-                                              std::size_t longest);
+// What a request to the program listening on the pipe came to.
+struct ControlReply {
+  enum class Outcome {
+    Answered,   // `text` is the whole answer (empty where the program refused the message)
+    NoProgram,  // nobody listens there
+    Stranger,   // the pipe is served by a process of another user: nothing was sent
+    NoAnswer,   // a program listens, but no answer came in time
+  };
+  Outcome outcome;
+  std::string text;
+};
+
+// Sends a request to the program listening on the pipe and reads its answer, all within
+// `kAnswerLimitMs`. The pipe is opened at the identification level only (its server cannot
+// act as this user), and nothing is sent unless its server runs as this user.
+ControlReply SendControlRequest(const std::wstring& name, const std::string& request,
+                                std::size_t longest);

@@ -44,7 +44,11 @@ HICON CreateIconFrom(const IconPicture& picture) {
 }  // namespace
 
 NotifyIcon::NotifyIcon(HWND window)
-    : window_(window), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {}
+    : window_(window), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+  // An elevated program hears from a shell of a lower level only what it lets through: without
+  // this, its icon would not come back when Explorer restarts.
+  ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+}
 
 NotifyIcon::~NotifyIcon() {
   hide();
