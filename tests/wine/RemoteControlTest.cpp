@@ -164,10 +164,10 @@ TEST_F(KeyhammerWine, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
   ASSERT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_RETURN}).empty(); }, 3000));
+  g_recorder->clear();
   const HANDLE slow = CreateFileW(PipeFor(dir_).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                   OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(slow, INVALID_HANDLE_VALUE);
-  g_recorder->clear();
   bool dropped = false;
   std::thread trickle([&] {
     for (const char c : std::string("status")) {
@@ -186,8 +186,11 @@ TEST_F(KeyhammerWine, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
   EXPECT_TRUE(dropped) << "the slow client was still heard after its deadline";
   CloseHandle(slow);
 
-  // The run kept its rhythm all along: a press every 100 ms, each let go before the next.
-  EXPECT_TRUE(WaitFor([] { return g_recorder->eventsOf({VK_RETURN}).size() >= 30; }, 5000));
+  // The run kept its rhythm all along, and goes on: a press every 100 ms, each let go before
+  // the next.
+  const std::size_t sofar = g_recorder->eventsOf({VK_RETURN}).size();
+  EXPECT_TRUE(
+      WaitFor([&] { return g_recorder->eventsOf({VK_RETURN}).size() >= sofar + 10; }, 3000));
   const auto events = g_recorder->eventsOf({VK_RETURN});
   for (std::size_t i = 1; i < events.size(); ++i) {
     EXPECT_NE(events[i].up, events[i - 1].up) << "two downs or two ups in a row at " << i;

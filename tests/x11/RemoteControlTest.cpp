@@ -115,12 +115,12 @@ TEST_F(KeyhammerX11, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
   PressCheckKey(app);
   ASSERT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000));
 
+  g_recorder->clear();
   const int slow = socket(AF_UNIX, SOCK_STREAM, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::snprintf(address.sun_path, sizeof address.sun_path, "%s", SocketPath(dir_).c_str());
   ASSERT_EQ(connect(slow, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  g_recorder->clear();
   std::atomic<bool> dropped = false;
   std::thread trickle([&] {
     for (const char c : std::string("status")) {
@@ -142,7 +142,8 @@ TEST_F(KeyhammerX11, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
 
   // The run kept its rhythm all along: a press every 100 ms, each let go before the next (a
   // key held while the program is stuck repeats in the server instead: downs without ups).
-  EXPECT_TRUE(WaitFor([] { return DownTimes(Keycode(13)).size() >= 15; }, 5000));
+  const std::size_t sofar = DownTimes(Keycode(13)).size();
+  EXPECT_TRUE(WaitFor([&] { return DownTimes(Keycode(13)).size() >= sofar + 5; }, 3000));
   const auto events = g_recorder->eventsOf({Keycode(13)});
   const Presses presses = PressesIn(events, &XKeyRecorder::Event::serverMs);
   for (std::size_t i = 1; i < events.size(); ++i) {
