@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "fakes/WindowHarness.h"
+#include "ui/KeyhammerPicture.h"
 #include "ui/TrayMenu.h"
 #include "ui/TrayPicture.h"
 
@@ -20,35 +21,52 @@ std::uint32_t PixelAt(const IconPicture& picture, int x, int y) {
 
 struct PictureCase {
   RunState state;
-  std::uint32_t centre;
-  std::uint32_t frame;   // on the square's left edge, half way down
-  std::uint32_t inside;  // two pixels in from that edge, at 16 px
+  std::uint32_t face;     // the key's face, in the middle
+  std::uint32_t bar;      // the indicator's bar on the face's left
+  std::uint32_t strokes;  // on the middle stroke above the key; 0 where none is drawn
 };
 
 class TrayPictureTest : public ::testing::TestWithParam<PictureCase> {};
 
-// Each state is told apart by its fill and its frame, as the window's indicator is lit or not.
+// Each state is told apart by its face, its bar and its strokes, as the window's indicator is
+// lit or not, at every size.
 TEST_P(TrayPictureTest, EachStateHasItsOwnColours) {
   const PictureCase& c = GetParam();
-  const IconPicture picture = DrawTrayPicture(c.state, 16, kLit);
-  ASSERT_EQ(picture.size, 16);
-  ASSERT_EQ(picture.pixels.size(), 256u);
-  EXPECT_EQ(PixelAt(picture, 8, 8), c.centre);
-  EXPECT_EQ(PixelAt(picture, 2, 8), c.frame);
-  EXPECT_EQ(PixelAt(picture, 4, 8), c.inside);
-  // The corners around the square are see-through.
-  EXPECT_EQ(PixelAt(picture, 0, 0), kTransparent);
-  EXPECT_EQ(PixelAt(picture, 15, 15), kTransparent);
-  EXPECT_EQ(PixelAt(picture, 2, 2), c.frame);
-  EXPECT_EQ(PixelAt(picture, 13, 13), c.frame);
+  for (const int size : kTrayIconSizes) {
+    const IconPicture picture = DrawTrayPicture(c.state, size, kLit);
+    ASSERT_EQ(picture.size, size);
+    ASSERT_EQ(picture.pixels.size(), static_cast<std::size_t>(size * size));
+    const auto at = [&](int x, int y) { return PixelAt(picture, x * size / 64, y * size / 64); };
+    EXPECT_EQ(at(kFaceCentre[0], kFaceCentre[1]), c.face) << size;
+    EXPECT_EQ(at(kBarCentre[0], kBarCentre[1]), c.bar) << size;
+    // The corners around the key are see-through.
+    EXPECT_EQ(PixelAt(picture, 0, 0), kTransparent) << size;
+    EXPECT_EQ(PixelAt(picture, size - 1, size - 1), kTransparent) << size;
+  }
+  const IconPicture large = DrawTrayPicture(c.state, 64, kLit);
+  EXPECT_EQ(PixelAt(large, 36, 8), c.strokes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, TrayPictureTest,
-    ::testing::Values(PictureCase{RunState::Paused, 0xFFFFFFFF, 0xFF707070, 0xFFFFFFFF},
+    ::testing::Values(PictureCase{RunState::Paused, 0xFFFFFFFF, 0xFF707070, kTransparent},
                       // 0x0A246A at 5/8: 0x061642.
-                      PictureCase{RunState::Running, 0xFF0A246A, 0xFF061642, 0xFF0A246A},
-                      PictureCase{RunState::Waiting, 0xFFFFFFFF, 0xFF0A246A, 0xFFFFFFFF}));
+                      PictureCase{RunState::Running, 0xFF0A246A, 0xFF061642, 0xFFC00000},
+                      PictureCase{RunState::Waiting, 0xFFFFFFFF, 0xFF0A246A, 0xFF0A246A}));
+
+// The program's own picture: the design's colours, and the key's outline around its face.
+TEST(KeyhammerPicture, TheDesignsColoursInTheirPlaces) {
+  const IconPicture picture = DrawKeyhammer(64);
+  EXPECT_EQ(PixelAt(picture, kFaceCentre[0], kFaceCentre[1]), 0xFFFFFFFFu);
+  EXPECT_EQ(PixelAt(picture, kBarCentre[0], kBarCentre[1]), 0xFF0A246Au);
+  EXPECT_EQ(PixelAt(picture, 36, 8), 0xFFC00000u);
+  EXPECT_EQ(PixelAt(picture, 32, 14), 0xFF404040u) << "the key's outline";
+  EXPECT_EQ(PixelAt(picture, 32, 17), 0xFFD4D0C8u) << "the key cap";
+  // An edge between the key and the see-through around it is part covered.
+  const std::uint32_t edge = PixelAt(DrawKeyhammer(16), 1, 8);
+  EXPECT_GT(edge >> 24, 0u);
+  EXPECT_LT(edge >> 24, 0xFFu);
+}
 
 TEST(TrayPicture, EverySizeIsDrawnAndTheStatesDifferAtEach) {
   const std::vector<IconPicture> paused = TrayPictures(RunState::Paused, kLit);
@@ -69,7 +87,7 @@ TEST(TrayPicture, EverySizeIsDrawnAndTheStatesDifferAtEach) {
 }
 
 // A host asks for the size of its own places: the nearest picture at least as large is scaled to
-// it, so the frame keeps its place.
+// it, so the parts keep their places.
 TEST(TrayPicture, APlaceOfAnySizeGetsTheNearestLargerPicture) {
   const std::vector<IconPicture> pictures = TrayPictures(RunState::Waiting, kLit);
   EXPECT_EQ(PictureOfSize(pictures, 16), DrawTrayPicture(RunState::Waiting, 16, kLit));
@@ -79,11 +97,11 @@ TEST(TrayPicture, APlaceOfAnySizeGetsTheNearestLargerPicture) {
   ASSERT_EQ(eighteen.pixels.size(), 18u * 18u);
   EXPECT_EQ(PixelAt(eighteen, 0, 0), kTransparent);
   EXPECT_EQ(PixelAt(eighteen, 9, 9), 0xFFFFFFFF);
-  EXPECT_EQ(PixelAt(eighteen, 3, 9), 0xFF000000 | kLit);
+  EXPECT_EQ(PixelAt(eighteen, 5, 9), 0xFF000000 | kLit);
   const IconPicture large = PictureOfSize(pictures, 128);  // from 64, doubled
   ASSERT_EQ(large.size, 128);
   EXPECT_EQ(PixelAt(large, 64, 64), 0xFFFFFFFF);
-  EXPECT_EQ(PixelAt(large, 17, 64), 0xFF000000 | kLit);
+  EXPECT_EQ(PixelAt(large, 40, 68), 0xFF000000 | kLit);
   EXPECT_EQ(PictureOfSize({}, 16), IconPicture{});
 }
 

@@ -2,6 +2,7 @@
 // own stand-alone tray window, one child window per icon, and relays clicks on them to the
 // program as the shell does.
 #include "WineDriver.h"
+#include "ui/KeyhammerPicture.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 
@@ -24,11 +25,11 @@ POINT CentreOf(HWND window) {
   return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-// The colours the screen shows in the middle of the icon and on its frame's left side (a small
-// icon is 16 px, drawn in the middle of its window, its frame 2 px in).
+// The colours the screen shows in the middle of the icon (the key's face) and on the indicator's
+// bar left of it (a small icon is 16 px, drawn in the middle of its window, the bar 5 px in).
 struct IconColours {
   COLORREF centre = CLR_INVALID;
-  COLORREF frame = CLR_INVALID;
+  COLORREF bar = CLR_INVALID;
   bool operator==(const IconColours&) const = default;
 };
 
@@ -39,21 +40,20 @@ IconColours ShownColours() {
   GetWindowRect(icon, &rect);
   const POINT centre = CentreOf(icon);
   const int small = GetSystemMetrics(SM_CXSMICON);
-  const int frameX = rect.left + (rect.right - rect.left - small) / 2 + small / 8;
+  const int barX = rect.left + (rect.right - rect.left - small) / 2 + small * kBarCentre[0] / 64;
   const HDC screen = GetDC(nullptr);
-  const IconColours colours{GetPixel(screen, centre.x, centre.y),
-                            GetPixel(screen, frameX, centre.y)};
+  const IconColours colours{GetPixel(screen, centre.x, centre.y), GetPixel(screen, barX, centre.y)};
   ReleaseDC(nullptr, screen);
   return colours;
 }
 
 std::string Describe(const IconColours& colours) {
   char text[64];
-  std::snprintf(text, sizeof text, "centre %06lx frame %06lx", colours.centre, colours.frame);
+  std::snprintf(text, sizeof text, "centre %06lx bar %06lx", colours.centre, colours.bar);
   return text;
 }
 
-// Each channel at 5/8, as the running icon's frame is drawn.
+// Each channel at 5/8, as the running icon's bar is drawn.
 COLORREF Darker(COLORREF colour) {
   return RGB(GetRValue(colour) * 5 / 8, GetGValue(colour) * 5 / 8, GetBValue(colour) * 5 / 8);
 }
@@ -156,10 +156,14 @@ TEST_F(KeyhammerWine, TheOptionShowsAndHidesTheIconAtOnce) {
   ASSERT_TRUE(app->window());
   ChooseFromSystemMenu(*app, kTrayItem);
   EXPECT_TRUE(WaitFor([] { return TrayIconWindow() != nullptr; }, 5000)) << "no icon";
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["Tray"], "1");
+  // The icon changes before the choice is written: the test waits for both.
+  const auto written = [&](const char* value) {
+    return WaitFor([&] { return ReadConf(dir_ / "conf.ini")["Tray"] == value; }, 2000);
+  };
+  EXPECT_TRUE(written("1"));
   ChooseFromSystemMenu(*app, kTrayItem);
   EXPECT_TRUE(WaitFor([] { return TrayIconWindow() == nullptr; }, 3000)) << "the icon stayed";
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["Tray"], "0");
+  EXPECT_TRUE(written("0"));
   EXPECT_TRUE(app->closeAndWait());
 }
 

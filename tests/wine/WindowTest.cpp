@@ -1,7 +1,47 @@
 // The window: where it opens, its task-bar button, its pointer and its button.
+#include <vector>
+
 #include "WineDriver.h"
+#include "ui/KeyhammerPicture.h"
 
 namespace {
+
+// An icon's colour at a point of its design (64 units square), as drawn at its own size.
+COLORREF IconColourAt(HICON icon, int size, const int (&point)[2]) {
+  ICONINFO info{};
+  if (!GetIconInfo(icon, &info)) return CLR_INVALID;
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO format{};
+  format.bmiHeader = {sizeof format.bmiHeader, size, -size, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  std::vector<DWORD> pixels(static_cast<std::size_t>(size) * size);
+  GetDIBits(memory, info.hbmColor, 0, static_cast<UINT>(size), pixels.data(), &format,
+            DIB_RGB_COLORS);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  const DWORD pixel = pixels[static_cast<std::size_t>(point[1] * size / 64) * size +
+                             static_cast<std::size_t>(point[0] * size / 64)];
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+// Keyhammer.exe carries its picture as its first icon, at the sizes Explorer asks for.
+TEST_F(KeyhammerWine, TheProgramCarriesItsIcon) {
+  EXPECT_EQ(ExtractIconExW(g_executable.c_str(), -1, nullptr, nullptr, 0), 1u);
+  const HMODULE file = LoadLibraryExW(g_executable.c_str(), nullptr,
+                                      LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_TRUE(file);
+  for (const int size : {16, 32, 48, 256}) {
+    const auto icon = static_cast<HICON>(
+        LoadImageW(file, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
+    ASSERT_TRUE(icon) << size;
+    EXPECT_EQ(IconColourAt(icon, size, kFaceCentre), RGB(0xFF, 0xFF, 0xFF)) << size;
+    EXPECT_EQ(IconColourAt(icon, size, kBarCentre), RGB(0x0A, 0x24, 0x6A)) << size;
+    DestroyIcon(icon);
+  }
+  FreeLibrary(file);
+}
 
 TEST_F(KeyhammerWine, StoredPositionOffTheScreenOpensOnIt) {
   struct Case {

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/KeyhammerPicture.h"
+
 namespace {
 
 constexpr const char* kItemPath = "/StatusNotifierItem";
@@ -41,17 +43,22 @@ std::uint32_t Darker(std::uint32_t rgb) {
   return out;
 }
 
-// What the icon shows in its middle and on its frame's left side, half way down.
+// What the icon shows in its middle (the key's face) and on the indicator's bar left of it.
 struct IconColours {
   std::uint32_t centre = 0;
-  std::uint32_t frame = 0;
+  std::uint32_t bar = 0;
   bool operator==(const IconColours&) const = default;
 };
 
 std::string Describe(const IconColours& colours) {
   char text[64];
-  std::snprintf(text, sizeof text, "centre %06x frame %06x", colours.centre, colours.frame);
+  std::snprintf(text, sizeof text, "centre %06x bar %06x", colours.centre, colours.bar);
   return text;
+}
+
+// The bar's column in a picture of this size.
+int BarX(int size) {
+  return size * kBarCentre[0] / 64;
 }
 
 // A session bus of the test's own, gone with its scope.
@@ -200,7 +207,7 @@ IconColours PixmapColours(sd_bus* bus, const std::string& service, int size) {
       const unsigned char* pixel = argb + (static_cast<std::size_t>(y) * width + x) * 4;
       return (std::uint32_t{pixel[1]} << 16) | (std::uint32_t{pixel[2]} << 8) | pixel[3];
     };
-    colours = {rgbAt(size / 2, size / 2), rgbAt(size / 8, size / 2)};
+    colours = {rgbAt(size / 2, size / 2), rgbAt(BarX(size), size / 2)};
   }
   sd_bus_message_unref(reply);
   return colours;
@@ -455,7 +462,7 @@ IconColours DockedColours() {
   const IconColours colours{
       static_cast<std::uint32_t>(XGetPixel(image, attributes.width / 2, attributes.height / 2)) &
           0xFFFFFF,
-      static_cast<std::uint32_t>(XGetPixel(image, left + size / 8, attributes.height / 2)) &
+      static_cast<std::uint32_t>(XGetPixel(image, left + BarX(size), attributes.height / 2)) &
           0xFFFFFF};
   XDestroyImage(image);
   return colours;

@@ -56,7 +56,10 @@ void XEmbedTrayIcon::show(const TrayLook& look) {
   } else {
     draw();
   }
-  XFlush(display_);
+  // Drawing asks the server for colours, and reading its answers takes in the events that came
+  // meanwhile (the tray mapping the icon, say): they are handled now, since the connection
+  // will not be ready to read for them again.
+  handleQueued();
 }
 
 void XEmbedTrayIcon::hide() {
@@ -168,14 +171,18 @@ void XEmbedTrayIcon::draw() {
   }
 }
 
-void XEmbedTrayIcon::takeEvents() {
-  if (!display_) return;
+void XEmbedTrayIcon::handleQueued() {
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
     handle(event);
   }
   XFlush(display_);
+}
+
+void XEmbedTrayIcon::takeEvents() {
+  if (!display_) return;
+  handleQueued();
   std::vector<std::function<void()>> clicked;
   clicked.swap(pending_);
   for (const auto& click : clicked) click();

@@ -38,6 +38,8 @@ class XEmbedTrayIcon : public TrayIcon {
   void draw();
   unsigned long pixelOf(std::uint32_t rgb);
   void handle(const XEvent& event);
+  // Handles the events Xlib has read; a click is kept for `takeEvents` to tell.
+  void handleQueued();
 
   std::string displayName_;
   std::function<void(int fd, bool watched)> watch_;
