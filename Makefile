@@ -151,6 +151,9 @@ screenshots: build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux-english.png english-menu
 	tests/wine/tray-screenshot.sh $(BUILD_WIN) docs/keyhammer-tray-windows.png
 	tests/x11/tray-screenshot.sh $(BUILD)/keyhammer docs/keyhammer-tray-linux.png
+	convert -background none $(BUILD_WIN)/Keyhammer.ico[7] $(BUILD_WIN)/Keyhammer.ico[6] \
+	  $(BUILD_WIN)/Keyhammer.ico[3] $(BUILD_WIN)/Keyhammer.ico[0] -gravity south +append \
+	  docs/keyhammer-icon.png
 
 clean:
 	rm -rf $(BUILD) $(BUILD_WIN) $(BUILD_ASAN) $(BUILD_FUZZ) $(BUILD_RUN) $(BUILD_WIN_RUN) \

@@ -146,7 +146,7 @@ unsigned long XEmbedTrayIcon::pixelOf(std::uint32_t rgb) {
   return pixels_[rgb] = colour.pixel;
 }
 
-// The opaque pixels in runs along each row, over the tray's face; the picture in the middle.
+// The covered pixels in runs along each row, over the tray's face; the picture in the middle.
 void XEmbedTrayIcon::draw() {
   if (!icon_) return;
   XClearWindow(display_, icon_);
@@ -162,7 +162,9 @@ void XEmbedTrayIcon::draw() {
              picture.pixels[static_cast<std::size_t>(y) * picture.size + end] == pixel) {
         ++end;
       }
-      if (pixel >> 24) {
+      // A window without alpha shows a pixel whole or not at all: the edges' half-covered
+      // pixels count as covered from half on.
+      if ((pixel >> 24) >= 0x80) {
         XSetForeground(display_, gc_, pixelOf(pixel & 0xFFFFFF));
         XFillRectangle(display_, icon_, gc_, left + x, top + y, static_cast<unsigned>(end - x), 1);
       }
