@@ -568,7 +568,7 @@ TEST_F(KeyhammerX11, WithoutABusTheIconDocksInTheTrayAndFollowsTheRun) {
   Trayer again;
   ASSERT_TRUE(again.running());
   EXPECT_TRUE(WaitFor([] { return DockedIcon().has_value(); }, 5000)) << "not docked again";
-  EXPECT_TRUE(DockedShows(running));
+  EXPECT_TRUE(DockedShows(running)) << Describe(DockedColours());
 
   app.requestClose();
   EXPECT_TRUE(app.exited(5000));

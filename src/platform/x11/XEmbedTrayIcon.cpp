@@ -222,6 +222,11 @@ void XEmbedTrayIcon::handle(const XEvent& event) {
     case Expose:
       if (event.xexpose.window == icon_ && event.xexpose.count == 0) draw();
       break;
+    // Mapped into a tray that is shown: drawn then, not only at an Expose, which a tray that
+    // maps the icon into its own window as it docks it does not always bring.
+    case MapNotify:
+      if (event.xmap.window == icon_) draw();
+      break;
     case ButtonRelease:
       if (event.xbutton.window != icon_) break;
       if (event.xbutton.button == Button1 && clicks().activate) {
