@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "settings/IntegerText.h"
 #include "text/Wildcard.h"
 
 namespace {
@@ -41,27 +40,18 @@ std::optional<std::size_t> ChooseProfile(const std::vector<Profile>& profiles,
 }
 
 RunSettings WithProfile(const RunSettings& main, const Profile& profile) {
-  const auto read = [&](const char* key, std::int32_t mainValue) {
-    const auto found = profile.settings.find(key);
-    return found == profile.settings.end() ? mainValue : IniIntegerValue(found->second, mainValue);
-  };
-  const auto flag = [&](const char* key, bool mainValue) {
-    return read(key, mainValue ? 1 : 0) == 1;
-  };
-  const auto number = [&](const char* key, std::uint32_t mainValue) {
-    const std::int32_t value = read(key, static_cast<std::int32_t>(mainValue));
-    return value > 0 ? static_cast<std::uint32_t>(value) : 0u;
-  };
+  const RunOverrides& named = profile.settings;
   Options options = main.options;
-  options.pressTime = number("PressTime", options.pressTime);
-  options.count = number("Count", options.count);
-  options.scanCodes = flag("ScanCodes", options.scanCodes);
-  const ModifierSet modifiers{flag("PShift", main.modifiers.shift),
-                              flag("PCtrl", main.modifiers.ctrl), flag("PAlt", main.modifiers.alt)};
-  const auto interval =
-      static_cast<std::uint32_t>(read("PnchT", static_cast<std::int32_t>(main.tickInterval * 2)));
+  options.pressTime = named.pressTime.value_or(options.pressTime);
+  options.count = named.count.value_or(options.count);
+  options.scanCodes = named.scanCodes.value_or(options.scanCodes);
+  const ModifierSet modifiers{named.shift.value_or(main.modifiers.shift),
+                              named.ctrl.value_or(main.modifiers.ctrl),
+                              named.alt.value_or(main.modifiers.alt)};
+  const auto interval = static_cast<std::uint32_t>(
+      named.punchInterval.value_or(static_cast<std::int32_t>(main.tickInterval * 2)));
   RunSettings settings =
-      MakeRunSettings(read("PncCode", main.punchKey), modifiers, interval >> 1, options);
+      MakeRunSettings(named.punchKey.value_or(main.punchKey), modifiers, interval >> 1, options);
   settings.profile = profile.name;
   return settings;
 }

@@ -13,6 +13,6 @@
 std::optional<std::size_t> ChooseProfile(const std::vector<Profile>& profiles,
                                          const WindowIdentity& window);
 
-// What a run uses in the profile's program: what the profile names over `main` (the window's
-// settings and the options in force), each key read as [Main] or [Options] reads it.
+// What a run uses in the profile's program: what the profile names laid over `main` (the
+// window's settings and the options in force).
 RunSettings WithProfile(const RunSettings& main, const Profile& profile);

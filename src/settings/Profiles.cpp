@@ -1,6 +1,11 @@
 #include "settings/Profiles.h"
 
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
 #include "settings/IniDocument.h"
+#include "settings/IntegerText.h"
 
 namespace {
 
@@ -12,6 +17,50 @@ constexpr MatchKey kTexts[] = {{"Name", &Profile::name},
                                {"Exe", &Profile::exe},
                                {"Class", &Profile::windowClass},
                                {"Title", &Profile::title}};
+
+// The settings a profile may name, in the order they are written; the member's type says the
+// reading rule.
+struct SettingKey {
+  const char* key;
+  std::variant<std::optional<std::int32_t> RunOverrides::*, std::optional<bool> RunOverrides::*,
+               std::optional<std::uint32_t> RunOverrides::*>
+      member;
+};
+constexpr SettingKey kSettings[] = {
+    {"PncCode", &RunOverrides::punchKey}, {"PnchT", &RunOverrides::punchInterval},
+    {"PShift", &RunOverrides::shift},     {"PCtrl", &RunOverrides::ctrl},
+    {"PAlt", &RunOverrides::alt},         {"PressTime", &RunOverrides::pressTime},
+    {"Count", &RunOverrides::count},      {"ScanCodes", &RunOverrides::scanCodes}};
+
+// Reads the text into the member as its rule says: [Main] reads an integer as is and a flag as
+// set exactly at 1; [Options] reads a number below 0 as 0.
+void Read(RunOverrides& overrides, const SettingKey& setting, const std::string& text) {
+  const auto value = ParseInteger(text);
+  if (!value) return;
+  std::visit(
+      [&](auto member) {
+        using Value = typename std::remove_reference_t<decltype(overrides.*member)>::value_type;
+        if constexpr (std::is_same_v<Value, bool>) {
+          overrides.*member = *value == 1;
+        } else if constexpr (std::is_same_v<Value, std::uint32_t>) {
+          overrides.*member = static_cast<std::uint32_t>(std::max(*value, 0));
+        } else {
+          overrides.*member = *value;
+        }
+      },
+      setting.member);
+}
+
+// The member's value as written; nothing where the profile does not name it.
+std::optional<std::string> Written(const RunOverrides& overrides, const SettingKey& setting) {
+  return std::visit(
+      [&](auto member) -> std::optional<std::string> {
+        const auto& value = overrides.*member;
+        if (!value) return std::nullopt;
+        return std::to_string(static_cast<std::int64_t>(*value));
+      },
+      setting.member);
+}
 
 }  // namespace
 
@@ -29,10 +78,10 @@ std::vector<Profile> ReadProfiles(ConfIni& ini) {
       profile.*member = ini.ReadString(section, key);
       named = named || !(profile.*member).empty();
     }
-    for (const char* key : ProfileSettingKeys) {
-      std::string text = ini.ReadString(section, key);
+    for (const SettingKey& setting : kSettings) {
+      const std::string text = ini.ReadString(section, setting.key);
       if (text.empty()) continue;
-      profile.settings[key] = std::move(text);
+      Read(profile.settings, setting, text);
       named = true;
     }
     if (!named) return profiles;
@@ -45,10 +94,9 @@ void WriteProfiles(ConfIni& ini, const std::vector<Profile>& profiles) {
     const Profile& profile = profiles[i];
     ProfileFile::SectionKeys keys;
     for (const auto& [key, member] : kTexts) keys.emplace_back(key, StoredValue(profile.*member));
-    for (const char* key : ProfileSettingKeys) {
-      if (const auto found = profile.settings.find(key); found != profile.settings.end()) {
-        keys.emplace_back(key, found->second);
-      }
+    for (const SettingKey& setting : kSettings) {
+      if (const auto text = Written(profile.settings, setting))
+        keys.emplace_back(setting.key, *text);
     }
     ini.WriteSection(ProfileSection(i), keys);
   }

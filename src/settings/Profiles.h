@@ -1,14 +1,30 @@
 #pragma once
 
 #include <cstddef>
-#include <map>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "settings/ConfIni.h"
 
-// Settings for runs in the programs whose window matches: the keys a profile names override
-// [Main] and [Options] for those runs; the keys it does not name come from there.
+// What a run takes instead of the window's settings and the options, where named: each read
+// as [Main] or [Options] reads it, and unnamed (the window's value) where it does not read. A
+// profile's settings are these; so will a binding's be.
+struct RunOverrides {
+  std::optional<std::int32_t> punchKey = std::nullopt;       // PncCode
+  std::optional<std::int32_t> punchInterval = std::nullopt;  // PnchT
+  std::optional<bool> shift = std::nullopt;                  // PShift
+  std::optional<bool> ctrl = std::nullopt;                   // PCtrl
+  std::optional<bool> alt = std::nullopt;                    // PAlt
+  std::optional<std::uint32_t> pressTime = std::nullopt;     // PressTime
+  std::optional<std::uint32_t> count = std::nullopt;         // Count
+  std::optional<bool> scanCodes = std::nullopt;              // ScanCodes
+  bool operator==(const RunOverrides&) const = default;
+};
+
+// Settings for runs in the programs whose window matches: what its overrides name replaces
+// [Main] and [Options] for those runs.
 struct Profile {
   std::string name;
   // The match keys: patterns with `*` and `?`, matched without regard to case; an empty one
@@ -16,15 +32,9 @@ struct Profile {
   std::string exe;          // the program's file name
   std::string windowClass;  // the window's class
   std::string title;        // the window's title
-  // The settings it names (the keys of ProfileSettingKeys), as their texts: each is read as
-  // [Main] or [Options] reads it, with their value where it does not read.
-  std::map<std::string, std::string> settings;
+  RunOverrides settings;
   bool operator==(const Profile&) const = default;
 };
-
-// The keys a profile may name, beside Name and the match keys, in the order they are written.
-inline constexpr const char* ProfileSettingKeys[] = {"PncCode", "PnchT",     "PShift", "PCtrl",
-                                                     "PAlt",    "PressTime", "Count",  "ScanCodes"};
 
 // The profile's section: [Profile1] for the first.
 std::string ProfileSection(std::size_t index);

@@ -4,18 +4,7 @@
 #include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
 
-namespace {
-
-std::int32_t Setting(const Profile& profile, const char* key, std::int32_t otherwise) {
-  const auto found = profile.settings.find(key);
-  return found == profile.settings.end() ? otherwise : IniIntegerValue(found->second, otherwise);
-}
-
-std::string FlagText(bool on) {
-  return on ? "1" : "0";
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<InputControl*> ProfileDialogControls::inputs() const {
   return {&txtName, &txtExe, &txtClass,     &txtTitle,     &cmbPuncher, &chkShift,
@@ -60,20 +49,17 @@ void ProfileEditor::ShowSelected() {
   c_.txtExe.setText(shown.exe);
   c_.txtClass.setText(shown.windowClass);
   c_.txtTitle.setText(shown.title);
-  const auto punchKey = Setting(shown, "PncCode", defaults_.punchKey);
-  c_.cmbPuncher.setText(KeyCodeToName(static_cast<std::uint16_t>(punchKey), defaults_.mouseButtons,
-                                      defaults_.language));
-  c_.chkShift.setChecked(Setting(shown, "PShift", defaults_.shift ? 1 : 0) == 1);
-  c_.chkCTRL.setChecked(Setting(shown, "PCtrl", defaults_.ctrl ? 1 : 0) == 1);
-  c_.chkAlt.setChecked(Setting(shown, "PAlt", defaults_.alt ? 1 : 0) == 1);
-  c_.txtPunchTime.setText(std::to_string(Setting(shown, "PnchT", defaults_.punchInterval)));
-  const auto number = [&](const char* key, std::uint32_t otherwise) {
-    const std::int32_t value = Setting(shown, key, static_cast<std::int32_t>(otherwise));
-    return std::to_string(value > 0 ? value : 0);
-  };
-  c_.txtPressTime.setText(number("PressTime", defaults_.pressTime));
-  c_.txtCount.setText(number("Count", defaults_.count));
-  c_.chkScanCodes.setChecked(Setting(shown, "ScanCodes", defaults_.scanCodes ? 1 : 0) == 1);
+  const RunOverrides& named = shown.settings;
+  c_.cmbPuncher.setText(
+      KeyCodeToName(static_cast<std::uint16_t>(named.punchKey.value_or(defaults_.punchKey)),
+                    defaults_.mouseButtons, defaults_.language));
+  c_.chkShift.setChecked(named.shift.value_or(defaults_.shift));
+  c_.chkCTRL.setChecked(named.ctrl.value_or(defaults_.ctrl));
+  c_.chkAlt.setChecked(named.alt.value_or(defaults_.alt));
+  c_.txtPunchTime.setText(std::to_string(named.punchInterval.value_or(defaults_.punchInterval)));
+  c_.txtPressTime.setText(std::to_string(named.pressTime.value_or(defaults_.pressTime)));
+  c_.txtCount.setText(std::to_string(named.count.value_or(defaults_.count)));
+  c_.chkScanCodes.setChecked(named.scanCodes.value_or(defaults_.scanCodes));
 }
 
 void ProfileEditor::TakeFields() {
@@ -94,20 +80,21 @@ void ProfileEditor::TakeFields() {
   profile.exe = c_.txtExe.text();
   profile.windowClass = c_.txtClass.text();
   profile.title = c_.txtTitle.text();
-  profile.settings["PncCode"] =
-      std::to_string(KeyNameToCode(c_.cmbPuncher.text(), defaults_.mouseButtons));
-  profile.settings["PShift"] = FlagText(c_.chkShift.checked());
-  profile.settings["PCtrl"] = FlagText(c_.chkCTRL.checked());
-  profile.settings["PAlt"] = FlagText(c_.chkAlt.checked());
-  profile.settings["ScanCodes"] = FlagText(c_.chkScanCodes.checked());
-  const std::pair<const char*, const TextInput*> numbers[] = {
-      {"PnchT", &c_.txtPunchTime}, {"PressTime", &c_.txtPressTime}, {"Count", &c_.txtCount}};
-  for (const auto& [key, field] : numbers) {
-    // As the main window's boxes: anything but digits leaves the value as it was; an empty
-    // field is no number.
-    const std::string text = field->text();
-    if (IsDigitsOnly(text)) profile.settings[key] = std::to_string(StrToInt(text));
-  }
+  RunOverrides& named = profile.settings;
+  named.punchKey = KeyNameToCode(c_.cmbPuncher.text(), defaults_.mouseButtons);
+  named.shift = c_.chkShift.checked();
+  named.ctrl = c_.chkCTRL.checked();
+  named.alt = c_.chkAlt.checked();
+  named.scanCodes = c_.chkScanCodes.checked();
+  // As the main window's boxes: anything but digits leaves the value as it was; an empty
+  // field is no number.
+  const auto take = [](const TextInput& field, auto& value) {
+    const std::string text = field.text();
+    if (IsDigitsOnly(text)) value = StrToInt(text);
+  };
+  take(c_.txtPunchTime, named.punchInterval);
+  take(c_.txtPressTime, named.pressTime);
+  take(c_.txtCount, named.count);
 }
 
 void ProfileEditor::lstProfilesChange() {

@@ -7,12 +7,11 @@
 #include "keys/KeyNames.h"
 #include "keys/MouseButtons.h"
 #include "settings/IntegerText.h"
+#include "settings/MainSettings.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/TrayPicture.h"
 
 namespace {
-
-constexpr const char* kSection = "Main";
 
 std::string HexCode(std::uint16_t code) {
   char text[5];
@@ -43,20 +42,19 @@ void TfrmMain::ReleaseSettings() {
 
 void TfrmMain::FormCreate() {
   ConfIni& ini = Settings();
-  const int top = ini.ReadInteger(kSection, "Top", 0);
-  const int left = ini.ReadInteger(kSection, "Left", 0);
+  const MainSettings main = ReadMainSettings(ini);
   // A window off every screen would be out of the user's reach.
-  const ScreenPosition place = KeepReachable({left, top}, c_.form.frame(), c_.form.workAreas());
+  const ScreenPosition place =
+      KeepReachable({main.left, main.top}, c_.form.frame(), c_.form.workAreas());
   c_.form.setTop(place.top);
   c_.form.setLeft(place.left);
-  engine_.CheckKeyCode = ini.ReadInteger(kSection, "ChkCode", 44);
-  engine_.PunchKeyCode = ini.ReadInteger(kSection, "PncCode", 13);
-  t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "ScanT", 80)));
-  t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(ini.ReadInteger(kSection, "PnchT", 800)) >>
-                            1);
-  if (ini.ReadInteger(kSection, "PShift", 0) == 1) c_.chkShift.setChecked(true);
-  if (ini.ReadInteger(kSection, "PCtrl", 0) == 1) c_.chkCTRL.setChecked(true);
-  if (ini.ReadInteger(kSection, "PAlt", 0) == 1) c_.chkAlt.setChecked(true);
+  engine_.CheckKeyCode = main.checkKey;
+  engine_.PunchKeyCode = main.punchKey;
+  t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(main.scanInterval));
+  t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(main.punchInterval) >> 1);
+  if (main.shift) c_.chkShift.setChecked(true);
+  if (main.ctrl) c_.chkCTRL.setChecked(true);
+  if (main.alt) c_.chkAlt.setChecked(true);
   // The options shape what the key lists hold.
   options_ = ReadOptions(ini);
   profiles_ = ReadProfiles(ini);
@@ -111,8 +109,10 @@ void TfrmMain::FormSuspend() {
 
 void TfrmMain::WritePositionAndReleaseSettings() {
   try {
-    Settings().WriteInteger(kSection, "Top", c_.form.top());
-    Settings().WriteInteger(kSection, "Left", c_.form.left());
+    MainSettings place;
+    place.top = c_.form.top();
+    place.left = c_.form.left();
+    WriteMainSettings(Settings(), place, MainKeysWrittenAt(WrittenAt::Close));
   } catch (...) {
     // The settings go away at every close, written or not; the error still reaches the user.
     ReleaseSettings();
@@ -133,27 +133,52 @@ void TfrmMain::lblBtnClick() {
 }
 
 void TfrmMain::Apply() {
-  ConfIni& ini = Settings();
-  engine_.CheckKeyCode = KeyNameToCode(c_.cmbCheckKey.text(), options_.mouseButtons);
-  ini.WriteInteger(kSection, "ChkCode", engine_.CheckKeyCode);
-  engine_.PunchKeyCode = KeyNameToCode(c_.cmbPuncher.text(), options_.mouseButtons);
-  ini.WriteInteger(kSection, "PncCode", engine_.PunchKeyCode);
-  if (IsDigitsOnly(c_.txtCheckKeyTime.text())) {
-    const std::int32_t scan = StrToInt(c_.txtCheckKeyTime.text());
-    t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(scan));
-    ini.WriteInteger(kSection, "ScanT", scan);
-  }
-  if (IsDigitsOnly(c_.txtPunchTime.text())) {
-    const std::int32_t punch = StrToInt(c_.txtPunchTime.text());
-    t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(punch) >> 1);
-    ini.WriteInteger(kSection, "PnchT", punch);
-  }
-  ini.WriteInteger(kSection, "PShift", c_.chkShift.checked() ? 1 : 0);
-  ini.WriteInteger(kSection, "PCtrl", c_.chkCTRL.checked() ? 1 : 0);
-  ini.WriteInteger(kSection, "PAlt", c_.chkAlt.checked() ? 1 : 0);
+  std::vector<MainKey> keys = MainKeysWrittenAt(WrittenAt::Apply);
+  // Anything but digits in an interval's box leaves the interval as it was, in use and stored.
+  std::erase_if(keys, [this](MainKey key) {
+    return (key == MainKey::ScanT && !IsDigitsOnly(c_.txtCheckKeyTime.text())) ||
+           (key == MainKey::PnchT && !IsDigitsOnly(c_.txtPunchTime.text()));
+  });
+  MainSettings applied;
+  WriteMainSettings(Settings(), applied, keys,
+                    [this](MainKey key, MainSettings& settings) { TakeInput(key, settings); });
   WatchCheckKey();
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(Say(Text::SettingsButton, language()));
+}
+
+void TfrmMain::TakeInput(MainKey key, MainSettings& settings) {
+  switch (key) {
+    case MainKey::ChkCode:
+      settings.checkKey = engine_.CheckKeyCode =
+          KeyNameToCode(c_.cmbCheckKey.text(), options_.mouseButtons);
+      break;
+    case MainKey::PncCode:
+      settings.punchKey = engine_.PunchKeyCode =
+          KeyNameToCode(c_.cmbPuncher.text(), options_.mouseButtons);
+      break;
+    case MainKey::ScanT:
+      settings.scanInterval = StrToInt(c_.txtCheckKeyTime.text());
+      t_.tmrKeyScan.setInterval(static_cast<std::uint32_t>(settings.scanInterval));
+      break;
+    case MainKey::PnchT:
+      settings.punchInterval = StrToInt(c_.txtPunchTime.text());
+      t_.tmrPuncher.setInterval(static_cast<std::uint32_t>(settings.punchInterval) >> 1);
+      break;
+    case MainKey::PShift:
+      settings.shift = c_.chkShift.checked();
+      break;
+    case MainKey::PCtrl:
+      settings.ctrl = c_.chkCTRL.checked();
+      break;
+    case MainKey::PAlt:
+      settings.alt = c_.chkAlt.checked();
+      break;
+    case MainKey::Top:
+    case MainKey::Left:
+    case MainKey::End:
+      break;
+  }
 }
 
 void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) {

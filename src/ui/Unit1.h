@@ -11,6 +11,7 @@
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
 #include "settings/ConfIni.h"
+#include "settings/MainSettings.h"
 #include "settings/Options.h"
 #include "ui/Controls.h"
 #include "ui/OptionMenu.h"
@@ -132,6 +133,8 @@ class TfrmMain : public PunchView {
   void WritePositionAndReleaseSettings();
   void SetInputsEnabled(bool enabled);
   void Apply();
+  // One applied key's value from the inputs, put to use.
+  void TakeInput(MainKey key, MainSettings& settings);
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
   // The key boxes show the keys in use by name.
   void ShowKeyNames();

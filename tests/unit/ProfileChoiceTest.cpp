@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ProfileChoice.h"
+#include "fakes/MemoryProfileFile.h"
 #include "fakes/WindowHarness.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(ChooseProfile, EveryMatchKeyMustMatchAndTheMostKeysWin) {
       {"all three", {{"", "*.exe", "Unity*", "Dragon*", {}}}, 0},
       {"one key fails", {{"", "game.exe", "Other", "", {}}}, std::nullopt},
       {"no match keys never match",
-       {{"Named only", "", "", "", {{"PncCode", "65"}}}},
+       {{"Named only", "", "", "", {.punchKey = 65}}},
        std::nullopt},
       {"most keys win over the first",
        {{"", "game.exe", "", "", {}}, {"", "game.exe", "", "Dragon*", {}}},
@@ -45,18 +46,14 @@ TEST(WithProfile, WhatTheProfileNamesOverTheWindowsSettingsReadAsMainReadsThem) 
   RunSettings main = MakeRunSettings(13, {true, false, false}, 400, {});
   main.options.pressTime = 30;
   main.options.count = 5;
-  const Profile profile{"Game A",
-                        "game.exe",
-                        "",
-                        "",
-                        {{"PncCode", "$5A"},
-                         {"PnchT", "101"},
-                         {"PShift", "0"},
-                         {"PAlt", "1"},
-                         {"Count", "-3"},
-                         {"ScanCodes", "1"},
-                         {"PCtrl", "x"}}};
-  const RunSettings run = WithProfile(main, profile);
+  MemoryProfileFile file;
+  file.files[".\\conf.ini"] =
+      "[Profile1]\nName=Game A\nExe=game.exe\nPncCode=$5A\nPnchT=101\nPShift=0\nPAlt=1\n"
+      "Count=-3\nScanCodes=1\nPCtrl=x\n";
+  ConfIni ini(file);
+  const std::vector<Profile> profiles = ReadProfiles(ini);
+  ASSERT_EQ(profiles.size(), 1u);
+  const RunSettings run = WithProfile(main, profiles[0]);
   EXPECT_EQ(run.punchKey, 0x5A);
   EXPECT_EQ(run.tickInterval, 50u);  // 101 shifted, as the window takes PnchT
   EXPECT_FALSE(run.modifiers.shift);
@@ -73,7 +70,7 @@ TEST(WithProfile, AButtonIsResolvedAgainForTheProfilesKey) {
   buttons.mouseButtons = true;
   const RunSettings main = MakeRunSettings(13, {}, 400, buttons);
   EXPECT_FALSE(main.punchIsButton);
-  EXPECT_TRUE(WithProfile(main, {"", "game.exe", "", "", {{"PncCode", "1"}}}).punchIsButton);
+  EXPECT_TRUE(WithProfile(main, {"", "game.exe", "", "", {.punchKey = 1}}).punchIsButton);
 }
 
 // The window harness with per-program settings on: window 1 is "game.exe", window 2 "other.exe".

@@ -41,7 +41,7 @@ class ProfileEditorTest : public ::testing::Test {
 };
 
 TEST_F(ProfileEditorTest, ShowsTheListAndTheSelectedProfileOverTheDefaults) {
-  open({{"Game A", "game.exe", "", "*Quest*", {{"PncCode", "65"}, {"PShift", "1"}}},
+  open({{"Game A", "game.exe", "", "*Quest*", {.punchKey = 65, .shift = true}},
         {"", "", "Unity*", "", {}}});
   EXPECT_EQ(list.items, (std::vector<std::string>{"Game A", "Profile2"}));
   EXPECT_EQ(list.selected(), 0);
@@ -85,14 +85,14 @@ TEST_F(ProfileEditorTest, AddEditDeleteAndOkGiveTheProfilesWithEveryKey) {
                                   "b.exe",
                                   "",
                                   "",
-                                  {{"PncCode", "90"},
-                                   {"PnchT", "100"},
-                                   {"PShift", "0"},
-                                   {"PCtrl", "1"},
-                                   {"PAlt", "1"},
-                                   {"PressTime", "0"},
-                                   {"Count", "2"},
-                                   {"ScanCodes", "0"}}}));
+                                  {.punchKey = 90,
+                                   .punchInterval = 100,
+                                   .shift = false,
+                                   .ctrl = true,
+                                   .alt = true,
+                                   .pressTime = 0,
+                                   .count = 2,
+                                   .scanCodes = false}}));
 }
 
 TEST_F(ProfileEditorTest, AnEmptyNumberIsTheConversionErrorAndTheSelectionStays) {

@@ -22,8 +22,8 @@ TEST(Profiles, ReadFromOneUpToTheFirstNumberMissing) {
   const std::vector<Profile> profiles = ReadProfiles(ini);
   ASSERT_EQ(profiles.size(), 2u);
   EXPECT_EQ(profiles[0],
-            (Profile{"Game A", "game.exe", "", "", {{"PncCode", "88"}, {"PnchT", "100"}}}));
-  EXPECT_EQ(profiles[1], (Profile{"", "", "UnityWndClass", "*Quest*", {{"PShift", "1"}}}));
+            (Profile{"Game A", "game.exe", "", "", {.punchKey = 88, .punchInterval = 100}}));
+  EXPECT_EQ(profiles[1], (Profile{"", "", "UnityWndClass", "*Quest*", {.shift = true}}));
 }
 
 TEST(Profiles, NoSectionsNoProfilesAndNoFileMade) {
@@ -45,7 +45,7 @@ TEST(Profiles, WrittenWholeNumberedWithoutGapsAndReadBackAsWritten) {
       "[Profile3]\nName=Gone too\n";
   ConfIni ini(profile);
   const std::vector<Profile> written{
-      {"Game A", "game.exe", "", "", {{"PncCode", "88"}, {"PShift", "1"}}},
+      {"Game A", "game.exe", "", "", {.punchKey = 88, .shift = true}},
       {"Game B", "", "", "B*", {}},
   };
   WriteProfiles(ini, written);

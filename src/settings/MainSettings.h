@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iterator>
+#include <span>
+#include <variant>
+#include <vector>
+
+#include "settings/ConfIni.h"
+
+// The window's own settings, the [Main] section of the settings file: the keys, the intervals,
+// the modifiers and the window's place.
+struct MainSettings {
+  std::int32_t top = 0;
+  std::int32_t left = 0;
+  std::int32_t checkKey = 44;        // Print Screen
+  std::int32_t punchKey = 13;        // Enter
+  std::int32_t scanInterval = 80;    // ms between polls of the check key
+  std::int32_t punchInterval = 800;  // ms of one press and release
+  bool shift = false;
+  bool ctrl = false;
+  bool alt = false;
+  bool operator==(const MainSettings&) const = default;
+};
+
+// One enumerator per key, in the order they are written.
+enum class MainKey { Top, Left, ChkCode, PncCode, ScanT, PnchT, PShift, PCtrl, PAlt, End };
+
+// When the program writes a key: the window's place as it closes, the rest as settings are
+// applied.
+enum class WrittenAt { Close, Apply };
+
+// Everything the program knows of one key: reading, writing and the record all read it from
+// here. An integer reads with the integer reading rule, as its default where it does not read;
+// a flag reads as set exactly when its value is 1, and is written as 1 or 0.
+struct MainRow {
+  MainKey key;
+  const char* name;
+  std::variant<std::int32_t MainSettings::*, bool MainSettings::*> member;
+  WrittenAt written;
+};
+
+inline constexpr MainRow MainTable[] = {
+    {MainKey::Top, "Top", &MainSettings::top, WrittenAt::Close},
+    {MainKey::Left, "Left", &MainSettings::left, WrittenAt::Close},
+    {MainKey::ChkCode, "ChkCode", &MainSettings::checkKey, WrittenAt::Apply},
+    {MainKey::PncCode, "PncCode", &MainSettings::punchKey, WrittenAt::Apply},
+    {MainKey::ScanT, "ScanT", &MainSettings::scanInterval, WrittenAt::Apply},
+    {MainKey::PnchT, "PnchT", &MainSettings::punchInterval, WrittenAt::Apply},
+    {MainKey::PShift, "PShift", &MainSettings::shift, WrittenAt::Apply},
+    {MainKey::PCtrl, "PCtrl", &MainSettings::ctrl, WrittenAt::Apply},
+    {MainKey::PAlt, "PAlt", &MainSettings::alt, WrittenAt::Apply},
+};
+
+namespace main_settings_detail {
+constexpr bool TableCoversEveryKey() {
+  if (std::size(MainTable) != static_cast<std::size_t>(MainKey::End)) return false;
+  for (std::size_t i = 0; i < std::size(MainTable); ++i) {
+    if (MainTable[i].key != static_cast<MainKey>(i)) return false;
+  }
+  return true;
+}
+}  // namespace main_settings_detail
+static_assert(main_settings_detail::TableCoversEveryKey(),
+              "MainTable needs one row per MainKey, in the enum's order");
+
+// Every key read with its row's rule; a missing file or key reads as the record's default.
+MainSettings ReadMainSettings(ConfIni& ini);
+
+// Writes these keys of the record, in the table's order. Before each write, `take` may fill in
+// the key's value and put it to use: a refused write (IniWriteError), or a value that cannot
+// be taken, leaves the keys before it written and in use, and the rest as they were.
+void WriteMainSettings(ConfIni& ini, MainSettings& settings, std::span<const MainKey> keys,
+                       const std::function<void(MainKey, MainSettings&)>& take = {});
+// The keys written at that moment.
+std::vector<MainKey> MainKeysWrittenAt(WrittenAt moment);
