@@ -5,7 +5,7 @@
 
 #include "engine/CheckKeySight.h"
 #include "engine/PunchView.h"
-#include "engine/RemoteControl.h"
+#include "engine/RunState.h"
 #include "engine/Rhythm.h"
 #include "engine/RunLength.h"
 #include "engine/RunSettings.h"

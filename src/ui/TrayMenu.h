@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/RemoteControl.h"
+#include "engine/RunState.h"
 #include "platform/TrayIcon.h"
 #include "settings/Options.h"
 #include "ui/OptionMenu.h"

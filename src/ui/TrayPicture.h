@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/RemoteControl.h"
+#include "engine/RunState.h"
 #include "platform/TrayIcon.h"
 
 // The sizes a notification area asks for, from a small icon at 96 dpi to one at 2x and more.

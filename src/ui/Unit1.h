@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "control/RemoteControl.h"
 #include "engine/PunchEngine.h"
 #include "engine/PunchView.h"
 #include "platform/SystemServices.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/PipeSecurity.h"
+#include "control/PipeSecurity.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "engine/RemoteControl.h"
+#include "control/CommandLine.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "fakes/WindowHarness.h"
 
 namespace {
@@ -74,6 +75,42 @@ TEST(RemoteControl, AMessageIsGatheredAsItsPiecesCome) {
   EXPECT_TRUE(cut.whole());
   cut.take("gle\n");
   EXPECT_EQ(cut.message(), "tog") << "taken after the end";
+}
+
+// What a command prints and how it exits, whatever became of its request, on both systems.
+TEST(RemoteControl, EachOutcomeHasItsMessageAndStatus) {
+  using Outcome = ControlReply::Outcome;
+  const std::string_view settings = "/home/u/conf.ini";
+  struct Case {
+    RemoteVerb verb;
+    ControlReply reply;
+    CommandOutcome expected;
+  };
+  const Case cases[] = {
+      {RemoteVerb::Query, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
+      {RemoteVerb::Toggle, {Outcome::Answered, "paused\n"}, {0, "", ""}},
+      {RemoteVerb::Start,
+       {Outcome::NoProgram, ""},
+       {kNoInstanceExitCode, "", "keyhammer: no Keyhammer runs with /home/u/conf.ini\n"}},
+      {RemoteVerb::Query,
+       {Outcome::Stranger, ""},
+       {kNoInstanceExitCode, "",
+        "keyhammer: the program that listens for /home/u/conf.ini is not one of yours: nothing "
+        "was sent\n"}},
+      // Busy, refused, or an answer that is no state: never "no Keyhammer".
+      {RemoteVerb::Stop,
+       {Outcome::NoAnswer, ""},
+       {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
+      {RemoteVerb::Query,
+       {Outcome::Answered, ""},
+       {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
+      {RemoteVerb::Query,
+       {Outcome::Answered, "sleeping\n"},
+       {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(OutcomeOf(c.verb, c.reply, "keyhammer", settings), c.expected) << c.expected.err;
+  }
 }
 
 // One place per settings file: the same path gives the same name, another path another.

@@ -63,14 +63,14 @@ class UnixControlSocketTest : public ::testing::Test {
   }
 
   // The request sent from another thread while the loop turns, until the answer has come.
-  std::optional<std::string> Ask(UnixControlServer& server, const std::string& path,
-                                 const std::string& request) {
+  // What the client read: the answer, or what came before the program closed the connection.
+  std::string Ask(UnixControlServer& server, const std::string& path, const std::string& request) {
     auto reply =
         std::async(std::launch::async, [&] { return SendControlRequest(path, request, kLongest); });
     while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
       turn(server, 100);
     }
-    return reply.get();
+    return reply.get().text;
   }
 
   std::set<int> watched_;
@@ -135,7 +135,8 @@ TEST_F(UnixControlSocketTest, ASlowClientHoldsNothingAndIsDroppedWhenLate) {
 }
 
 TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
-  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest), std::nullopt);
+  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest).outcome,
+            ControlReply::Outcome::NoProgram);
   {
     // A socket file left by a program that ended without removing it.
     const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
@@ -146,7 +147,8 @@ TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver
     close(stale);
   }
   ASSERT_TRUE(fs::exists(path_));
-  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest), std::nullopt);
+  EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest).outcome,
+            ControlReply::Outcome::NoProgram);
   UnixControlServer server(
       path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
   ASSERT_GE(server.fd(), 0);

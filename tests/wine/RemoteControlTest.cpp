@@ -7,8 +7,9 @@
 
 #include "../RecordedPresses.h"
 #include "WineDriver.h"
-#include "app/CommandLine.h"
-#include "engine/RemoteControl.h"
+#include "control/CommandLine.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "platform/win32/Win32ControlPipe.h"
 #include "text/Utf16.h"
 

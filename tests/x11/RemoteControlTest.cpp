@@ -16,8 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "engine/RemoteControl.h"
+#include "control/CommandLine.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "platform/posix/UnixControlSocket.h"
 
 namespace {
@@ -167,7 +168,9 @@ TEST_F(KeyhammerX11, WhatIsNoRequestIsRefusedWithoutHarm) {
   for (const std::string& message :
        {std::string("hello\n"), std::string("toggle"), std::string("--toggle\n"),
         std::string("\x01\xff\x00\n", 4), std::string(100000, 't'), std::string()}) {
-    EXPECT_EQ(SendControlRequest(path, message, kRemoteMessageMax), "") << message.size();
+    const ControlReply reply = SendControlRequest(path, message, kRemoteMessageMax);
+    EXPECT_EQ(reply.outcome, ControlReply::Outcome::Answered) << message.size();
+    EXPECT_EQ(reply.text, "") << message.size();
   }
   const Ran ran = RunKeyhammer(dir_, {"--status"});
   EXPECT_EQ(ran.out, "paused\n") << "still answering";

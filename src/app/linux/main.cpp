@@ -1,6 +1,5 @@
 #include <FL/Fl.H>
 #include <FL/x.H>
-#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -14,13 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
+#include "control/CommandLine.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
-#include "engine/RemoteControl.h"
 #include "platform/dbus/StatusNotifierItem.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
+#include "platform/posix/SignalPipe.h"
 #include "platform/posix/UnixControlSocket.h"
 #include "platform/x11/LinuxTimerResolution.h"
 #include "platform/x11/X11FrontWindow.h"
@@ -39,39 +40,22 @@ namespace {
 
 // What a signal read from the event loop acts on.
 struct SignalTargets {
+  SignalPipe& signals;
   FltkMainWindow& window;
   X11KeyEvents& keyEvents;
   FltkTimer* timers[4];
 };
 
-int g_signalPipe[2];
 FltkMainWindow* g_window = nullptr;
 X11Keyboard* g_keyboard = nullptr;
-volatile std::sig_atomic_t g_signalsReceived = 0;
-
-// The first signal asks for the close; a second one while the close is under way ends the
-// program at once, and the guard releases whatever it still held.
-void OnSignal(int signal) {
-  g_signalsReceived = g_signalsReceived + 1;
-  if (g_signalsReceived > 1) _exit(128 + signal);
-  const char byte = static_cast<char>(signal);
-  [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
-}
-
-// Job control's stop (Ctrl+Z in the terminal) waits for the event loop, which lets go of what
-// a run holds first. SIGSTOP cannot be caught: nothing can release keys before it.
-void OnStopSignal(int) {
-  const char byte = SIGTSTP;
-  [[maybe_unused]] const auto written = write(g_signalPipe[1], &byte, 1);
-}
 
 // SIGINT, SIGTERM and SIGHUP take the close path from the event loop, with nobody there to
 // click an error box away. SIGTSTP stops the program once nothing is held, and the run goes on
 // when it is continued.
-void OnSignalPipe(int fd, void* data) {
-  char signal;
-  if (::read(fd, &signal, 1) != 1) return;
+void OnSignalPipe(int, void* data) {
   auto* targets = static_cast<SignalTargets*>(data);
+  const int signal = targets->signals.take();
+  if (signal == 0) return;
   if (signal != SIGTSTP) {
     targets->window.closeUnattended();
     return;
@@ -143,18 +127,6 @@ std::string HomeFolder() {
   return home;
 }
 
-void HandleSignals(SignalTargets& targets) {
-  if (pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  Fl::add_fd(g_signalPipe[0], FL_READ, OnSignalPipe, &targets);
-  struct sigaction action {};
-  action.sa_handler = OnSignal;
-  action.sa_flags = SA_RESTART;  // Xlib's own calls are not to see EINTR
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
-  action.sa_handler = OnStopSignal;
-  sigaction(SIGTSTP, &action, nullptr);
-}
-
 // The settings file as one absolute path, whichever way a program names it.
 std::string SettingsPath(const std::string& settingsFile) {
   namespace fs = std::filesystem;
@@ -174,20 +146,13 @@ std::optional<std::string> ControlSocketPath(const std::string& settingsFile) {
 
 int AskRunningProgram(RemoteVerb verb, const std::string& settingsFile) {
   const auto path = ControlSocketPath(settingsFile);
-  const auto reply =
-      path ? SendControlRequest(*path, RemoteRequest(verb), kRemoteMessageMax) : std::nullopt;
-  if (!reply) {
-    std::fprintf(stderr, "keyhammer: no Keyhammer runs with %s\n",
-                 SettingsPath(settingsFile).c_str());
-    return kNoInstanceExitCode;
-  }
-  if (!ReadRemoteReply(*reply)) {
-    std::fprintf(stderr, "keyhammer: the Keyhammer that runs with %s did not answer\n",
-                 SettingsPath(settingsFile).c_str());
-    return 1;
-  }
-  if (verb == RemoteVerb::Query) std::fputs(reply->c_str(), stdout);
-  return 0;
+  const ControlReply reply = path
+                                 ? SendControlRequest(*path, RemoteRequest(verb), kRemoteMessageMax)
+                                 : ControlReply{ControlReply::Outcome::NoProgram, {}};
+  const CommandOutcome outcome = OutcomeOf(verb, reply, "keyhammer", SettingsPath(settingsFile));
+  std::fputs(outcome.out.c_str(), stdout);
+  std::fputs(outcome.err.c_str(), stderr);
+  return outcome.exitCode;
 }
 
 void OnControlLate(void* server);
@@ -333,9 +298,10 @@ int main(int argc, char** argv) {
   g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
+  SignalPipe signals;
   SignalTargets signalTargets{
-      window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
-  HandleSignals(signalTargets);
+      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
+  if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.
   std::optional<UnixControlServer> control;

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "engine/RemoteControl.h"
+#include "control/CommandLine.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "platform/win32/ExecutablePath.h"
 #include "platform/win32/Win32ControlPipe.h"
 #include "platform/win32/Win32FrontWindow.h"
@@ -79,26 +80,11 @@ int AskRunningProgram(const CommandLineRequest& request) {
   }
   const ControlReply reply =
       SendControlRequest(ControlPipeName(), RemoteRequest(request.verb), kRemoteMessageMax);
-  const std::string settings = Narrow(SettingsFullPath());
-  switch (reply.outcome) {
-    case ControlReply::Outcome::NoProgram:
-      Print(STD_ERROR_HANDLE, "Keyhammer: no Keyhammer runs with " + settings + "\n");
-      return kNoInstanceExitCode;
-    case ControlReply::Outcome::Stranger:
-      Print(STD_ERROR_HANDLE, "Keyhammer: the program that listens for " + settings +
-                                  " is not one of yours: nothing was sent\n");
-      return kNoInstanceExitCode;
-    case ControlReply::Outcome::NoAnswer:
-    case ControlReply::Outcome::Answered:
-      break;
-  }
-  if (!ReadRemoteReply(reply.text)) {
-    Print(STD_ERROR_HANDLE,
-          "Keyhammer: the Keyhammer that runs with " + settings + " did not answer\n");
-    return 1;
-  }
-  if (request.verb == RemoteVerb::Query) Print(STD_OUTPUT_HANDLE, reply.text);
-  return 0;
+  const CommandOutcome outcome =
+      OutcomeOf(request.verb, reply, "Keyhammer", Narrow(SettingsFullPath()));
+  if (!outcome.out.empty()) Print(STD_OUTPUT_HANDLE, outcome.out);
+  if (!outcome.err.empty()) Print(STD_ERROR_HANDLE, outcome.err);
+  return outcome.exitCode;
 }
 
 }  // namespace

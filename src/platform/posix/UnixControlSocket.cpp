@@ -162,17 +162,19 @@ void UnixControlServer::closeConnection(int fd) {
   connections_.erase(fd);
 }
 
-std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request,
-                                              std::size_t longest) {
+ControlReply SendControlRequest(const std::string& path, const std::string& request,
+                                std::size_t longest) {
   const auto address = AddressOf(path);
-  if (!address) return std::nullopt;
+  if (!address) return {ControlReply::Outcome::NoProgram, {}};
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return std::nullopt;
+  if (fd < 0) return {ControlReply::Outcome::NoProgram, {}};
   // Before the connection: a listener that never takes it holds the client no longer.
   Bound(fd, kAnswerLimitMs);
   if (!Connect(fd, *address)) {
+    // A listener whose backlog stays full for the whole limit is there, but does not answer.
+    const bool busy = errno == EAGAIN;
     ::close(fd);
-    return std::nullopt;
+    return {busy ? ControlReply::Outcome::NoAnswer : ControlReply::Outcome::NoProgram, {}};
   }
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kAnswerLimitMs);
@@ -186,9 +188,13 @@ std::optional<std::string> SendControlRequest(const std::string& path, const std
     if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) break;
     char buffer[64];
     const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
+    // The program closes the connection after its answer, or at once for a refused message
+    // (before all of a long one was read: a reset).
+    if (n == 0 || (n < 0 && errno == ECONNRESET)) reply.senderEnded();
     if (n <= 0) break;
     reply.take(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
   ::close(fd);
-  return reply.message();
+  if (!reply.whole()) return {ControlReply::Outcome::NoAnswer, {}};
+  return {ControlReply::Outcome::Answered, reply.message()};
 }

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/RemoteControl.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 
 // Where this user's control sockets live: $XDG_RUNTIME_DIR where it is an absolute path (the
 // user's own folder, by the XDG rule), else /tmp/keyhammer-<uid>, made with mode 0700 when
@@ -58,6 +59,6 @@ class UnixControlServer {
 };
 
 // Sends a request to the program listening at the path and reads its answer, every step within
-// `kAnswerLimitMs`; nothing when no program listens there.
-std::optional<std::string> SendControlRequest(const std::string& path, const std::string& request,
-                                              std::size_t longest);
+// `kAnswerLimitMs`.
+ControlReply SendControlRequest(const std::string& path, const std::string& request,
+                                std::size_t longest);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/PipeSecurity.h"
+#include "control/PipeSecurity.h"
 #include "text/Utf16.h"
 
 namespace {

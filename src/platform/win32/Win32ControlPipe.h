@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/RemoteControl.h"
+#include "control/RemoteCommand.h"
+#include "control/RemoteControl.h"
 #include "platform/win32/MessageWindow.h"
 
 // Listens on a named pipe that only this user can open, and no process of a lower integrity
@@ -72,18 +73,6 @@ class Win32ControlPipe {
   Answer answer_;
   std::vector<std::unique_ptr<Instance>> instances_;
   MessageWindow window_;
-};
-
-// What a request to the program listening on the pipe came to.
-struct ControlReply {
-  enum class Outcome {
-    Answered,   // `text` is the whole answer (empty where the program refused the message)
-    NoProgram,  // nobody listens there
-    Stranger,   // the pipe is served by a process of another user: nothing was sent
-    NoAnswer,   // a program listens, but no answer came in time
-  };
-  Outcome outcome;
-  std::string text;
 };
 
 // Sends a request to the program listening on the pipe and reads its answer, all within

@@ -1,4 +1,4 @@
-#include "engine/PipeSecurity.h"
+#include "control/PipeSecurity.h"
 
 std::string ControlPipeSecurity(std::string_view userSid, std::uint32_t integrityRid) {
   std::string descriptor = "D:P(A;;GA;;;" + std::string(userSid) + ")";

@@ -1,4 +1,4 @@
-#include "engine/RemoteControl.h"
+#include "control/RemoteControl.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/RemoteControl.h"
+#include "control/RemoteControl.h"
 
 // What the Linux program's arguments ask for. --help and --version answer without opening the
 // window; --user-config opens it with the settings in the user's configuration folder, as the

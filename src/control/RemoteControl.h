@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/RunState.h"
+
 // Control of a running program from another process of the same user (a command bound to a
 // key by the desktop, a stream deck): the requests, the answers and the name of the place where
 // the program that uses a settings file listens.
@@ -13,9 +15,6 @@
 // What a request asks: switch a run as the check key does, on, off, or only tell the state
 // (--status).
 enum class RemoteVerb { Toggle, Start, Stop, Query };
-
-// The state a run is in, as the status panel tells it.
-enum class RunState { Paused, Running, Waiting };
 
 // The verb of a command-line argument: --toggle, --start, --stop, --status.
 std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument);
@@ -65,6 +64,3 @@ inline constexpr int kAnswerLimitMs = 5000;
 // The name of the place where the program that uses this settings file (an absolute path)
 // listens: "keyhammer-" and 16 hexadecimal digits of the path's FNV-1a hash.
 std::string ControlName(std::string_view settingsPath);
-
-// Exit status of a request that no running program took.
-inline constexpr int kNoInstanceExitCode = 3;

@@ -1,0 +1,25 @@
+#include "control/RemoteCommand.h"
+
+#include "text/Concat.h"
+
+CommandOutcome OutcomeOf(RemoteVerb verb, const ControlReply& reply, std::string_view program,
+                         std::string_view settings) {
+  switch (reply.outcome) {
+    case ControlReply::Outcome::NoProgram:
+      return {
+          kNoInstanceExitCode, {}, Concat({program, ": no Keyhammer runs with ", settings, "\n"})};
+    case ControlReply::Outcome::Stranger:
+      return {kNoInstanceExitCode,
+              {},
+              Concat({program, ": the program that listens for ", settings,
+                      " is not one of yours: nothing was sent\n"})};
+    case ControlReply::Outcome::NoAnswer:
+    case ControlReply::Outcome::Answered:
+      break;
+  }
+  if (!ReadRemoteReply(reply.text)) {
+    return {
+        1, {}, Concat({program, ": the Keyhammer that runs with ", settings, " did not answer\n"})};
+  }
+  return {0, verb == RemoteVerb::Query ? reply.text : std::string(), {}};
+}
