@@ -220,7 +220,7 @@ void PunchEngine::PickPolicies() {
   gate_ = options.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
   pressTime_ = PressTimeRhythm(EffectivePressTime(options.pressTime, run_.tickInterval * 2));
   rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
-  length_ = RunLength(options.count);
+  pressLimit_ = PressLimit(options.count);
 }
 
 bool PunchEngine::SettleProfile() {
@@ -258,7 +258,7 @@ void PunchEngine::StopRun(bool releaseKeys) {
 }
 
 bool PunchEngine::EndIfLongEnough() {
-  if (!length_.overAfter(presses_)) return false;
+  if (!pressLimit_.overAfter(presses_)) return false;
   StopRun(false);
   system_.beeper.beep();
   return true;

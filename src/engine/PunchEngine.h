@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/CheckKeySight.h"
+#include "engine/PressLimit.h"
 #include "engine/PunchView.h"
-#include "engine/RunState.h"
 #include "engine/Rhythm.h"
-#include "engine/RunLength.h"
 #include "engine/RunSettings.h"
+#include "engine/RunState.h"
 #include "engine/RunTrigger.h"
 #include "engine/WindowGate.h"
 #include "platform/SystemServices.h"
@@ -104,7 +104,7 @@ class PunchEngine {
   const CheckKeySight* sight_ = &polled_;
   WindowGate* gate_ = &openGate_;
   const Rhythm* rhythm_ = &halves_;
-  RunLength length_;
+  PressLimit pressLimit_;
   bool waiting_ = false;
   bool choosingProfile_ = false;
   // The window's punch tick interval, back when a profile's run stops.

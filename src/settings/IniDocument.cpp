@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "text/AsciiCase.h"
 #include "text/Concat.h"
 
 namespace {
@@ -19,12 +20,6 @@ std::string_view Trimmed(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // The section name of a header line, or nothing when the line is no header.
@@ -73,13 +68,14 @@ std::optional<IniDocument::KeyLine> IniDocument::findKey(std::string_view sectio
   bool inSection = false;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (const auto name = SectionName(lines_[i])) {
-      inSection = SameName(*name, section);
+      inSection = EqualIgnoringAsciiCase(*name, section);
       continue;
     }
     if (!inSection) continue;
     const std::string_view line = WithoutLineEnding(lines_[i]);
     const auto equals = line.find('=');
-    if (equals != std::string_view::npos && SameName(Trimmed(line.substr(0, equals)), key)) {
+    if (equals != std::string_view::npos &&
+        EqualIgnoringAsciiCase(Trimmed(line.substr(0, equals)), key)) {
       return KeyLine{i, equals + 1};
     }
   }
@@ -92,7 +88,7 @@ std::optional<std::size_t> IniDocument::sectionEnd(std::string_view section) con
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     if (const auto name = SectionName(lines_[i])) {
       if (inSection) return end;
-      inSection = SameName(*name, section);
+      inSection = EqualIgnoringAsciiCase(*name, section);
       if (inSection) end = i + 1;
     } else if (inSection && !IsBlank(lines_[i])) {
       end = i + 1;
@@ -113,7 +109,7 @@ std::optional<std::string> IniDocument::value(std::string_view section,
 bool IniDocument::hasSection(std::string_view section) const {
   return std::any_of(lines_.begin(), lines_.end(), [&](const std::string& line) {
     const auto name = SectionName(line);
-    return name && SameName(*name, section);
+    return name && EqualIgnoringAsciiCase(*name, section);
   });
 }
 
@@ -153,7 +149,7 @@ void IniDocument::replaceSection(std::string_view section, const std::optional<E
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < lines_.size();) {
     const auto name = SectionName(lines_[i]);
-    if (!name || !SameName(*name, section)) {
+    if (!name || !EqualIgnoringAsciiCase(*name, section)) {
       ++i;
       continue;
     }

@@ -2,11 +2,9 @@
 
 #include <cstddef>
 
-namespace {
+#include "text/AsciiCase.h"
 
-char LowerAscii(char c) {
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace {
 
 // The length in bytes of the character that starts at `at`: a UTF-8 lead byte's sequence,
 // cut short where the text ends or a byte is not a continuation.

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "text/AsciiCase.h"
+
 std::string ErrorBoxText(std::string_view message) {
   std::string text(message);
   if (text.empty()) return text;
@@ -17,7 +19,7 @@ std::string ApplicationTitle(std::string_view executablePath) {
   name = name.substr(0, name.find('.'));
   std::string title(name);
   for (std::size_t i = 1; i < title.size(); ++i) {
-    if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
+    title[i] = LowerAscii(title[i]);
   }
   return title;
 }

@@ -261,7 +261,7 @@ void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
   }
 }
 
-RunState TfrmMain::mnuRemote(RemoteVerb verb) {
+RunState TfrmMain::RemoteCommand(RemoteVerb verb) {
   if (verb != RemoteVerb::Query && !c_.cmbCheckKey.enabled()) {
     const bool running = t_.tmrPuncher.enabled();
     engine_.Switch(verb == RemoteVerb::Toggle ? !running : verb == RemoteVerb::Start);
@@ -282,7 +282,7 @@ void TfrmMain::mnuTrayChoose(std::size_t index) {
   if (index >= items.size() || !items[index].entry.enabled) return;
   switch (items[index].command) {
     case TrayCommand::Toggle:
-      mnuRemote(RemoteVerb::Toggle);
+      RemoteCommand(RemoteVerb::Toggle);
       break;
     case TrayCommand::Option:
       mnuOptionClick(items[index].option);

@@ -90,7 +90,7 @@ class TfrmMain : public PunchView {
 
   // A request from another process: a run switched as the check key switches it (nothing in
   // edit mode, where the check key is ignored too), or only asked after. Answers the state.
-  RunState mnuRemote(RemoteVerb verb);
+  RunState RemoteCommand(RemoteVerb verb);
 
   // The notification icon: a left click brings the window to the front; a right click shows
   // this menu, whose lines are chosen by their place in it. A choice that the menu does not

@@ -154,7 +154,7 @@ class RemoteSwitch : public ::testing::Test {
  protected:
   RunState ask(RemoteVerb verb) {
     RunState state = RunState::Paused;
-    h.run([&] { state = h.window.mnuRemote(verb); });
+    h.run([&] { state = h.window.RemoteCommand(verb); });
     return state;
   }
   std::vector<std::string> beeps() const {

@@ -11,6 +11,7 @@
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
 #include "platform/win32/ExecutablePath.h"
+#include "platform/win32/Wide.h"
 #include "platform/win32/Win32ControlPipe.h"
 #include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyEvents.h"
@@ -21,9 +22,9 @@
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
 #include "platform/win32/Win32WindowIdentities.h"
+#include "text/AsciiCase.h"
 #include "ui/ErrorBox.h"
 #include "ui/win32/MainWindow.h"
-#include "ui/win32/WideText.h"
 
 namespace {
 
@@ -47,11 +48,9 @@ std::wstring SettingsFullPath() {
 // Where the program that uses that file listens: its full path, in lower case as Windows
 // compares paths, names the pipe.
 std::wstring ControlPipeName() {
-  std::wstring path = SettingsFullPath();
-  for (wchar_t& c : path) {
-    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-  }
-  return L"\\\\.\\pipe\\" + Widen(ControlName(Narrow(path)));
+  std::string path = Narrow(SettingsFullPath());
+  for (char& c : path) c = LowerAscii(c);
+  return L"\\\\.\\pipe\\" + Widen(ControlName(path));
 }
 
 // A line on standard output or standard error: where the command's output was redirected, or

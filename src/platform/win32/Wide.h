@@ -6,11 +6,13 @@
 #include "text/Utf16.h"
 
 // The system's W calls take UTF-16 (wchar_t on Windows); the core speaks UTF-8.
-inline std::wstring ToWide(std::string_view text) {
+static_assert(sizeof(wchar_t) == sizeof(char16_t));
+
+inline std::wstring Widen(std::string_view text) {
   const std::u16string wide = Utf16FromUtf8(text);
   return {wide.begin(), wide.end()};
 }
 
-inline std::string FromWide(std::wstring_view text) {
+inline std::string Narrow(std::wstring_view text) {
   return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
 }

@@ -16,7 +16,7 @@ std::string ProgramOf(HWND window) {
   DWORD length = static_cast<DWORD>(std::size(path));
   const bool read = QueryFullProcessImageNameW(process, 0, path, &length) != FALSE;
   CloseHandle(process);
-  return read ? FileNameOf(FromWide({path, length})) : std::string();
+  return read ? FileNameOf(Narrow({path, length})) : std::string();
 }
 
 }  // namespace
@@ -27,8 +27,8 @@ WindowIdentity Win32WindowIdentities::identify(FrontWindow::Id id) {
   identity.program = ProgramOf(window);
   wchar_t text[512];
   const int classLength = GetClassNameW(window, text, static_cast<int>(std::size(text)));
-  if (classLength > 0) identity.classes.push_back(FromWide({text, std::size_t(classLength)}));
+  if (classLength > 0) identity.classes.push_back(Narrow({text, std::size_t(classLength)}));
   const int titleLength = GetWindowTextW(window, text, static_cast<int>(std::size(text)));
-  if (titleLength > 0) identity.title = FromWide({text, std::size_t(titleLength)});
+  if (titleLength > 0) identity.title = Narrow({text, std::size_t(titleLength)});
   return identity;
 }

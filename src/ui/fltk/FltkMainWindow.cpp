@@ -329,7 +329,7 @@ void FltkMainWindow::suspend() {
 
 std::optional<RunState> FltkMainWindow::remote(RemoteVerb verb) {
   std::optional<RunState> state;
-  runHandler([&] { state = frmMain_->mnuRemote(verb); });
+  runHandler([&] { state = frmMain_->RemoteCommand(verb); });
   return state;
 }
 

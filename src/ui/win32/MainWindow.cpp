@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "desktop/DpiScale.h"
+#include "platform/win32/Wide.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/DetailsDialog.h"
 #include "ui/win32/ProfilesDialog.h"
 #include "ui/win32/SystemMenuOptions.h"
-#include "ui/win32/WideText.h"
 #include "ui/win32/WindowObject.h"
 
 namespace {
@@ -114,7 +114,7 @@ MainWindow::~MainWindow() {
 
 std::optional<RunState> MainWindow::remote(RemoteVerb verb) {
   std::optional<RunState> state;
-  runHandler([&] { state = frmMain_->mnuRemote(verb); });
+  runHandler([&] { state = frmMain_->RemoteCommand(verb); });
   return state;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/win32/ModalDialog.h"
 
 #include "desktop/DpiScale.h"
+#include "platform/win32/Wide.h"
 #include "ui/ScreenPlacement.h"
-#include "ui/win32/WideText.h"
 #include "ui/win32/WindowObject.h"
 
 namespace {

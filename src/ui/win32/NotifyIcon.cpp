@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "ui/win32/WideText.h"
+#include "platform/win32/Wide.h"
 
 namespace {
 

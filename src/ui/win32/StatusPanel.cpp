@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "platform/win32/Wide.h"
 #include "ui/MainWindowLayout.h"
-#include "ui/win32/WideText.h"
 #include "ui/win32/Win32Controls.h"
 
 void StatusPanel::RegisterClass(HINSTANCE instance) {

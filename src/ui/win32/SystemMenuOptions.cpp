@@ -1,7 +1,7 @@
 #include "ui/win32/SystemMenuOptions.h"
 
+#include "platform/win32/Wide.h"
 #include "ui/Unit1.h"
-#include "ui/win32/WideText.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 // When a run ends by itself: once that many presses have been released; never for 0.
-class RunLength {
+class PressLimit {
  public:
-  explicit RunLength(std::uint32_t presses = 0) : presses_(presses) {}
+  explicit PressLimit(std::uint32_t presses = 0) : presses_(presses) {}
   bool overAfter(std::uint32_t pressesReleased) const {
     return presses_ != 0 && pressesReleased >= presses_;
   }
