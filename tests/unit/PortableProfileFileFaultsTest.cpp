@@ -18,6 +18,7 @@
 #include <sstream>
 #include <thread>
 
+#include "fakes/TemporaryFolder.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
 #include "settings/ConfIni.h"
@@ -52,26 +53,15 @@ int DropToNobody() {
 
 class PortableProfileFileFaults : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("keyhammer-faults-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::permissions(dir_, fs::perms::all);
-    file_ = (dir_ / "conf.ini").string();
-  }
-  void TearDown() override {
-    fs::permissions(dir_, fs::perms::owner_all);
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { fs::permissions(dir_, fs::perms::all); }
   void put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
   std::size_t entries() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
 
-  fs::path dir_;
-  std::string file_;
+  TemporaryFolder folder_{"faults"};
+  const fs::path dir_ = folder_.path();
+  const std::string file_ = (dir_ / "conf.ini").string();
 };
 
 // Written as a user without the right, since root writes a read-only file anyway.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fakes/TemporaryFolder.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "settings/PortableProfileFile.h"
 
@@ -16,17 +17,6 @@ namespace {
 
 class PortableProfileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // The process's own folder: two trees running their tests at once do not meet.
-    dir_ = fs::temp_directory_path() /
-           ("keyhammer-profile-" + std::to_string(getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    file_ = (dir_ / "conf.ini").string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   void put(const std::string& text) { std::ofstream(file_, std::ios::binary) << text; }
   std::string content() const {
     std::ifstream in(file_, std::ios::binary);
@@ -38,8 +28,9 @@ class PortableProfileFileTest : public ::testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
   }
 
-  fs::path dir_;
-  std::string file_;
+  TemporaryFolder folder_{"profile"};
+  const fs::path dir_ = folder_.path();
+  const std::string file_ = (dir_ / "conf.ini").string();
   PortableProfileFile profile_;
 };
 

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/TemporaryFolder.h"
 #include "platform/posix/UnixControlSocket.h"
 
 namespace fs = std::filesystem;
@@ -26,16 +27,6 @@ constexpr std::size_t kLongest = 16;
 
 class UnixControlSocketTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("keyhammer-socket-test-" + std::to_string(getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    path_ = (folder_ / "k.sock").string();
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // Keeps the connections the server asks the loop to watch.
   UnixControlServer::Watch watch() {
     return [this](int fd, bool watched) {
@@ -74,8 +65,9 @@ class UnixControlSocketTest : public ::testing::Test {
   }
 
   std::set<int> watched_;
-  fs::path folder_;
-  std::string path_;
+  TemporaryFolder temporary_{"socket-test"};
+  const fs::path folder_ = temporary_.path();
+  const std::string path_ = (folder_ / "k.sock").string();
 };
 
 TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
