@@ -218,23 +218,48 @@ void TfrmMain::mnuOptionClick(Option option) {
   }
   bool& flag = SwitchOf(options_, option);
   flag = !flag;
-  if (option == Option::TopMost) c_.form.setStayOnTop(flag);
-  if (option == Option::InstantCheck || option == Option::MouseButtons) {
-    system_.keyEvents.listen(HeardForCheckKey());
-  }
-  if (option == Option::InstantCheck) {
-    // In edit mode nothing watches; the apply does.
-    if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!flag);
-  }
-  if (option == Option::English) ShowTexts();
-  if (option == Option::Tray) ShowTray();
-  // The mouse buttons' names are in the lists in the window's language.
-  if (option == Option::MouseButtons || (option == Option::English && options_.mouseButtons)) {
-    FillKeyLists();
-    // A key box being edited keeps what the user typed.
-    if (!c_.cmbCheckKey.enabled()) ShowKeyNames();
-  }
+  ShowOptionChanged(option);
   WriteOption(Settings(), options_, option);
+}
+
+void TfrmMain::ShowOptionChanged(Option option) {
+  switch (option) {
+    case Option::TopMost:
+      c_.form.setStayOnTop(options_.topMost);
+      break;
+    case Option::InstantCheck:
+      system_.keyEvents.listen(HeardForCheckKey());
+      // In edit mode nothing watches; the apply does.
+      if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!options_.instantCheck);
+      break;
+    case Option::MouseButtons:
+      system_.keyEvents.listen(HeardForCheckKey());
+      RefillKeyLists();
+      break;
+    case Option::English:
+      ShowTexts();
+      // The mouse buttons' names are in the lists in the window's language.
+      if (options_.mouseButtons) RefillKeyLists();
+      break;
+    case Option::Tray:
+      ShowTray();
+      break;
+    // What shapes a run is taken by the next run; the numbers change in the details dialog.
+    case Option::ScanCodes:
+    case Option::Hold:
+    case Option::LockWindow:
+    case Option::Profiles:
+    case Option::PressTime:
+    case Option::Count:
+    case Option::End:
+      break;
+  }
+}
+
+void TfrmMain::RefillKeyLists() {
+  FillKeyLists();
+  // A key box being edited keeps what the user typed.
+  if (!c_.cmbCheckKey.enabled()) ShowKeyNames();
 }
 
 bool TfrmMain::DetailsEnabled() const {

@@ -134,6 +134,10 @@ class TfrmMain : public PunchView {
   void WritePositionAndReleaseSettings();
   void SetInputsEnabled(bool enabled);
   void Apply();
+  // What a switch changes at once in the window, beside its value.
+  void ShowOptionChanged(Option option);
+  // The key lists again, for the mouse buttons shown or not, or named in another language.
+  void RefillKeyLists();
   // One applied key's value from the inputs, put to use.
   void TakeInput(MainKey key, MainSettings& settings);
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
