@@ -47,7 +47,4 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo "![Half-cycle errors](bench-halfcycle.png)"
 } >"$docs/bench.md"
 
-# The README shows the current results (image paths from its folder).
-sed 's|](bench-\([a-z]*\).png)|](docs/bench-\1.png)|' "$docs/bench.md" >"$work/readme-part.md"
-"$here/readme-section.sh" bench "$work/readme-part.md"
 cat "$docs/bench.md"

@@ -14,7 +14,6 @@ status=0
   echo "Soak of $(date -u '+%Y-%m-%d'), $(nproc) cores of $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1):"
   echo
   cat "$output"
-} >"$output.readme"
-"$(dirname "$0")/readme-section.sh" soak "$output.readme"
-rm -f "$output.readme"
+} >"$output.dated"
+mv "$output.dated" "$output"
 exit "$status"
