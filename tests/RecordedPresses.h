@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <ostream>
 #include <vector>
 
 // The events that arrived before this moment (the recorder's arrival clock, `ms`).
@@ -64,4 +66,37 @@ Presses ExpectEveryCycleKeepsItsPress(const std::vector<Event>& events, double E
     EXPECT_LE(presses.held[i], presses.cycles[i]) << "press " << i;
   }
   return presses;
+}
+
+// The halves between consecutive events of a key (each down to up and up to down), each
+// expected to be a half of `half` ms within `slack`, up to the last, which a stop cuts short.
+// The shortest and the longest, for the log.
+struct HalfRange {
+  double shortest = 1e9;
+  double longest = 0;
+};
+
+inline HalfRange ExpectHalvesOf(const std::vector<double>& times, double half, double slack) {
+  HalfRange range;
+  for (std::size_t i = 1; i + 1 < times.size(); ++i) {
+    const double measured = times[i] - times[i - 1];
+    EXPECT_NEAR(measured, half, slack) << i;
+    range.shortest = std::min(range.shortest, measured);
+    range.longest = std::max(range.longest, measured);
+  }
+  return range;
+}
+
+// One way a run can end, as a case of the endings' tests: its name (the case's), how the
+// program meets it, and what brings it about.
+template <typename Kind, typename Process>
+struct Ending {
+  const char* name;
+  Kind kind;
+  std::function<void(Process&)> end;
+};
+
+template <typename Kind, typename Process>
+void PrintTo(const Ending<Kind, Process>& ending, std::ostream* out) {
+  *out << ending.name;
 }

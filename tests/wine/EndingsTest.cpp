@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "../RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {
@@ -17,15 +18,7 @@ namespace {
 // ending it hears of; a kill or a crash leaves it to the guard.
 enum class EndingKind { Heard, Dies };
 
-struct Ending {
-  const char* name;
-  EndingKind kind;
-  std::function<void(KeyhammerProcess&)> end;
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-  *out << ending.name;
-}
+using Ending = ::Ending<EndingKind, KeyhammerProcess>;
 
 const Ending kEndings[] = {
     {"CheckKey", EndingKind::Heard,

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "../RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {
@@ -41,15 +42,9 @@ TEST_F(KeyhammerWine, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
   for (const auto& event : events) {
     if (event.vk == VK_RETURN) enterTimes.push_back(event.ms);
   }
-  double shortest = 1e9, longest = 0;
-  for (std::size_t i = 1; i + 1 < enterTimes.size(); ++i) {
-    const double half = enterTimes[i] - enterTimes[i - 1];
-    EXPECT_NEAR(half, 400.0, 100.0) << i;
-    shortest = std::min(shortest, half);
-    longest = std::max(longest, half);
-  }
+  const HalfRange halves = ExpectHalvesOf(enterTimes, 400.0, 100.0);
   std::printf("default run: first press %.1f ms after the check key, halves %.0f to %.0f ms\n",
-              firstDown, shortest, longest);
+              firstDown, halves.shortest, halves.longest);
   EXPECT_TRUE(events[events.size() - 2].up);
   EXPECT_TRUE(events.back().up);
   EXPECT_FALSE(KeyDown(VK_RETURN));

@@ -2,6 +2,8 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include "../RecordedPresses.h"
+
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
@@ -24,15 +26,7 @@ namespace {
 // ending it hears of; a kill or a crash leaves it to the guard.
 enum class EndingKind { Stays, Closes, Dies };
 
-struct Ending {
-  const char* name;
-  EndingKind kind;
-  std::function<void(KeyhammerProcess&)> end;
-};
-
-void PrintTo(const Ending& ending, std::ostream* out) {
-  *out << ending.name;
-}
+using Ending = ::Ending<EndingKind, KeyhammerProcess>;
 
 const Ending kEndings[] = {
     {"CheckKey", EndingKind::Stays, [](KeyhammerProcess& app) { PressCheckKey(app); }},

@@ -2,6 +2,8 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include "../RecordedPresses.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -39,15 +41,9 @@ TEST_F(KeyhammerX11, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
   for (const auto& event : events) {
     if (event.keycode == enter) enterTimes.push_back(event.serverMs);
   }
-  double shortest = 1e9, longest = 0;
-  for (std::size_t i = 1; i + 1 < enterTimes.size(); ++i) {
-    const double half = enterTimes[i] - enterTimes[i - 1];
-    EXPECT_NEAR(half, 400.0, 100.0) << i;
-    shortest = std::min(shortest, half);
-    longest = std::max(longest, half);
-  }
+  const HalfRange halves = ExpectHalvesOf(enterTimes, 400.0, 100.0);
   std::printf("default run: first press %.1f ms after the check key, halves %.0f to %.0f ms\n",
-              firstDown, shortest, longest);
+              firstDown, halves.shortest, halves.longest);
   EXPECT_TRUE(events.back().up);
   EXPECT_FALSE(KeyDown(13));
   EXPECT_FALSE(KeyDown(16));
