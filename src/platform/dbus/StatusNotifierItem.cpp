@@ -9,11 +9,8 @@ namespace {
 
 constexpr const char* kItemPath = "/StatusNotifierItem";
 constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
-constexpr const char* kMenuPath = "/MenuBar";
-constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
 constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
-constexpr std::int32_t kMenuRoot = 0;
 
 bool HasOwner(sd_bus* bus, const char* name) {
   sd_bus_error error = SD_BUS_ERROR_NULL;
@@ -42,7 +39,13 @@ constexpr std::uint64_t kCallTimeoutUs = 500'000;
 
 StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback,
                                        std::function<void(int fd, bool watched)> watch)
-    : fallback_(fallback), watch_(std::move(watch)) {}
+    : fallback_(fallback),
+      watch_(std::move(watch)),
+      menu_([this] { return clicks().menu ? clicks().menu() : std::vector<TrayMenuEntry>{}; },
+            [this](std::size_t index) {
+              if (clicks().choose) clicks().choose(index);
+            },
+            [this](std::function<void()> action) { later(std::move(action)); }) {}
 
 bool StatusNotifierItem::connect() {
   if (bus_) return true;
@@ -75,25 +78,6 @@ bool StatusNotifierItem::connect() {
       SD_BUS_SIGNAL("NewToolTip", "", 0),
       SD_BUS_SIGNAL("NewStatus", "s", 0),
       SD_BUS_VTABLE_END};
-  static const sd_bus_vtable kMenu[] = {
-      SD_BUS_VTABLE_START(0),
-      SD_BUS_PROPERTY("Version", "u", GetMenuProperty, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-      SD_BUS_PROPERTY("TextDirection", "s", GetMenuProperty, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-      SD_BUS_PROPERTY("Status", "s", GetMenuProperty, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-      SD_BUS_PROPERTY("IconThemePath", "as", GetMenuProperty, 0, SD_BUS_VTABLE_PROPERTY_CONST),
-      SD_BUS_METHOD("GetLayout", "iias", "u(ia{sv}av)", OnGetLayout, SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("GetGroupProperties", "aias", "a(ia{sv})", OnGetGroupProperties,
-                    SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("GetProperty", "is", "v", OnGetMenuItemProperty, SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("Event", "isvu", "", OnEvent, SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("EventGroup", "a(isvu)", "ai", OnEventGroup, SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("AboutToShow", "i", "b", OnAboutToShow, SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_METHOD("AboutToShowGroup", "ai", "aiai", OnAboutToShowGroup,
-                    SD_BUS_VTABLE_UNPRIVILEGED),
-      SD_BUS_SIGNAL("ItemsPropertiesUpdated", "a(ia{sv})a(ias)", 0),
-      SD_BUS_SIGNAL("LayoutUpdated", "ui", 0),
-      SD_BUS_SIGNAL("ItemActivationRequested", "iu", 0),
-      SD_BUS_VTABLE_END};
 
   // No session bus: the fallback alone.
   if (sd_bus_open_user(&bus_) < 0) {
@@ -102,7 +86,7 @@ bool StatusNotifierItem::connect() {
   }
   name_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
   if (sd_bus_add_object_vtable(bus_, &itemSlot_, kItemPath, kItemInterface, kItem, this) < 0 ||
-      sd_bus_add_object_vtable(bus_, &menuSlot_, kMenuPath, kMenuInterface, kMenu, this) < 0 ||
+      !menu_.attach(bus_) ||
       sd_bus_match_signal(bus_, &watcherMatch_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                           "org.freedesktop.DBus", "NameOwnerChanged", OnWatcherOwner, this) < 0) {
     sd_bus_flush_close_unref(bus_);
@@ -119,7 +103,7 @@ StatusNotifierItem::~StatusNotifierItem() {
   if (!bus_) return;
   sd_bus_slot_unref(registerCall_);
   sd_bus_slot_unref(watcherMatch_);
-  sd_bus_slot_unref(menuSlot_);
+  menu_.detach();
   sd_bus_slot_unref(itemSlot_);
   // The name goes with the connection: the watcher takes the item away.
   sd_bus_flush_close_unref(bus_);
@@ -131,7 +115,7 @@ void StatusNotifierItem::dropConnection() {
   busFd_ = -1;
   registerCall_ = sd_bus_slot_unref(registerCall_);
   watcherMatch_ = sd_bus_slot_unref(watcherMatch_);
-  menuSlot_ = sd_bus_slot_unref(menuSlot_);
+  menu_.detach();
   itemSlot_ = sd_bus_slot_unref(itemSlot_);
   bus_ = sd_bus_unref(bus_);
   if (shown_) {
@@ -166,7 +150,7 @@ void StatusNotifierItem::show(const TrayLook& look) {
   }
   if (!shown_) {
     shown_ = true;
-    refreshMenu();
+    menu_.update();
     if (sd_bus_request_name(bus_, name_.c_str(), 0) < 0) {
       useFallback(true);
       return;
@@ -178,10 +162,7 @@ void StatusNotifierItem::show(const TrayLook& look) {
   emit(kItemPath, kItemInterface, "NewIcon");
   emit(kItemPath, kItemInterface, "NewToolTip");
   // The run's line of the menu says what it will do now.
-  if (refreshMenu()) {
-    sd_bus_emit_signal(bus_, kMenuPath, kMenuInterface, "LayoutUpdated", "ui", revision_,
-                       kMenuRoot);
-  }
+  menu_.update();
   flush();
 }
 
@@ -253,7 +234,7 @@ int StatusNotifierItem::GetProperty(sd_bus*, const char*, const char*, const cha
   if (name == "IconPixmap") return self->appendPixmaps(reply);
   if (name == "ToolTip") return self->appendToolTip(reply);
   if (name == "ItemIsMenu") return sd_bus_message_append(reply, "b", 0);
-  if (name == "Menu") return sd_bus_message_append(reply, "o", kMenuPath);
+  if (name == "Menu") return sd_bus_message_append(reply, "o", DbusMenu::kMenuPath);
   if (name.find("Pixmap") != std::string::npos) return sd_bus_message_append(reply, "a(iiay)", 0);
   return sd_bus_message_append(reply, "s", "");  // the icon names: none, the pixmaps say it all
 }
@@ -311,175 +292,4 @@ int StatusNotifierItem::OnIgnored(sd_bus_message* message, void*, sd_bus_error*)
 
 void StatusNotifierItem::emit(const char* path, const char* interface, const char* signal) {
   sd_bus_emit_signal(bus_, path, interface, signal, "");
-}
-
-bool StatusNotifierItem::refreshMenu() {
-  if (!clicks().menu) return false;
-  std::vector<TrayMenuEntry> now = clicks().menu();
-  if (now == menu_) return false;
-  menu_ = std::move(now);
-  ++revision_;
-  return true;
-}
-
-void StatusNotifierItem::chooseMenuItem(std::int32_t id) {
-  if (id < 1 || static_cast<std::size_t>(id) > menu_.size() || !clicks().choose) return;
-  clicks().choose(static_cast<std::size_t>(id - 1));
-}
-
-int StatusNotifierItem::GetMenuProperty(sd_bus*, const char*, const char*, const char* property,
-                                        sd_bus_message* reply, void*, sd_bus_error*) {
-  const std::string name = property;
-  if (name == "Version") return sd_bus_message_append(reply, "u", 3u);
-  if (name == "TextDirection") return sd_bus_message_append(reply, "s", "ltr");
-  if (name == "Status") return sd_bus_message_append(reply, "s", "normal");
-  return sd_bus_message_append(reply, "as", 0);
-}
-
-// A label's underscore would mark its access key: doubled, it shows as itself.
-int StatusNotifierItem::appendItemProperties(sd_bus_message* reply, std::int32_t id) const {
-  int result = sd_bus_message_open_container(reply, 'a', "{sv}");
-  if (id == kMenuRoot) {
-    if (result >= 0)
-      result = sd_bus_message_append(reply, "{sv}", "children-display", "s", "submenu");
-  } else {
-    const TrayMenuEntry& entry = menu_[static_cast<std::size_t>(id - 1)];
-    if (entry.text.empty()) {
-      if (result >= 0) result = sd_bus_message_append(reply, "{sv}", "type", "s", "separator");
-    } else {
-      std::string label;
-      for (char c : entry.text) label += c == '_' ? std::string("__") : std::string(1, c);
-      if (result >= 0) result = sd_bus_message_append(reply, "{sv}", "label", "s", label.c_str());
-      if (result >= 0) result = sd_bus_message_append(reply, "{sv}", "enabled", "b", entry.enabled);
-      if (entry.checkable && result >= 0) {
-        result = sd_bus_message_append(reply, "{sv}", "toggle-type", "s", "checkmark");
-        if (result >= 0) {
-          result = sd_bus_message_append(reply, "{sv}", "toggle-state", "i", entry.checked ? 1 : 0);
-        }
-      }
-    }
-  }
-  if (result >= 0) result = sd_bus_message_close_container(reply);
-  return result;
-}
-
-int StatusNotifierItem::appendMenuItem(sd_bus_message* reply, std::int32_t id) const {
-  int result = sd_bus_message_open_container(reply, 'r', "ia{sv}av");
-  if (result >= 0) result = sd_bus_message_append(reply, "i", id);
-  if (result >= 0) result = appendItemProperties(reply, id);
-  if (result >= 0) result = sd_bus_message_open_container(reply, 'a', "v");
-  if (id == kMenuRoot) {
-    for (std::size_t i = 0; i < menu_.size() && result >= 0; ++i) {
-      result = sd_bus_message_open_container(reply, 'v', "(ia{sv}av)");
-      if (result >= 0) result = appendMenuItem(reply, static_cast<std::int32_t>(i + 1));
-      if (result >= 0) result = sd_bus_message_close_container(reply);
-    }
-  }
-  if (result >= 0) result = sd_bus_message_close_container(reply);
-  if (result >= 0) result = sd_bus_message_close_container(reply);
-  return result;
-}
-
-namespace {
-
-// Answers a call with what `append` writes, or with the error it met.
-template <typename Append>
-int Reply(sd_bus_message* call, Append append) {
-  sd_bus_message* reply = nullptr;
-  int result = sd_bus_message_new_method_return(call, &reply);
-  if (result >= 0) result = append(reply);
-  if (result >= 0) result = sd_bus_send(nullptr, reply, nullptr);
-  sd_bus_message_unref(reply);
-  return result;
-}
-
-}  // namespace
-
-int StatusNotifierItem::OnGetLayout(sd_bus_message* message, void* data, sd_bus_error* error) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  std::int32_t parent = 0;
-  std::int32_t depth = 0;
-  if (sd_bus_message_read(message, "ii", &parent, &depth) < 0) return -EINVAL;
-  self->refreshMenu();
-  if (parent < 0 || static_cast<std::size_t>(parent) > self->menu_.size()) {
-    return sd_bus_error_set(error, "com.canonical.dbusmenu.Error.UnknownId", "no such item");
-  }
-  return Reply(message, [&](sd_bus_message* reply) {
-    const int result = sd_bus_message_append(reply, "u", self->revision_);
-    return result < 0 ? result : self->appendMenuItem(reply, parent);
-  });
-}
-
-int StatusNotifierItem::OnGetGroupProperties(sd_bus_message* message, void* data, sd_bus_error*) {
-  const auto* self = static_cast<const StatusNotifierItem*>(data);
-  const void* ids = nullptr;
-  std::size_t size = 0;
-  if (sd_bus_message_read_array(message, 'i', &ids, &size) < 0) return -EINVAL;
-  std::vector<std::int32_t> wanted(size / sizeof(std::int32_t));
-  if (size) std::memcpy(wanted.data(), ids, wanted.size() * sizeof(std::int32_t));
-  return Reply(message, [&](sd_bus_message* reply) {
-    int result = sd_bus_message_open_container(reply, 'a', "(ia{sv})");
-    for (std::int32_t id : wanted) {
-      if (id < 0 || static_cast<std::size_t>(id) > self->menu_.size()) continue;
-      if (result >= 0) result = sd_bus_message_open_container(reply, 'r', "ia{sv}");
-      if (result >= 0) result = sd_bus_message_append(reply, "i", id);
-      if (result >= 0) result = self->appendItemProperties(reply, id);
-      if (result >= 0) result = sd_bus_message_close_container(reply);
-    }
-    if (result >= 0) result = sd_bus_message_close_container(reply);
-    return result;
-  });
-}
-
-int StatusNotifierItem::OnGetMenuItemProperty(sd_bus_message* message, void* data,
-                                              sd_bus_error* error) {
-  const auto* self = static_cast<const StatusNotifierItem*>(data);
-  std::int32_t id = 0;
-  const char* name = nullptr;
-  if (sd_bus_message_read(message, "is", &id, &name) < 0) return -EINVAL;
-  if (id < 1 || static_cast<std::size_t>(id) > self->menu_.size() ||
-      std::strcmp(name, "label") != 0) {
-    return sd_bus_error_set(error, "com.canonical.dbusmenu.Error.UnknownId", "no such property");
-  }
-  const std::string& label = self->menu_[static_cast<std::size_t>(id - 1)].text;
-  return sd_bus_reply_method_return(message, "v", "s", label.c_str());
-}
-
-int StatusNotifierItem::OnEvent(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  std::int32_t id = 0;
-  const char* event = nullptr;
-  if (sd_bus_message_read(message, "is", &id, &event) < 0) return -EINVAL;
-  const bool clicked = std::strcmp(event, "clicked") == 0;
-  if (clicked) self->later([self, id] { self->chooseMenuItem(id); });
-  return sd_bus_reply_method_return(message, "");
-}
-
-int StatusNotifierItem::OnEventGroup(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  std::vector<std::int32_t> clicked;
-  if (sd_bus_message_enter_container(message, 'a', "(isvu)") < 0) return -EINVAL;
-  while (sd_bus_message_enter_container(message, 'r', "isvu") > 0) {
-    std::int32_t id = 0;
-    const char* event = nullptr;
-    if (sd_bus_message_read(message, "is", &id, &event) < 0) return -EINVAL;
-    if (std::strcmp(event, "clicked") == 0) clicked.push_back(id);
-    if (sd_bus_message_skip(message, "vu") < 0 || sd_bus_message_exit_container(message) < 0) {
-      return -EINVAL;
-    }
-  }
-  for (std::int32_t id : clicked) self->later([self, id] { self->chooseMenuItem(id); });
-  return sd_bus_reply_method_return(message, "ai", 0);
-}
-
-int StatusNotifierItem::OnAboutToShow(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  return sd_bus_reply_method_return(message, "b", self->refreshMenu());
-}
-
-int StatusNotifierItem::OnAboutToShowGroup(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  const bool changed = self->refreshMenu();
-  if (changed) return sd_bus_reply_method_return(message, "aiai", 1, kMenuRoot, 0);
-  return sd_bus_reply_method_return(message, "aiai", 0, 0);
 }

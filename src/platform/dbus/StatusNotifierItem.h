@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "platform/TrayIcon.h"
+#include "platform/dbus/DbusMenu.h"
 
 // The icon as a StatusNotifierItem on the session bus, the way KDE, the GNOME AppIndicator
-// extension, XFCE and most bars take icons, with its menu over com.canonical.dbusmenu. Where no
+// extension, XFCE and most bars take icons, with its menu (a DbusMenu) beside it. Where no
 // StatusNotifierWatcher takes the item (none on the bus, or no bus at all), the fallback shows
 // the icon instead; it comes back here when a watcher starts.
 class StatusNotifierItem : public TrayIcon {
@@ -34,19 +35,9 @@ class StatusNotifierItem : public TrayIcon {
   static int OnRegistered(sd_bus_message* message, void* self, sd_bus_error* error);
   static int GetProperty(sd_bus* bus, const char* path, const char* interface, const char* property,
                          sd_bus_message* reply, void* self, sd_bus_error* error);
-  static int GetMenuProperty(sd_bus* bus, const char* path, const char* interface,
-                             const char* property, sd_bus_message* reply, void* self,
-                             sd_bus_error* error);
   static int OnActivate(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnContextMenu(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnIgnored(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnGetLayout(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnGetGroupProperties(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnGetMenuItemProperty(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnEvent(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnEventGroup(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnAboutToShow(sd_bus_message* message, void* self, sd_bus_error* error);
-  static int OnAboutToShowGroup(sd_bus_message* message, void* self, sd_bus_error* error);
 
   // Reaches the session bus where it is not connected; false where there is none.
   bool connect();
@@ -56,13 +47,8 @@ class StatusNotifierItem : public TrayIcon {
   // Asks the watcher to take the item; the fallback shows it meanwhile only where none is.
   void registerWithWatcher();
   void useFallback(bool use);
-  // The menu as the program has it now; true (and a new revision) where it changed.
-  bool refreshMenu();
-  void chooseMenuItem(std::int32_t id);
   int appendPixmaps(sd_bus_message* reply) const;
   int appendToolTip(sd_bus_message* reply) const;
-  int appendMenuItem(sd_bus_message* reply, std::int32_t id) const;
-  int appendItemProperties(sd_bus_message* reply, std::int32_t id) const;
   // What a call asks of the program runs after the bus is done with its messages: it may open
   // a menu or a box, whose loop takes the bus's next messages meanwhile.
   void later(std::function<void()> action) { pending_.push_back(std::move(action)); }
@@ -74,14 +60,12 @@ class StatusNotifierItem : public TrayIcon {
   sd_bus* bus_ = nullptr;
   int busFd_ = -1;
   sd_bus_slot* itemSlot_ = nullptr;
-  sd_bus_slot* menuSlot_ = nullptr;
   sd_bus_slot* watcherMatch_ = nullptr;
   sd_bus_slot* registerCall_ = nullptr;
   std::string name_;
   TrayLook look_;
   bool shown_ = false;
   bool onFallback_ = false;
-  std::vector<TrayMenuEntry> menu_;
-  std::uint32_t revision_ = 1;
   std::vector<std::function<void()>> pending_;
+  DbusMenu menu_;
 };
