@@ -30,6 +30,9 @@ struct TrayMenuEntry {
   bool checkable = false;
   bool checked = false;
   bool enabled = true;
+  // What the line does, as the program knows it (above 0, one per line): a chosen line is told
+  // back by it, whatever lines came and went meanwhile.
+  int command = 0;
   bool operator==(const TrayMenuEntry&) const = default;
 };
 
@@ -38,7 +41,7 @@ struct TrayClicks {
   std::function<void()> activate;                    // a left click
   std::function<void(int x, int y)> popUpMenu;       // a right click, at that point of the screen
   std::function<std::vector<TrayMenuEntry>()> menu;  // for hosts that draw the menu themselves
-  std::function<void(std::size_t index)> choose;     // a line of that menu chosen
+  std::function<void(int command)> choose;           // a line of that menu chosen
 };
 
 // The program's icon in the notification area: one, shown or not.

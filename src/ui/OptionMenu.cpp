@@ -11,3 +11,17 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
   }
   return items;
 }
+
+std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
+                                            bool dialogsEnabled, Language language) {
+  std::vector<WindowMenuItem> items;
+  for (const OptionMenuItem& option : options) {
+    items.push_back(
+        {WindowCommand::Option, option.option, option.text, true, option.checked, option.enabled});
+  }
+  items.push_back({WindowCommand::Details, Option::End, Say(Text::DetailsMenu, language), false,
+                   false, dialogsEnabled});
+  items.push_back({WindowCommand::Profiles, Option::End, Say(Text::ProfilesMenu, language), false,
+                   false, dialogsEnabled});
+  return items;
+}

@@ -17,3 +17,21 @@ struct OptionMenuItem {
 // The switches in menu order, ticked as they act, enabled where they may change now.
 std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running,
                                             const SystemFacts& facts);
+
+// What a line of the window's own menu does: switch an option, or open a dialog.
+enum class WindowCommand { Option, Details, Profiles };
+
+struct WindowMenuItem {
+  WindowCommand command;
+  Option option = Option::End;  // for WindowCommand::Option
+  std::string text;
+  bool checkable = false;
+  bool checked = false;
+  bool enabled = true;
+  bool operator==(const WindowMenuItem&) const = default;
+};
+
+// The window's menu: the switches, then, after a line, the details dialog and the per-program
+// settings, which a run greys.
+std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
+                                            bool dialogsEnabled, Language language);

@@ -13,7 +13,7 @@ enum class TrayCommand { Toggle, Option, ShowWindow, Exit, Separator };
 struct TrayMenuItem {
   TrayCommand command;
   Option option = Option::End;  // for TrayCommand::Option
-  TrayMenuEntry entry;
+  TrayMenuEntry entry;          // its command names the two above
   bool operator==(const TrayMenuItem&) const = default;
 };
 
@@ -23,3 +23,6 @@ std::vector<TrayMenuItem> TrayMenuItems(RunState state, bool editing,
                                         const std::vector<OptionMenuItem>& options,
                                         Language language);
 std::vector<TrayMenuEntry> EntriesOf(const std::vector<TrayMenuItem>& items);
+// The line of the menu that a chosen entry's command names; none where it names no line of
+// this menu.
+const TrayMenuItem* ItemOfCommand(const std::vector<TrayMenuItem>& items, int command);

@@ -212,6 +212,10 @@ std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
   return OptionMenuItems(options_, t_.tmrPuncher.enabled(), Facts());
 }
 
+std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
+  return WindowMenuItems(OptionMenu(), DetailsEnabled(), language());
+}
+
 void TfrmMain::mnuOptionClick(Option option) {
   if (!IsSwitch(option) || !CanChange(option, t_.tmrPuncher.enabled(), Facts())) {
     return;
@@ -302,15 +306,16 @@ std::vector<TrayMenuItem> TfrmMain::TrayMenu() const {
   return TrayMenuItems(engine_.State(), c_.cmbCheckKey.enabled(), OptionMenu(), language());
 }
 
-void TfrmMain::mnuTrayChoose(std::size_t index) {
+void TfrmMain::mnuTrayChoose(int command) {
   const std::vector<TrayMenuItem> items = TrayMenu();
-  if (index >= items.size() || !items[index].entry.enabled) return;
-  switch (items[index].command) {
+  const TrayMenuItem* item = ItemOfCommand(items, command);
+  if (!item || !item->entry.enabled) return;
+  switch (item->command) {
     case TrayCommand::Toggle:
       RemoteCommand(RemoteVerb::Toggle);
       break;
     case TrayCommand::Option:
-      mnuOptionClick(items[index].option);
+      mnuOptionClick(item->option);
       break;
     case TrayCommand::ShowWindow:
       c_.form.bringToFront();

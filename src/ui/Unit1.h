@@ -74,6 +74,8 @@ class TfrmMain : public PunchView {
   void lblBtnMouseLeave();
   // The options as the window's menu shows them now.
   std::vector<OptionMenuItem> OptionMenu() const;
+  // The window's own menu: the options and the dialogs.
+  std::vector<WindowMenuItem> WindowMenu() const;
   // A menu choice: the option flips and holds at once; then it is written, and a refused
   // write shows as any error while the choice still holds. A choice the menu does not offer
   // now (one that arrives from a menu opened before a run began) changes nothing.
@@ -97,7 +99,7 @@ class TfrmMain : public PunchView {
   // offer now changes nothing.
   void trayActivate();
   std::vector<TrayMenuItem> TrayMenu() const;
-  void mnuTrayChoose(std::size_t index);
+  void mnuTrayChoose(int command);
 
   // The per-program settings dialog, while no run is on: the profiles, and what a profile
   // starts with.

@@ -64,4 +64,24 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
   EXPECT_FALSE(english(OptionMenuItems(options, true, {})).enabled) << "greyed during a run";
 }
 
+// The window's menu, in both toolkits: every switch, then the two dialogs, each line carrying
+// what it does; a run greys the dialogs.
+TEST(OptionMenu, TheWindowsMenuIsTheSwitchesThenTheDialogs) {
+  const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
+  const std::vector<WindowMenuItem> paused = WindowMenuItems(options, true, Language::English);
+  ASSERT_EQ(paused.size(), options.size() + 2);
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    EXPECT_EQ(paused[i].command, WindowCommand::Option);
+    EXPECT_EQ(paused[i].option, options[i].option);
+    EXPECT_TRUE(paused[i].checkable);
+  }
+  EXPECT_EQ(paused[options.size()], (WindowMenuItem{WindowCommand::Details, Option::End,
+                                                    "Rapid-fire details...", false, false, true}));
+  EXPECT_EQ(paused.back(), (WindowMenuItem{WindowCommand::Profiles, Option::End,
+                                           "Per-game settings...", false, false, true}));
+  const std::vector<WindowMenuItem> running = WindowMenuItems(options, false, Language::Japanese);
+  EXPECT_FALSE(running.back().enabled);
+  EXPECT_EQ(running.back().text, "ゲームごとの設定...");
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,20 +106,28 @@ TEST(TrayPicture, APlaceOfAnySizeGetsTheNearestLargerPicture) {
   EXPECT_EQ(PictureOfSize({}, 16), IconPicture{});
 }
 
+// A line as a test writes it: what it does is checked on its own.
+TrayMenuItem WithoutCommand(TrayMenuItem item) {
+  item.entry.command = 0;
+  return item;
+}
+
 // The icon's menu: the texts per state and language, and what may be chosen.
 TEST(TrayMenu, TheToggleFollowsTheStateAndIsOffWhileEditing) {
   const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
   const std::vector<TrayMenuItem> paused =
       TrayMenuItems(RunState::Paused, false, options, Language::Japanese);
   ASSERT_EQ(paused.size(), options.size() + 5);
-  EXPECT_EQ(paused[0], (TrayMenuItem{TrayCommand::Toggle, Option::End, {"連打開始"}}));
+  EXPECT_EQ(WithoutCommand(paused[0]),
+            (TrayMenuItem{TrayCommand::Toggle, Option::End, {"連打開始"}}));
   EXPECT_EQ(paused[1].command, TrayCommand::Separator);
-  EXPECT_EQ(paused[2], (TrayMenuItem{TrayCommand::Option,
-                                     Option::ScanCodes,
-                                     {"スキャンコードも送る", true, false, true}}));
+  EXPECT_EQ(WithoutCommand(paused[2]), (TrayMenuItem{TrayCommand::Option,
+                                                     Option::ScanCodes,
+                                                     {"スキャンコードも送る", true, false, true}}));
   EXPECT_EQ(paused[paused.size() - 3].command, TrayCommand::Separator);
   EXPECT_EQ(paused[paused.size() - 2].entry.text, "ウィンドウを表示");
-  EXPECT_EQ(paused.back(), (TrayMenuItem{TrayCommand::Exit, Option::End, {"終了"}}));
+  EXPECT_EQ(WithoutCommand(paused.back()),
+            (TrayMenuItem{TrayCommand::Exit, Option::End, {"終了"}}));
 
   EXPECT_EQ(TrayMenuItems(RunState::Waiting, false, options, Language::Japanese)[0].entry.text,
             "連打停止");
@@ -152,9 +161,13 @@ class TrayWindow : public ::testing::Test {
     ADD_FAILURE() << "not in the menu";
     return items.size();
   }
+  int commandOf(TrayCommand command, Option option = Option::End) {
+    const std::vector<TrayMenuItem> items = h.window.TrayMenu();
+    return items[indexOf(command, option)].entry.command;
+  }
   void choose(TrayCommand command, Option option = Option::End) {
-    const std::size_t index = indexOf(command, option);
-    h.run([&] { h.window.mnuTrayChoose(index); });
+    const int chosen = commandOf(command, option);
+    h.run([&] { h.window.mnuTrayChoose(chosen); });
   }
   WindowHarness h;
 };
@@ -234,8 +247,35 @@ TEST_F(TrayWindow, TheMenuSwitchesTheRunAsTheCheckKeyDoes) {
   // While the settings are edited the check key is ignored, and so is the menu's switch.
   h.click();
   EXPECT_FALSE(h.window.TrayMenu()[0].entry.enabled);
-  h.run([&] { h.window.mnuTrayChoose(0); });
+  choose(TrayCommand::Toggle);
   EXPECT_EQ(shownState(), RunState::Paused);
+}
+
+// A line is told back by what it does, not where it stands: each line's command is its own,
+// and the same whatever the state, so a choice made from a menu drawn before a change still
+// does what its line said.
+TEST(TrayMenu, EachLineCarriesItsOwnCommand) {
+  const auto paused =
+      TrayMenuItems(RunState::Paused, false, OptionMenuItems({}, false, {}), Language::Japanese);
+  const auto running =
+      TrayMenuItems(RunState::Running, false, OptionMenuItems({}, true, {}), Language::English);
+  std::vector<int> commands;
+  for (std::size_t i = 0; i < paused.size(); ++i) {
+    const TrayMenuItem& item = paused[i];
+    if (item.command == TrayCommand::Separator) {
+      EXPECT_EQ(item.entry.command, 0);
+      continue;
+    }
+    EXPECT_GT(item.entry.command, 0);
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), item.entry.command), 0);
+    commands.push_back(item.entry.command);
+    EXPECT_EQ(ItemOfCommand(paused, item.entry.command), &item);
+    const TrayMenuItem* same = ItemOfCommand(running, item.entry.command);
+    ASSERT_TRUE(same);
+    EXPECT_EQ(same->command, item.command);
+    EXPECT_EQ(same->option, item.option);
+  }
+  EXPECT_EQ(ItemOfCommand(paused, 0), nullptr);
 }
 
 TEST_F(TrayWindow, TheMenuReachesTheOptionsTheWindowAndTheExit) {
@@ -245,16 +285,18 @@ TEST_F(TrayWindow, TheMenuReachesTheOptionsTheWindowAndTheExit) {
   EXPECT_NE(h.conf().find("TopMost=1"), std::string::npos);
   // An option that shapes a run is greyed during one, and a stale choice of it does nothing.
   const std::size_t hold = indexOf(TrayCommand::Option, Option::Hold);
+  const int holdCommand = commandOf(TrayCommand::Option, Option::Hold);
   choose(TrayCommand::Toggle);
   EXPECT_FALSE(h.window.TrayMenu()[hold].entry.enabled);
-  h.run([&] { h.window.mnuTrayChoose(hold); });
+  h.run([&] { h.window.mnuTrayChoose(holdCommand); });
   EXPECT_EQ(h.conf().find("Hold="), std::string::npos);
 
   choose(TrayCommand::ShowWindow);
   EXPECT_EQ(h.form.broughtToFront, 1);
   h.run([&] { h.window.trayActivate(); });
   EXPECT_EQ(h.form.broughtToFront, 2);
-  h.run([&] { h.window.mnuTrayChoose(h.window.TrayMenu().size()); });  // past the end
+  // A command no line has, or a separator's, does nothing.
+  for (const int unknown : {0, -1, 100000}) h.run([&] { h.window.mnuTrayChoose(unknown); });
   EXPECT_EQ(h.form.closes, 0);
   choose(TrayCommand::Exit);
   EXPECT_EQ(h.form.closes, 1);

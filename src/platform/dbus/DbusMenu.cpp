@@ -7,6 +7,8 @@ namespace {
 
 constexpr const char* kMenuInterface = "com.canonical.dbusmenu";
 constexpr std::int32_t kMenuRoot = 0;
+// A separator does nothing the program knows: its id is its place, past every command's.
+constexpr std::int32_t kSeparatorIds = 1 << 20;
 
 }  // namespace
 
@@ -62,9 +64,21 @@ bool DbusMenu::refresh() {
   return true;
 }
 
+std::int32_t DbusMenu::idOf(std::size_t index) const {
+  const int command = menu_[index].command;
+  return command > 0 ? command : kSeparatorIds + static_cast<std::int32_t>(index);
+}
+
+const TrayMenuEntry* DbusMenu::entryOf(std::int32_t id) const {
+  for (std::size_t i = 0; i < menu_.size(); ++i) {
+    if (id != kMenuRoot && idOf(i) == id) return &menu_[i];
+  }
+  return nullptr;
+}
+
 void DbusMenu::choose(std::int32_t id) {
-  if (id < 1 || static_cast<std::size_t>(id) > menu_.size()) return;
-  choose_(static_cast<std::size_t>(id - 1));
+  const TrayMenuEntry* entry = entryOf(id);
+  if (entry && entry->command > 0) choose_(entry->command);
 }
 
 int DbusMenu::GetMenuProperty(sd_bus*, const char*, const char*, const char* property,
@@ -83,7 +97,7 @@ int DbusMenu::appendItemProperties(sd_bus_message* reply, std::int32_t id) const
     if (result >= 0)
       result = sd_bus_message_append(reply, "{sv}", "children-display", "s", "submenu");
   } else {
-    const TrayMenuEntry& entry = menu_[static_cast<std::size_t>(id - 1)];
+    const TrayMenuEntry& entry = *entryOf(id);
     if (entry.text.empty()) {
       if (result >= 0) result = sd_bus_message_append(reply, "{sv}", "type", "s", "separator");
     } else {
@@ -111,7 +125,7 @@ int DbusMenu::appendMenuItem(sd_bus_message* reply, std::int32_t id) const {
   if (id == kMenuRoot) {
     for (std::size_t i = 0; i < menu_.size() && result >= 0; ++i) {
       result = sd_bus_message_open_container(reply, 'v', "(ia{sv}av)");
-      if (result >= 0) result = appendMenuItem(reply, static_cast<std::int32_t>(i + 1));
+      if (result >= 0) result = appendMenuItem(reply, idOf(i));
       if (result >= 0) result = sd_bus_message_close_container(reply);
     }
   }
@@ -141,7 +155,7 @@ int DbusMenu::OnGetLayout(sd_bus_message* message, void* data, sd_bus_error* err
   std::int32_t depth = 0;
   if (sd_bus_message_read(message, "ii", &parent, &depth) < 0) return -EINVAL;
   self->refresh();
-  if (parent < 0 || static_cast<std::size_t>(parent) > self->menu_.size()) {
+  if (parent != kMenuRoot && !self->entryOf(parent)) {
     return sd_bus_error_set(error, "com.canonical.dbusmenu.Error.UnknownId", "no such item");
   }
   return Reply(message, [&](sd_bus_message* reply) {
@@ -160,7 +174,7 @@ int DbusMenu::OnGetGroupProperties(sd_bus_message* message, void* data, sd_bus_e
   return Reply(message, [&](sd_bus_message* reply) {
     int result = sd_bus_message_open_container(reply, 'a', "(ia{sv})");
     for (std::int32_t id : wanted) {
-      if (id < 0 || static_cast<std::size_t>(id) > self->menu_.size()) continue;
+      if (id != kMenuRoot && !self->entryOf(id)) continue;
       if (result >= 0) result = sd_bus_message_open_container(reply, 'r', "ia{sv}");
       if (result >= 0) result = sd_bus_message_append(reply, "i", id);
       if (result >= 0) result = self->appendItemProperties(reply, id);
@@ -176,11 +190,11 @@ int DbusMenu::OnGetMenuItemProperty(sd_bus_message* message, void* data, sd_bus_
   std::int32_t id = 0;
   const char* name = nullptr;
   if (sd_bus_message_read(message, "is", &id, &name) < 0) return -EINVAL;
-  if (id < 1 || static_cast<std::size_t>(id) > self->menu_.size() ||
-      std::strcmp(name, "label") != 0) {
+  const TrayMenuEntry* entry = self->entryOf(id);
+  if (!entry || std::strcmp(name, "label") != 0) {
     return sd_bus_error_set(error, "com.canonical.dbusmenu.Error.UnknownId", "no such property");
   }
-  const std::string& label = self->menu_[static_cast<std::size_t>(id - 1)].text;
+  const std::string& label = entry->text;
   return sd_bus_reply_method_return(message, "v", "s", label.c_str());
 }
 

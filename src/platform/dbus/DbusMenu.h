@@ -10,14 +10,14 @@
 #include "platform/TrayIcon.h"
 
 // The notification icon's menu served over com.canonical.dbusmenu, as StatusNotifierItem hosts
-// read an item's menu: the lines the program has now, each known to hosts by an id (its place,
-// counted from 1; 0 is the menu itself), with a new revision whenever the lines change.
+// read an item's menu: the lines the program has now, each known to hosts by an id (the line's
+// command; 0 is the menu itself), with a new revision whenever the lines change.
 class DbusMenu {
  public:
   static constexpr const char* kMenuPath = "/MenuBar";
 
   using Lines = std::function<std::vector<TrayMenuEntry>()>;
-  using Choose = std::function<void(std::size_t index)>;
+  using Choose = std::function<void(int command)>;
   // Runs an action once the bus is done with its messages: a choice may open a box or a menu,
   // whose loop takes the bus's next messages meanwhile.
   using Later = std::function<void(std::function<void()>)>;
@@ -48,6 +48,8 @@ class DbusMenu {
   // The lines as the program has them now; true (and a new revision) where they changed.
   bool refresh();
   void choose(std::int32_t id);
+  std::int32_t idOf(std::size_t index) const;
+  const TrayMenuEntry* entryOf(std::int32_t id) const;
   int appendMenuItem(sd_bus_message* reply, std::int32_t id) const;
   int appendItemProperties(sd_bus_message* reply, std::int32_t id) const;
 

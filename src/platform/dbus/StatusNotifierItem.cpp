@@ -42,8 +42,8 @@ StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback,
     : fallback_(fallback),
       watch_(std::move(watch)),
       menu_([this] { return clicks().menu ? clicks().menu() : std::vector<TrayMenuEntry>{}; },
-            [this](std::size_t index) {
-              if (clicks().choose) clicks().choose(index);
+            [this](int command) {
+              if (clicks().choose) clicks().choose(command);
             },
             [this](std::function<void()> action) { later(std::move(action)); }) {}
 

@@ -138,7 +138,7 @@ TrayClicks FltkMainWindow::trayClicks() {
       [this] { runHandler([this] { frmMain_->trayActivate(); }); },
       [this](int x, int y) { showTrayMenu(x, y); },
       [this] { return EntriesOf(frmMain_->TrayMenu()); },
-      [this](std::size_t index) { runHandler([this, index] { frmMain_->mnuTrayChoose(index); }); }};
+      [this](int command) { runHandler([this, command] { frmMain_->mnuTrayChoose(command); }); }};
 }
 
 Fl_Menu_Item FltkMainWindow::menuItem(const char* text, int flags) const {
@@ -152,9 +152,8 @@ Fl_Menu_Item FltkMainWindow::menuItem(const char* text, int flags) const {
 void FltkMainWindow::showTrayMenu(int x, int y) {
   const std::vector<TrayMenuEntry> entries = EntriesOf(frmMain_->TrayMenu());
   std::vector<Fl_Menu_Item> items;
-  std::vector<std::size_t> entryOfItem;
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TrayMenuEntry& entry = entries[i];
+  std::vector<int> commandOfItem;
+  for (const TrayMenuEntry& entry : entries) {
     // A separator is a line under the item before it.
     if (entry.text.empty()) {
       if (!items.empty()) items.back().flags |= FL_MENU_DIVIDER;
@@ -164,7 +163,7 @@ void FltkMainWindow::showTrayMenu(int x, int y) {
     if (entry.checked) flags |= FL_MENU_VALUE;
     if (!entry.enabled) flags |= FL_MENU_INACTIVE;
     items.push_back(menuItem(entry.text.c_str(), flags));
-    entryOfItem.push_back(i);
+    commandOfItem.push_back(entry.command);
   }
   items.push_back({});
   // A menu without a widget is placed from the last event's window: the point on the screen
@@ -172,8 +171,8 @@ void FltkMainWindow::showTrayMenu(int x, int y) {
   const Fl_Menu_Item* picked = items.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
                                                    y - (Fl::event_y_root() - Fl::event_y()));
   if (!picked) return;
-  const std::size_t index = entryOfItem[static_cast<std::size_t>(picked - items.data())];
-  runHandler([this, index] { frmMain_->mnuTrayChoose(index); });
+  const int command = commandOfItem[static_cast<std::size_t>(picked - items.data())];
+  runHandler([this, command] { frmMain_->mnuTrayChoose(command); });
 }
 
 void FltkMainWindow::CloseLater(void* window) {
@@ -198,34 +197,33 @@ bool FltkMainWindow::IsOwnWindow(Window window) {
 }
 
 void FltkMainWindow::showOptionMenu(int x, int y) {
-  const std::vector<OptionMenuItem> options = frmMain_->OptionMenu();
+  const std::vector<WindowMenuItem> lines = frmMain_->WindowMenu();
   std::vector<Fl_Menu_Item> items;
-  for (const OptionMenuItem& option : options) {
-    int flags = FL_MENU_TOGGLE;
-    if (option.checked) flags |= FL_MENU_VALUE;
-    if (!option.enabled) flags |= FL_MENU_INACTIVE;
-    items.push_back(menuItem(option.text.c_str(), flags));
-  }
-  // Last, after a line, the item that opens the details dialog.
-  items.back().flags |= FL_MENU_DIVIDER;
-  for (const Text text : {Text::DetailsMenu, Text::ProfilesMenu}) {
-    items.push_back(menuItem(Say(text, frmMain_->language()),
-                             frmMain_->DetailsEnabled() ? 0 : FL_MENU_INACTIVE));
+  for (const WindowMenuItem& line : lines) {
+    int flags = line.checkable ? FL_MENU_TOGGLE : 0;
+    if (line.checked) flags |= FL_MENU_VALUE;
+    if (!line.enabled) flags |= FL_MENU_INACTIVE;
+    // The dialogs come after a line under the last switch.
+    if (!line.checkable && !items.empty() && (items.back().flags & FL_MENU_TOGGLE)) {
+      items.back().flags |= FL_MENU_DIVIDER;
+    }
+    items.push_back(menuItem(line.text.c_str(), flags));
   }
   items.push_back({});
   const Fl_Menu_Item* picked = items.front().popup(x, y);
   if (!picked) return;
-  const auto index = static_cast<std::size_t>(picked - items.data());
-  if (index == options.size()) {
-    showDetails();
-    return;
+  const WindowMenuItem line = lines[static_cast<std::size_t>(picked - items.data())];
+  switch (line.command) {
+    case WindowCommand::Option:
+      runHandler([this, option = line.option] { frmMain_->mnuOptionClick(option); });
+      break;
+    case WindowCommand::Details:
+      showDetails();
+      break;
+    case WindowCommand::Profiles:
+      showProfiles();
+      break;
   }
-  if (index == options.size() + 1) {
-    showProfiles();
-    return;
-  }
-  const Option option = options[index].option;
-  runHandler([this, option] { frmMain_->mnuOptionClick(option); });
 }
 
 void FltkMainWindow::showDetails() {

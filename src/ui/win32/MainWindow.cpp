@@ -87,19 +87,17 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
   tray_ = std::make_unique<NotifyIcon>(window_);
-  tray_->setClicks({[this] { runHandler([this] { frmMain_->trayActivate(); }); }, nullptr,
-                    [this] { return EntriesOf(frmMain_->TrayMenu()); },
-                    [this](std::size_t index) {
-                      runHandler([this, index] { frmMain_->mnuTrayChoose(index); });
-                    }});
+  tray_->setClicks(
+      {[this] { runHandler([this] { frmMain_->trayActivate(); }); }, nullptr,
+       [this] { return EntriesOf(frmMain_->TrayMenu()); },
+       [this](int command) { runHandler([this, command] { frmMain_->mnuTrayChoose(command); }); }});
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, *tray_},
       system);
   run(&TfrmMain::FormCreate);
-  AddOptionsToSystemMenu(window_, frmMain_->OptionMenu(), frmMain_->DetailsEnabled(),
-                         frmMain_->language());
+  AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
 }
 
 MainWindow::~MainWindow() {
@@ -279,23 +277,24 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowWindow(application_, SW_MINIMIZE);
         return 0;
       }
-      if (const auto option = ChosenOption(wParam)) {
-        runHandler([this, option] { frmMain_->mnuOptionClick(*option); });
-        return 0;
-      }
-      if (ChoseDetails(wParam)) {
-        showDetails();
-        return 0;
-      }
-      if (ChoseProfiles(wParam)) {
-        showProfiles();
+      if (const auto item = ChosenItem(wParam, frmMain_->WindowMenu())) {
+        switch (item->command) {
+          case WindowCommand::Option:
+            runHandler([this, option = item->option] { frmMain_->mnuOptionClick(option); });
+            break;
+          case WindowCommand::Details:
+            showDetails();
+            break;
+          case WindowCommand::Profiles:
+            showProfiles();
+            break;
+        }
         return 0;
       }
       break;
     case WM_INITMENUPOPUP:
       if (HIWORD(lParam)) {
-        UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->OptionMenu(),
-                          frmMain_->DetailsEnabled(), frmMain_->language());
+        UpdateOptionItems(reinterpret_cast<HMENU>(wParam), frmMain_->WindowMenu());
       }
       break;
     case WM_SETCURSOR:

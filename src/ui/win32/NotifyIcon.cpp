@@ -121,15 +121,14 @@ void NotifyIcon::popUpMenu(int x, int y) {
   if (!clicks().menu || !clicks().choose) return;
   const std::vector<TrayMenuEntry> entries = clicks().menu();
   const HMENU menu = CreatePopupMenu();
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    const TrayMenuEntry& entry = entries[i];
+  for (const TrayMenuEntry& entry : entries) {
     if (entry.text.empty()) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
     const UINT flags =
         MF_STRING | (entry.checked ? MF_CHECKED : 0) | (entry.enabled ? 0 : MF_GRAYED);
-    AppendMenuW(menu, flags, i + 1, Widen(entry.text).c_str());
+    AppendMenuW(menu, flags, static_cast<UINT_PTR>(entry.command), Widen(entry.text).c_str());
   }
   // The menu closes when the user clicks elsewhere only if its window is in front.
   SetForegroundWindow(window_);
@@ -137,5 +136,5 @@ void NotifyIcon::popUpMenu(int x, int y) {
       menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, window_, nullptr));
   PostMessageW(window_, WM_NULL, 0, 0);
   DestroyMenu(menu);
-  if (chosen > 0) clicks().choose(chosen - 1);
+  if (chosen > 0) clicks().choose(static_cast<int>(chosen));
 }

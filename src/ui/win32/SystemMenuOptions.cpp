@@ -11,8 +11,16 @@ constexpr UINT kOptionCommandStep = 0x10;
 constexpr UINT kDetailsCommand = 0x0F00;
 constexpr UINT kProfilesCommand = 0x0F10;
 
-UINT CommandOf(Option option) {
-  return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(option);
+UINT CommandOf(const WindowMenuItem& item) {
+  switch (item.command) {
+    case WindowCommand::Details:
+      return kDetailsCommand;
+    case WindowCommand::Profiles:
+      return kProfilesCommand;
+    case WindowCommand::Option:
+      break;
+  }
+  return kFirstOptionCommand + kOptionCommandStep * static_cast<UINT>(item.option);
 }
 
 void SetItemText(HMENU menu, UINT command, const std::string& text) {
@@ -26,44 +34,25 @@ void SetItemText(HMENU menu, UINT command, const std::string& text) {
 
 }  // namespace
 
-void AddOptionsToSystemMenu(HWND window, const std::vector<OptionMenuItem>& items,
-                            bool dialogsEnabled, Language language) {
+void AddOptionsToSystemMenu(HWND window, const std::vector<WindowMenuItem>& items) {
   const HMENU menu = GetSystemMenu(window, FALSE);
   AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-  for (const OptionMenuItem& item : items) {
-    AppendMenuW(menu, MF_STRING, CommandOf(item.option), L"");
-  }
-  AppendMenuW(menu, MF_STRING, kDetailsCommand, L"");
-  AppendMenuW(menu, MF_STRING, kProfilesCommand, L"");
-  UpdateOptionItems(menu, items, dialogsEnabled, language);
+  for (const WindowMenuItem& item : items) AppendMenuW(menu, MF_STRING, CommandOf(item), L"");
+  UpdateOptionItems(menu, items);
 }
 
-void UpdateOptionItems(HMENU menu, const std::vector<OptionMenuItem>& items, bool dialogsEnabled,
-                       Language language) {
-  SetItemText(menu, kDetailsCommand, Say(Text::DetailsMenu, language));
-  SetItemText(menu, kProfilesCommand, Say(Text::ProfilesMenu, language));
-  for (const OptionMenuItem& item : items) {
-    const UINT command = CommandOf(item.option);
+void UpdateOptionItems(HMENU menu, const std::vector<WindowMenuItem>& items) {
+  for (const WindowMenuItem& item : items) {
+    const UINT command = CommandOf(item);
     SetItemText(menu, command, item.text);
     CheckMenuItem(menu, command, MF_BYCOMMAND | (item.checked ? MF_CHECKED : MF_UNCHECKED));
     EnableMenuItem(menu, command, MF_BYCOMMAND | (item.enabled ? MF_ENABLED : MF_GRAYED));
   }
-  for (const UINT command : {kDetailsCommand, kProfilesCommand}) {
-    EnableMenuItem(menu, command, MF_BYCOMMAND | (dialogsEnabled ? MF_ENABLED : MF_GRAYED));
-  }
 }
 
-bool ChoseDetails(WPARAM command) {
-  return (command & 0xFFF0) == kDetailsCommand;
-}
-
-bool ChoseProfiles(WPARAM command) {
-  return (command & 0xFFF0) == kProfilesCommand;
-}
-
-std::optional<Option> ChosenOption(WPARAM command) {
-  for (const OptionRow& row : OptionTable) {
-    if ((command & 0xFFF0) == CommandOf(row.option)) return row.option;
+std::optional<WindowMenuItem> ChosenItem(WPARAM command, const std::vector<WindowMenuItem>& items) {
+  for (const WindowMenuItem& item : items) {
+    if ((command & 0xFFF0) == CommandOf(item)) return item;
   }
   return std::nullopt;
 }
