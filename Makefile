@@ -12,18 +12,23 @@ RUN_DIR ?= run
 JOBS ?= $(shell nproc)
 
 # Debian packages: what the Linux program needs to build and run, what the Windows program
-# adds, and what the tests, the measurements and the fuzzing add. Recommended packages are left
-# out (Wine's alone are a hundred: codecs, GPU drivers); the few needed are named: Wine's own
-# fonts (Marlett draws the title bar's buttons), the X server's base fonts, and fluid, which
-# FLTK's CMake files insist on finding even when told to skip it.
-RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev libfontconfig-dev \
-           libsystemd-dev fonts-ipafont-gothic
+# adds, what the tests add (the packages' checks, a virtual display, a window manager, a session
+# bus and a tray to stand beside the programs), and apart, what only the screenshots, the
+# measurements and the fuzzing use. Recommended packages are left out (Wine's alone are a
+# hundred: codecs, GPU drivers); the few needed are named: Wine's own fonts (Marlett draws the
+# title bar's buttons), the X server's base fonts, and fluid, which FLTK's CMake files insist
+# on finding even when told to skip it.
+RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev \
+           libfontconfig-dev libsystemd-dev fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
-DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb x11-xserver-utils imagemagick xdotool \
-       xautomation gnuplot-nox clang libclang-rt-14-dev openbox xfonts-base dbus-daemon trayer
+DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer
+SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils
+BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev
+FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
 
-.PHONY: deps deps-run deps-windows deps-check deps-bench build build-run build-windows build-windows-run \
+.PHONY: deps deps-run deps-windows deps-check deps-bench deps-screenshots deps-fuzz build build-run \
+        build-windows build-windows-run \
         build-asan check test package fuzz bench soak run run-windows screenshots clean
 
 # Installs whichever of the listed packages are missing.
@@ -47,9 +52,15 @@ deps-windows:
 deps-check:
 	$(call install_missing,$(CHECK_DEBS))
 
-# A game library for the bench's 60 fps game; the tests do without it.
+# The peers the bench measures, its plots and its 60 fps game; the tests do without them.
 deps-bench:
-	$(call install_missing,libsdl2-dev)
+	$(call install_missing,$(BENCH_DEBS))
+
+deps-screenshots:
+	$(call install_missing,$(SCREENSHOT_DEBS))
+
+deps-fuzz:
+	$(call install_missing,$(FUZZ_DEBS))
 
 # The test command builds three trees, each configuration once and each with warnings as
 # errors: the Windows program (MinGW, Release) with its end-to-end driver, the Linux program
@@ -95,7 +106,7 @@ package: build
 	  --format=zip Keyhammer.exe README.md LICENSE
 
 # Each fuzz target for FUZZ_SECONDS on a copy of its seed corpus; fails on any finding.
-fuzz: deps
+fuzz: deps-fuzz
 	cmake -S . -B $(BUILD_FUZZ) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DKEYHAMMER_FUZZ=ON -DKEYHAMMER_BUILD_PROGRAMS=OFF -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS)
@@ -139,7 +150,7 @@ run-windows: build-windows-run
 	cd $(RUN_DIR) && wine $(abspath $(BUILD_WIN_RUN))/Keyhammer.exe
 
 # Pictures of both programs' windows on a virtual display, for the README.
-screenshots: build
+screenshots: deps-screenshots build
 	tests/wine/screenshot.sh $(BUILD_WIN) docs/keyhammer-windows.png
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux.png
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-linux-2x.png 192
