@@ -9,7 +9,6 @@
 #include "settings/IntegerText.h"
 #include "settings/MainSettings.h"
 #include "ui/MainWindowLayout.h"
-#include "ui/TrayPicture.h"
 
 namespace {
 
@@ -330,17 +329,11 @@ void TfrmMain::mnuTrayChoose(int command) {
 
 void TfrmMain::ShowTray() {
   if (!options_.tray) {
-    if (trayShown_) c_.tray.hide();
-    trayShown_.reset();
+    tray_.hide();
     return;
   }
-  std::string tip = c_.form.caption();
-  const std::string profile = engine_.ProfileInForce();
-  if (!profile.empty()) tip.append("\n").append(profile);
-  const TrayShown now{engine_.State(), tip, c_.shpOnOff.litColour()};
-  if (trayShown_ == now) return;
-  c_.tray.show({TrayPictures(now.state, now.lit), now.tip});
-  trayShown_ = now;
+  tray_.show({engine_.State(), TrayTip(c_.form.caption(), engine_.ProfileInForce()),
+              c_.shpOnOff.litColour()});
 }
 
 bool TfrmMain::ProfilesEnabled() const {

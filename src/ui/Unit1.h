@@ -18,6 +18,7 @@
 #include "ui/OptionMenu.h"
 #include "ui/ProfileEditor.h"
 #include "ui/TrayMenu.h"
+#include "ui/TrayPresenter.h"
 
 // The controls of the main window, owned by the toolkit layer.
 struct MainWindowControls {
@@ -169,13 +170,6 @@ class TfrmMain : public PunchView {
   PunchEngine engine_;
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).
-  std::optional<ConfIni> ConfIni_;  // What the icon shows now, to draw it only when that changes;
-                                    // none while it is hidden.
-  struct TrayShown {
-    RunState state;
-    std::string tip;
-    std::uint32_t lit;
-    bool operator==(const TrayShown&) const = default;
-  };
-  std::optional<TrayShown> trayShown_;
+  std::optional<ConfIni> ConfIni_;
+  TrayPresenter tray_{c_.tray};
 };

@@ -1,0 +1,18 @@
+#include "ui/TrayPresenter.h"
+
+#include "ui/TrayPicture.h"
+
+void TrayPresenter::show(const Look& look) {
+  if (shown_ == look) return;
+  tray_.show({TrayPictures(look.state, look.lit), look.tip});
+  shown_ = look;
+}
+
+void TrayPresenter::hide() {
+  if (shown_) tray_.hide();
+  shown_.reset();
+}
+
+std::string TrayTip(const std::string& caption, const std::string& profile) {
+  return profile.empty() ? caption : caption + "\n" + profile;
+}
