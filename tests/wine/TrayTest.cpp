@@ -19,6 +19,20 @@ HWND TrayIconWindow() {
   return icon && IsWindowVisible(icon) ? icon : nullptr;
 }
 
+// The hidden window of the program's own that the icon's messages come to: a top-level window
+// of the same process as its main window, of the class of the program's message windows.
+HWND IconOwner(HWND mainWindow) {
+  DWORD program = 0;
+  GetWindowThreadProcessId(mainWindow, &program);
+  for (HWND window = FindWindowExW(nullptr, nullptr, L"KeyhammerMessages", nullptr); window;
+       window = FindWindowExW(nullptr, window, L"KeyhammerMessages", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == program) return window;
+  }
+  return nullptr;
+}
+
 POINT CentreOf(HWND window) {
   RECT rect;
   GetWindowRect(window, &rect);
@@ -133,14 +147,15 @@ TEST_F(KeyhammerWine, TheIconFollowsTheRunAndItsClicksReachTheProgram) {
   ChooseFromIconMenu(VK_DOWN, 1);
   EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
 
-  // The shell restarts: it has lost every icon, and asks for them again.
+  // The shell restarts: it has lost every icon, and asks every top-level window for them again.
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
-  data.hWnd = app->window();
+  data.hWnd = IconOwner(app->window());
   data.uID = 1;
+  ASSERT_TRUE(data.hWnd) << "no window of the program's owns the icon";
   ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
   ASSERT_TRUE(WaitFor([] { return TrayIconWindow() == nullptr; }, 2000));
-  PostMessageW(app->window(), RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+  PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
   EXPECT_TRUE(WaitFor([] { return TrayIconWindow() != nullptr; }, 3000)) << "not added again";
   EXPECT_TRUE(IconShows(paused));
 

@@ -17,6 +17,7 @@
 #include "platform/win32/Win32KeyEvents.h"
 #include "platform/win32/Win32KeyGuard.h"
 #include "platform/win32/Win32Keyboard.h"
+#include "platform/win32/Win32NotifyIcon.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
@@ -115,6 +116,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   MainWindow::RegisterClasses(instance);
+  Win32NotifyIcon tray;
   MainWindow window(instance,
                     {keyboard,
                      beeper,
@@ -125,7 +127,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                      keyEvents,
                      {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
                      &scanCodes},
-                    dispatch, ApplicationTitle(Narrow(ExecutablePath())));
+                    dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(

@@ -4,7 +4,7 @@ namespace {
 constexpr const wchar_t* kClassName = L"KeyhammerMessages";
 }  // namespace
 
-MessageWindow::MessageWindow(Handler handle) : handle_(std::move(handle)) {
+MessageWindow::MessageWindow(Handler handle, Kind kind) : handle_(std::move(handle)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -12,8 +12,11 @@ MessageWindow::MessageWindow(Handler handle) : handle_(std::move(handle)) {
   windowClass.hInstance = instance;
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);  // registered once; later calls find it there
-  window_ =
-      CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+  window_ = kind == Kind::MessageOnly
+                ? CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  instance, this)
+                : CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                  nullptr, instance, this);
 }
 
 MessageWindow::~MessageWindow() {

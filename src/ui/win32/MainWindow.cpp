@@ -59,10 +59,11 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
 }
 
 MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
-                       const std::string& applicationTitle)
+                       TrayIcon& tray, const std::string& applicationTitle)
     : instance_(instance),
       system_(system),
       dispatch_(dispatch),
+      tray_(tray),
       applicationTitle_(Widen(applicationTitle)) {
   dispatch_.setRunner([this](const EventDispatch::Handler& handler) { runHandler(handler); });
   // No size: only its task-bar button shows.
@@ -86,15 +87,14 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   shiftBox_ = std::make_unique<Win32CheckBox>(chkShift_);
   ctrlBox_ = std::make_unique<Win32CheckBox>(chkCTRL_);
   altBox_ = std::make_unique<Win32CheckBox>(chkAlt_);
-  tray_ = std::make_unique<NotifyIcon>(window_);
-  tray_->setClicks(
+  tray_.setClicks(
       {[this] { runHandler([this] { frmMain_->trayActivate(); }); }, nullptr,
        [this] { return EntriesOf(frmMain_->TrayMenu()); },
        [this](int command) { runHandler([this, command] { frmMain_->mnuTrayChoose(command); }); }});
   frmMain_ = std::make_unique<TfrmMain>(
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
-                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, *tray_},
+                         *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray_},
       system);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
@@ -102,8 +102,8 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
 
 MainWindow::~MainWindow() {
   dispatch_.setRunner(nullptr);
-  // The icon names the window: it goes first.
-  tray_.reset();
+  // The icon may outlive the window a moment: its clicks have nobody to reach.
+  tray_.setClicks({});
   if (IsWindow(window_)) DestroyWindow(window_);
   if (IsWindow(application_)) DestroyWindow(application_);
   DeleteObject(font_);
@@ -269,7 +269,6 @@ LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPA
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (tray_->handle(message, wParam, lParam)) return 0;
   switch (message) {
     case WM_SYSCOMMAND:
       // The window has no minimise button of its own; minimising it minimises the program.

@@ -9,9 +9,9 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/SystemServices.h"
+#include "platform/TrayIcon.h"
 #include "ui/Unit1.h"
 #include "ui/win32/ButtonLabel.h"
-#include "ui/win32/NotifyIcon.h"
 #include "ui/win32/StatusPanel.h"
 #include "ui/win32/Win32Controls.h"
 
@@ -24,8 +24,9 @@ class MainWindow {
   // Creates the window and runs the creation handler; the window is not shown yet. The
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
+  // The notification icon is given, its clicks told to this window's logic until it goes.
   MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
-             const std::string& applicationTitle);
+             TrayIcon& tray, const std::string& applicationTitle);
   ~MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
@@ -77,6 +78,7 @@ class MainWindow {
   HINSTANCE instance_;
   SystemServices system_;
   EventDispatch& dispatch_;
+  TrayIcon& tray_;
   std::wstring applicationTitle_;
   HWND labelWindows_[6]{};  // Label1-4, lblKeyCode, lblBtn
   HWND cmbCheckKey_ = nullptr, cmbPuncher_ = nullptr;
@@ -96,6 +98,5 @@ class MainWindow {
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
   std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;
-  std::unique_ptr<NotifyIcon> tray_;
   std::unique_ptr<TfrmMain> frmMain_;
 };

@@ -1,4 +1,4 @@
-#include "ui/win32/NotifyIcon.h"
+#include "platform/win32/Win32NotifyIcon.h"
 
 #include <windowsx.h>
 
@@ -43,21 +43,24 @@ HICON CreateIconFrom(const IconPicture& picture) {
 
 }  // namespace
 
-NotifyIcon::NotifyIcon(HWND window)
-    : window_(window), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")) {
+Win32NotifyIcon::Win32NotifyIcon()
+    : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
+      window_([this](UINT message, WPARAM wParam,
+                     LPARAM lParam) { return handle(message, wParam, lParam); },
+              MessageWindow::Kind::HiddenTopLevel) {
   // An elevated program hears from a shell of a lower level only what it lets through: without
   // this, its icon would not come back when Explorer restarts.
-  ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+  ChangeWindowMessageFilterEx(window_.handle(), taskbarCreated_, MSGFLT_ALLOW, nullptr);
 }
 
-NotifyIcon::~NotifyIcon() {
+Win32NotifyIcon::~Win32NotifyIcon() {
   hide();
 }
 
-NOTIFYICONDATAW NotifyIcon::data(UINT flags) const {
+NOTIFYICONDATAW Win32NotifyIcon::data(UINT flags) const {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof data;
-  data.hWnd = window_;
+  data.hWnd = window_.handle();
   data.uID = kIconId;
   data.uFlags = flags;
   data.uCallbackMessage = kCallbackMessage;
@@ -67,7 +70,7 @@ NOTIFYICONDATAW NotifyIcon::data(UINT flags) const {
   return data;
 }
 
-void NotifyIcon::show(const TrayLook& look) {
+void Win32NotifyIcon::show(const TrayLook& look) {
   const HICON old = icon_;
   icon_ = CreateIconFrom(PictureOfSize(look.pictures, GetSystemMetrics(SM_CXSMICON)));
   tip_ = Widen(look.tip);
@@ -80,14 +83,14 @@ void NotifyIcon::show(const TrayLook& look) {
   if (old) DestroyIcon(old);
 }
 
-void NotifyIcon::add() {
+void Win32NotifyIcon::add() {
   NOTIFYICONDATAW added = data(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
   // Where the shell is not there yet, it asks for the icon when it starts.
   shown_ = true;
   if (Shell_NotifyIconW(NIM_ADD, &added)) Shell_NotifyIconW(NIM_SETVERSION, &added);
 }
 
-void NotifyIcon::hide() {
+void Win32NotifyIcon::hide() {
   if (shown_) {
     NOTIFYICONDATAW removed = data(0);
     Shell_NotifyIconW(NIM_DELETE, &removed);
@@ -97,10 +100,10 @@ void NotifyIcon::hide() {
   icon_ = nullptr;
 }
 
-bool NotifyIcon::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+bool Win32NotifyIcon::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == taskbarCreated_) {
     if (shown_) add();
-    return false;  // every window may want to know
+    return true;
   }
   if (message != kCallbackMessage || HIWORD(lParam) != kIconId) return false;
   switch (LOWORD(lParam)) {
@@ -117,7 +120,7 @@ bool NotifyIcon::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return true;
 }
 
-void NotifyIcon::popUpMenu(int x, int y) {
+void Win32NotifyIcon::popUpMenu(int x, int y) {
   if (!clicks().menu || !clicks().choose) return;
   const std::vector<TrayMenuEntry> entries = clicks().menu();
   const HMENU menu = CreatePopupMenu();
@@ -131,10 +134,10 @@ void NotifyIcon::popUpMenu(int x, int y) {
     AppendMenuW(menu, flags, static_cast<UINT_PTR>(entry.command), Widen(entry.text).c_str());
   }
   // The menu closes when the user clicks elsewhere only if its window is in front.
-  SetForegroundWindow(window_);
+  SetForegroundWindow(window_.handle());
   const UINT chosen = static_cast<UINT>(TrackPopupMenuEx(
-      menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, window_, nullptr));
-  PostMessageW(window_, WM_NULL, 0, 0);
+      menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, window_.handle(), nullptr));
+  PostMessageW(window_.handle(), WM_NULL, 0, 0);
   DestroyMenu(menu);
   if (chosen > 0) clicks().choose(static_cast<int>(chosen));
 }

@@ -7,29 +7,31 @@
 #include <string>
 
 #include "platform/TrayIcon.h"
+#include "platform/win32/MessageWindow.h"
 
 // The program's icon in the notification area, through the shell (Shell_NotifyIconW, version 4).
-// Its messages come to the window that owns it, which hands them to `handle`.
-class NotifyIcon : public TrayIcon {
+// Its messages, and the shell's word that it started again, come to a hidden top-level window
+// of its own (a message-only window hears no broadcast).
+class Win32NotifyIcon : public TrayIcon {
  public:
-  explicit NotifyIcon(HWND window);
-  ~NotifyIcon() override;
-  NotifyIcon(const NotifyIcon&) = delete;
-  NotifyIcon& operator=(const NotifyIcon&) = delete;
+  Win32NotifyIcon();
+  ~Win32NotifyIcon() override;
+  Win32NotifyIcon(const Win32NotifyIcon&) = delete;
+  Win32NotifyIcon& operator=(const Win32NotifyIcon&) = delete;
 
   void show(const TrayLook& look) override;
   void hide() override;
-  // The icon's own messages and the shell's restart: true where the message was the icon's.
-  bool handle(UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
+  // The icon's own messages and the shell's restart: true where the message was the icon's.
+  bool handle(UINT message, WPARAM wParam, LPARAM lParam);
   NOTIFYICONDATAW data(UINT flags) const;
   // Adds the icon as it stands, as the shell asks of every icon when it starts again.
   void add();
   void popUpMenu(int x, int y);
 
-  HWND window_;
   UINT taskbarCreated_;
+  MessageWindow window_;
   HICON icon_ = nullptr;
   std::wstring tip_;
   bool shown_ = false;
