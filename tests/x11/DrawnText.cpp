@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "X11Driver.h"
-#include "ui/fltk/JapaneseFont.h"
+#include "ui/fltk/FltkJapaneseFont.h"
 
 std::vector<int> TextWidths(const std::vector<Measured>& texts) {
   static const Fl_Font font = [] {

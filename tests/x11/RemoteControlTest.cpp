@@ -19,7 +19,7 @@
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "platform/posix/UnixControlSocket.h"
+#include "platform/posix/PosixControlSocket.h"
 
 namespace {
 

@@ -18,19 +18,19 @@
 #include "control/RemoteControl.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
-#include "platform/dbus/StatusNotifierItem.h"
+#include "platform/dbus/DbusStatusNotifierItem.h"
+#include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
-#include "platform/posix/SignalPipe.h"
-#include "platform/posix/UnixControlSocket.h"
-#include "platform/x11/LinuxTimerResolution.h"
+#include "platform/posix/PosixSignalPipe.h"
+#include "platform/posix/PosixTimerResolution.h"
 #include "platform/x11/X11FrontWindow.h"
 #include "platform/x11/X11KeyEvents.h"
 #include "platform/x11/X11KeyGuard.h"
 #include "platform/x11/X11Keyboard.h"
+#include "platform/x11/X11SettingsReader.h"
 #include "platform/x11/X11WindowIdentities.h"
-#include "platform/x11/XEmbedTrayIcon.h"
-#include "platform/x11/XSettingsReader.h"
+#include "platform/x11/X11XEmbedTrayIcon.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkMainWindow.h"
@@ -40,7 +40,7 @@ namespace {
 
 // What a signal read from the event loop acts on.
 struct SignalTargets {
-  SignalPipe& signals;
+  PosixSignalPipe& signals;
   FltkMainWindow& window;
   X11KeyEvents& keyEvents;
   FltkTimer* timers[4];
@@ -159,7 +159,7 @@ void OnControlLate(void* server);
 
 // A request that has not come whole by its deadline is dropped then, whether or not more bytes
 // come: the loop is reminded of the next deadline after every step.
-void RemindOfNextDeadline(UnixControlServer* server) {
+void RemindOfNextDeadline(PosixControlServer* server) {
   Fl::remove_timeout(OnControlLate, server);
   if (const auto seconds = server->secondsToNextDeadline()) {
     Fl::add_timeout(*seconds + 0.001, OnControlLate, server);
@@ -167,26 +167,26 @@ void RemindOfNextDeadline(UnixControlServer* server) {
 }
 
 void OnControlLate(void* server) {
-  static_cast<UnixControlServer*>(server)->dropLate();
-  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
+  static_cast<PosixControlServer*>(server)->dropLate();
+  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
 }
 
 void OnControlConnection(FL_SOCKET, void* server) {
-  static_cast<UnixControlServer*>(server)->acceptWaiting();
-  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
+  static_cast<PosixControlServer*>(server)->acceptWaiting();
+  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
 }
 
 void OnControlBytes(FL_SOCKET fd, void* server) {
-  static_cast<UnixControlServer*>(server)->readFrom(fd);
-  RemindOfNextDeadline(static_cast<UnixControlServer*>(server));
+  static_cast<PosixControlServer*>(server)->readFrom(fd);
+  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
 }
 
 void OnTrayBus(FL_SOCKET, void* item) {
-  static_cast<StatusNotifierItem*>(item)->process();
+  static_cast<DbusStatusNotifierItem*>(item)->process();
 }
 
 void OnTrayDisplay(FL_SOCKET, void* icon) {
-  static_cast<XEmbedTrayIcon*>(icon)->takeEvents();
+  static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
 }
 
 // A connection a tray icon opens when it is first shown, watched from the loop's next turn (as
@@ -264,7 +264,7 @@ int main(int argc, char** argv) {
   PosixFolderLock settingsLock;
   PosixFileOwner settingsOwner;
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
-  LinuxTimerResolution timerResolution;
+  PosixTimerResolution timerResolution;
   X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
   X11WindowIdentities windowIdentities(display);
   EventDispatch dispatch;
@@ -276,8 +276,8 @@ int main(int argc, char** argv) {
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
   FdWatch trayBusWatch{OnTrayBus};
-  XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch));
-  StatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
+  X11XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch));
+  DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
   FltkMainWindow window({keyboard,
@@ -298,13 +298,13 @@ int main(int argc, char** argv) {
   g_keyboard = &keyboard;
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
-  SignalPipe signals;
+  PosixSignalPipe signals;
   SignalTargets signalTargets{
       signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.
-  std::optional<UnixControlServer> control;
+  std::optional<PosixControlServer> control;
   if (const auto path = ControlSocketPath(settingsFile)) {
     control.emplace(
         *path, kRemoteMessageMax,

@@ -10,9 +10,8 @@
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "platform/win32/ExecutablePath.h"
-#include "platform/win32/Wide.h"
 #include "platform/win32/Win32ControlPipe.h"
+#include "platform/win32/Win32ExecutablePath.h"
 #include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyEvents.h"
 #include "platform/win32/Win32KeyGuard.h"
@@ -22,10 +21,11 @@
 #include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
+#include "platform/win32/Win32Wide.h"
 #include "platform/win32/Win32WindowIdentities.h"
 #include "text/AsciiCase.h"
 #include "ui/ErrorBox.h"
-#include "ui/win32/MainWindow.h"
+#include "ui/win32/Win32MainWindow.h"
 
 namespace {
 
@@ -115,19 +115,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32Timer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  MainWindow::RegisterClasses(instance);
+  Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
-  MainWindow window(instance,
-                    {keyboard,
-                     beeper,
-                     profile,
-                     timerResolution,
-                     frontWindow,
-                     windowIdentities,
-                     keyEvents,
-                     {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
-                     &scanCodes},
-                    dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
+  Win32MainWindow window(instance,
+                         {keyboard,
+                          beeper,
+                          profile,
+                          timerResolution,
+                          frontWindow,
+                          windowIdentities,
+                          keyEvents,
+                          {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
+                          &scanCodes},
+                         dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(

@@ -12,7 +12,7 @@
 
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32MessageWindow.h"
 
 // Listens on a named pipe that only this user can open, and no process of a lower integrity
 // level (its access list names the user alone, its label is the program's level, and no other
@@ -72,7 +72,7 @@ class Win32ControlPipe {
   std::size_t longest_;
   Answer answer_;
   std::vector<std::unique_ptr<Instance>> instances_;
-  MessageWindow window_;
+  Win32MessageWindow window_;
 };
 
 // Sends a request to the program listening on the pipe and reads its answer, all within

@@ -4,7 +4,7 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/KeyEventSource.h"
-#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32MessageWindow.h"
 
 // Raw input with RIDEV_INPUTSINK: the keyboard's and the mouse's events reach a hidden window
 // of this source as WM_INPUT whichever program has the keyboard, the keys other programs
@@ -23,5 +23,5 @@ class Win32KeyEvents : public KeyEventSource {
   void tellThroughDispatch(std::uint16_t key, bool down);
 
   EventDispatch& dispatch_;
-  MessageWindow window_;
+  Win32MessageWindow window_;
 };

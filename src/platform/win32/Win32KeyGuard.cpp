@@ -8,7 +8,7 @@
 
 #include "guard/KeyGuard.h"
 #include "platform/ScanCodes.h"
-#include "platform/win32/ExecutablePath.h"
+#include "platform/win32/Win32ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ScanCodes.h"
 

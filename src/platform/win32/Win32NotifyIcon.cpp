@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Wide.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ Win32NotifyIcon::Win32NotifyIcon()
     : taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated")),
       window_([this](UINT message, WPARAM wParam,
                      LPARAM lParam) { return handle(message, wParam, lParam); },
-              MessageWindow::Kind::HiddenTopLevel) {
+              Win32MessageWindow::Kind::HiddenTopLevel) {
   // An elevated program hears from a shell of a lower level only what it lets through: without
   // this, its icon would not come back when Explorer restarts.
   ChangeWindowMessageFilterEx(window_.handle(), taskbarCreated_, MSGFLT_ALLOW, nullptr);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/TrayIcon.h"
-#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32MessageWindow.h"
 
 // The program's icon in the notification area, through the shell (Shell_NotifyIconW, version 4).
 // Its messages, and the shell's word that it started again, come to a hidden top-level window
@@ -31,7 +31,7 @@ class Win32NotifyIcon : public TrayIcon {
   void popUpMenu(int x, int y);
 
   UINT taskbarCreated_;
-  MessageWindow window_;
+  Win32MessageWindow window_;
   HICON icon_ = nullptr;
   std::wstring tip_;
   bool shown_ = false;

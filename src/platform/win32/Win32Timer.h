@@ -4,7 +4,7 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/Timer.h"
-#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32MessageWindow.h"
 
 // A message timer (SetTimer) on a hidden window of its own; each tick runs through the
 // dispatch, as the window runs its handlers.
@@ -19,5 +19,5 @@ class Win32Timer : public Timer {
 
  private:
   EventDispatch& dispatch_;
-  MessageWindow window_;
+  Win32MessageWindow window_;
 };

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "desktop/ShellWindows.h"
-#include "platform/x11/IgnoredXErrors.h"
+#include "platform/x11/X11IgnoredErrors.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ Window X11FrontWindow::keyboardWindow(bool managerRunning) {
 }
 
 FrontWindow::Id X11FrontWindow::front() {
-  const IgnoredXErrors ignored(display_);
+  const X11IgnoredErrors ignored(display_);
   Window root = DefaultRootWindow(display_);
   X11KeyboardWindowFacts facts;
   facts.managerRunning = WindowManagerRunning(display_, root);
@@ -140,7 +140,7 @@ FrontWindow::Id X11FrontWindow::front() {
 }
 
 bool X11FrontWindow::exists(Id window) {
-  const IgnoredXErrors ignored(display_);
+  const X11IgnoredErrors ignored(display_);
   Window root = DefaultRootWindow(display_), parent = 0;
   Window* children = nullptr;
   unsigned count = 0;

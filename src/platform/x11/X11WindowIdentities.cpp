@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "desktop/ProgramName.h"
-#include "platform/x11/IgnoredXErrors.h"
+#include "platform/x11/X11IgnoredErrors.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ std::string TextProperty(Display* display, Window window, Atom property) {
 }  // namespace
 
 WindowIdentity X11WindowIdentities::identify(FrontWindow::Id id) {
-  const IgnoredXErrors ignored(display_);
+  const X11IgnoredErrors ignored(display_);
   const Window window = ClientOf(display_, static_cast<Window>(id));
   WindowIdentity identity;
   identity.program = ProgramOf(ProcessOf(display_, window));

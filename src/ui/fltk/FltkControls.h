@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ui/Controls.h"
-#include "ui/fltk/StayOnTop.h"
+#include "ui/fltk/FltkStayOnTop.h"
 
 // Thin wrappers that give the window logic its view of the FLTK widgets.
 
@@ -30,7 +30,7 @@ class FltkForm : public Form {
  public:
   // `layOut` places the controls for a language's texts; `close` closes the window as its
   // close button does.
-  FltkForm(Fl_Window& window, StayOnTop& stayOnTop, std::function<void(Language)> layOut,
+  FltkForm(Fl_Window& window, FltkStayOnTop& stayOnTop, std::function<void(Language)> layOut,
            std::function<void()> close)
       : window_(window),
         stayOnTop_(stayOnTop),
@@ -54,7 +54,7 @@ class FltkForm : public Form {
 
  private:
   Fl_Window& window_;
-  StayOnTop& stayOnTop_;
+  FltkStayOnTop& stayOnTop_;
   std::function<void(Language)> layOut_;
   std::function<void()> close_;
 };

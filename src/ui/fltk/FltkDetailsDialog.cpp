@@ -8,7 +8,7 @@
 #include <FL/Fl_Window.H>
 
 #include "ui/DetailsDialogLayout.h"
-#include "ui/fltk/DialogWidgets.h"
+#include "ui/fltk/FltkDialogWidgets.h"
 
 void ShowFltkDetailsDialog(const DialogLook& look, const std::vector<DetailsField>& fields,
                            const std::function<bool(const std::vector<std::string>&)>& take) {

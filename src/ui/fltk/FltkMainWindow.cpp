@@ -11,8 +11,8 @@
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/FltkDetailsDialog.h"
+#include "ui/fltk/FltkJapaneseFont.h"
 #include "ui/fltk/FltkProfilesDialog.h"
-#include "ui/fltk/JapaneseFont.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
   const layout::Control* labelLayouts[] = {&layout::Label1, &layout::Label2, &layout::Label3,
                                            &layout::Label4, &layout::lblKeyCode};
   for (int i = 0; i < 5; ++i) labels[i] = label(*labelLayouts[i], font);
-  auto* button = button_ = Place<ButtonLabel>(layout::lblBtn, font, dpi_, layout::ButtonFontHeight);
+  auto* button = button_ =
+      Place<FltkButtonLabel>(layout::lblBtn, font, dpi_, layout::ButtonFontHeight);
   labels[5] = button;
   button->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE);
   button->onClick = [this] { run(&TfrmMain::lblBtnClick); };

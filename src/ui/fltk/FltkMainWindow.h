@@ -20,12 +20,12 @@
 #include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
-#include "ui/fltk/ButtonLabel.h"
-#include "ui/fltk/DialogWidgets.h"
+#include "ui/fltk/FltkButtonLabel.h"
 #include "ui/fltk/FltkControls.h"
+#include "ui/fltk/FltkDialogWidgets.h"
 #include "ui/fltk/FltkErrorBox.h"
 #include "ui/fltk/FltkStatusPanel.h"
-#include "ui/fltk/StayOnTop.h"
+#include "ui/fltk/FltkStayOnTop.h"
 
 // The one window of the program: the window layout in FLTK widgets, every event routed to the
 // window logic. No error raised by a handler crosses an FLTK callback: each shows in the
@@ -93,11 +93,11 @@ class FltkMainWindow : public Fl_Double_Window {
   Fl_Input_Choice* cmbPuncher_;
   Fl_Font font_;
 
-  StayOnTop stayOnTop_{*this};
+  FltkStayOnTop stayOnTop_{*this};
   std::unique_ptr<FltkForm> form_;
   std::unique_ptr<FltkLabel> labels_[6];  // Label1-4, lblKeyCode, lblBtn
   FltkStatusPanel* panel_;
-  ButtonLabel* button_;
+  FltkButtonLabel* button_;
   // Every control with its place in the layout, to place again for a language.
   std::vector<std::pair<Fl_Widget*, const layout::Control*>> placed_;
   std::unique_ptr<FltkComboBox> checkKeyBox_, puncherBox_;

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "ui/ProfileDialogLayout.h"
-#include "ui/fltk/DialogWidgets.h"
 #include "ui/fltk/FltkControls.h"
+#include "ui/fltk/FltkDialogWidgets.h"
 
 void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& profiles,
                             const ProfileDefaults& defaults, const SystemServices& system,

@@ -1,9 +1,9 @@
-#include "ui/fltk/StayOnTop.h"
+#include "ui/fltk/FltkStayOnTop.h"
 
 #include <FL/x.H>
 #include <X11/Xatom.h>
 
-StayOnTop::StayOnTop(Fl_Window& window) : window_(window) {
+FltkStayOnTop::FltkStayOnTop(Fl_Window& window) : window_(window) {
   char stateName[] = "_NET_WM_STATE", aboveName[] = "_NET_WM_STATE_ABOVE";
   char* names[] = {stateName, aboveName};
   Atom atoms[2];
@@ -12,7 +12,7 @@ StayOnTop::StayOnTop(Fl_Window& window) : window_(window) {
   above_ = atoms[1];
 }
 
-void StayOnTop::set(bool onTop) {
+void FltkStayOnTop::set(bool onTop) {
   onTop_ = onTop;
   if (!window_.shown()) return;
   // A mapped window's state belongs to the window manager: it is asked to change it.
@@ -30,7 +30,7 @@ void StayOnTop::set(bool onTop) {
   XFlush(fl_display);
 }
 
-void StayOnTop::windowMapped() {
+void FltkStayOnTop::windowMapped() {
   if (!onTop_) return;
   // In the same batch of requests as the map itself, with no round trip between them, so the
   // window manager finds it when it takes the window on.

@@ -10,12 +10,12 @@
 // of LabelClick (the system tells the second press of a double-click), and which reports the
 // pointer entering and leaving it. No capture: the label shows no pressed state to drag back
 // onto.
-class ButtonLabel {
+class Win32ButtonLabel {
  public:
-  ButtonLabel(HWND label, std::function<void()> onClick, std::function<void()> onEnter,
-              std::function<void()> onLeave);
-  ButtonLabel(const ButtonLabel&) = delete;
-  ButtonLabel& operator=(const ButtonLabel&) = delete;
+  Win32ButtonLabel(HWND label, std::function<void()> onClick, std::function<void()> onEnter,
+                   std::function<void()> onLeave);
+  Win32ButtonLabel(const Win32ButtonLabel&) = delete;
+  Win32ButtonLabel& operator=(const Win32ButtonLabel&) = delete;
 
   HWND handle() const { return label_; }
   // Whether the pointer is over the label now: every mouse move over the window asks for the

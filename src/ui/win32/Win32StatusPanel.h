@@ -7,13 +7,13 @@
 
 // The status panel: a 1 px raised outer bevel, its caption centred, and the indicator bar
 // drawn over it as a rectangle in not-xor pen mode, clipped to the panel.
-class StatusPanel : public Captioned, public Indicator {
+class Win32StatusPanel : public Captioned, public Indicator {
  public:
   static void RegisterClass(HINSTANCE instance);
   static constexpr const wchar_t* ClassName = L"KeyhammerStatusPanel";
 
   // Takes over a window of ClassName.
-  explicit StatusPanel(HWND window);
+  explicit Win32StatusPanel(HWND window);
 
   std::string caption() const override;
   void setCaption(const std::string& text) override;

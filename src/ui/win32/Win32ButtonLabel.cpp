@@ -1,10 +1,10 @@
-#include "ui/win32/ButtonLabel.h"
+#include "ui/win32/Win32ButtonLabel.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
 
-ButtonLabel::ButtonLabel(HWND label, std::function<void()> onClick, std::function<void()> onEnter,
-                         std::function<void()> onLeave)
+Win32ButtonLabel::Win32ButtonLabel(HWND label, std::function<void()> onClick,
+                                   std::function<void()> onEnter, std::function<void()> onLeave)
     : label_(label),
       onClick_(std::move(onClick)),
       onEnter_(std::move(onEnter)),
@@ -12,7 +12,7 @@ ButtonLabel::ButtonLabel(HWND label, std::function<void()> onClick, std::functio
   SetWindowSubclass(label_, Proc, 0, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void ButtonLabel::pointerOver(bool over) {
+void Win32ButtonLabel::pointerOver(bool over) {
   if (over == hovering_) return;
   hovering_ = over;
   if (over) {
@@ -26,9 +26,9 @@ void ButtonLabel::pointerOver(bool over) {
   }
 }
 
-LRESULT CALLBACK ButtonLabel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                   UINT_PTR, DWORD_PTR data) {
-  auto* self = reinterpret_cast<ButtonLabel*>(data);
+LRESULT CALLBACK Win32ButtonLabel::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR, DWORD_PTR data) {
+  auto* self = reinterpret_cast<Win32ButtonLabel*>(data);
   switch (message) {
     case WM_MOUSELEAVE:
       self->pointerOver(false);

@@ -1,9 +1,9 @@
-#include "ui/fltk/ButtonLabel.h"
+#include "ui/fltk/FltkButtonLabel.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-int ButtonLabel::handle(int event) {
+int FltkButtonLabel::handle(int event) {
   switch (event) {
     case FL_PUSH:
       if (Fl::event_button() == FL_LEFT_MOUSE) {

@@ -3,7 +3,7 @@
 #include "platform/TimerResolution.h"
 
 // Linux timers already fire to the millisecond: there is nothing to ask for.
-class LinuxTimerResolution : public TimerResolution {
+class PosixTimerResolution : public TimerResolution {
  public:
   void requestFine() override {}
   void release() override {}

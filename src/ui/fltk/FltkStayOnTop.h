@@ -5,10 +5,10 @@
 
 // Keeps a top-level window above other windows through the window manager, as the window
 // state _NET_WM_STATE_ABOVE.
-class StayOnTop {
+class FltkStayOnTop {
  public:
   // The display is open: the atoms are asked for now, not between the map and the state.
-  explicit StayOnTop(Fl_Window& window);
+  explicit FltkStayOnTop(Fl_Window& window);
   // Before the window shows, the choice waits for it; once it shows, the window manager is asked.
   void set(bool onTop);
   // To be called as the window is mapped: a window manager reads a new window's state then.

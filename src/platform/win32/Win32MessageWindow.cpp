@@ -1,10 +1,10 @@
-#include "platform/win32/MessageWindow.h"
+#include "platform/win32/Win32MessageWindow.h"
 
 namespace {
 constexpr const wchar_t* kClassName = L"KeyhammerMessages";
 }  // namespace
 
-MessageWindow::MessageWindow(Handler handle, Kind kind) : handle_(std::move(handle)) {
+Win32MessageWindow::Win32MessageWindow(Handler handle, Kind kind) : handle_(std::move(handle)) {
   const HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
@@ -19,17 +19,17 @@ MessageWindow::MessageWindow(Handler handle, Kind kind) : handle_(std::move(hand
                                   nullptr, instance, this);
 }
 
-MessageWindow::~MessageWindow() {
+Win32MessageWindow::~Win32MessageWindow() {
   if (window_) DestroyWindow(window_);
 }
 
-LRESULT CALLBACK MessageWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK Win32MessageWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     SetWindowLongPtrW(
         window, GWLP_USERDATA,
         reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
   }
-  auto* self = reinterpret_cast<MessageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = reinterpret_cast<Win32MessageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (self && self->handle_ && self->handle_(message, wParam, lParam)) return 0;
   return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -1,4 +1,4 @@
-#include "platform/posix/UnixControlSocket.h"
+#include "platform/posix/PosixControlSocket.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -68,8 +68,8 @@ std::optional<std::string> ControlSocketFolder() {
   return folder;
 }
 
-UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answer answer,
-                                     Watch watch)
+PosixControlServer::PosixControlServer(std::string path, std::size_t longest, Answer answer,
+                                       Watch watch)
     : path_(std::move(path)),
       longest_(longest),
       answer_(std::move(answer)),
@@ -95,14 +95,14 @@ UnixControlServer::UnixControlServer(std::string path, std::size_t longest, Answ
   }
 }
 
-UnixControlServer::~UnixControlServer() {
+PosixControlServer::~PosixControlServer() {
   while (!connections_.empty()) closeConnection(connections_.begin()->first);
   if (fd_ < 0) return;
   ::close(fd_);
   unlink(path_.c_str());
 }
 
-void UnixControlServer::acceptWaiting() {
+void PosixControlServer::acceptWaiting() {
   int peer;
   while ((peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
     ucred credentials{};
@@ -120,7 +120,7 @@ void UnixControlServer::acceptWaiting() {
   }
 }
 
-void UnixControlServer::readFrom(int fd) {
+void PosixControlServer::readFrom(int fd) {
   const auto found = connections_.find(fd);
   if (found == connections_.end()) return;
   MessageGathering& message = found->second.message;
@@ -139,7 +139,7 @@ void UnixControlServer::readFrom(int fd) {
   closeConnection(fd);
 }
 
-void UnixControlServer::dropLate() {
+void PosixControlServer::dropLate() {
   const auto now = std::chrono::steady_clock::now();
   std::vector<int> late;
   for (const auto& [fd, connection] : connections_) {
@@ -148,7 +148,7 @@ void UnixControlServer::dropLate() {
   for (const int fd : late) closeConnection(fd);
 }
 
-std::optional<double> UnixControlServer::secondsToNextDeadline() const {
+std::optional<double> PosixControlServer::secondsToNextDeadline() const {
   if (connections_.empty()) return std::nullopt;
   auto next = connections_.begin()->second.deadline;
   for (const auto& [fd, connection] : connections_) next = std::min(next, connection.deadline);
@@ -156,7 +156,7 @@ std::optional<double> UnixControlServer::secondsToNextDeadline() const {
   return std::max(0.0, left.count());
 }
 
-void UnixControlServer::closeConnection(int fd) {
+void PosixControlServer::closeConnection(int fd) {
   watch_(fd, false);
   ::close(fd);
   connections_.erase(fd);

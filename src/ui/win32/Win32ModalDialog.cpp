@@ -1,9 +1,9 @@
-#include "ui/win32/ModalDialog.h"
+#include "ui/win32/Win32ModalDialog.h"
 
 #include "desktop/DpiScale.h"
-#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Wide.h"
 #include "ui/ScreenPlacement.h"
-#include "ui/win32/WindowObject.h"
+#include "ui/win32/Win32WindowObject.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ POINT PlaceOver(HWND owner, int width, int height) {
 
 }  // namespace
 
-ModalDialog::ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font,
-                         int dpi, Language language, Text title, int clientWidth, int clientHeight,
-                         Handler handle)
+Win32ModalDialog::Win32ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner,
+                                   HFONT font, int dpi, Language language, Text title,
+                                   int clientWidth, int clientHeight, Handler handle)
     : instance_(instance),
       owner_(owner),
       font_(font),
@@ -52,12 +52,12 @@ ModalDialog::ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owne
                             place.x, place.y, width, height, owner, nullptr, instance, this);
 }
 
-ModalDialog::~ModalDialog() {
+Win32ModalDialog::~Win32ModalDialog() {
   if (window_) DestroyWindow(window_);
 }
 
-HWND ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
-                         const layout::Control& control, int extraHeight) {
+HWND Win32ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
+                              const layout::Control& control, int extraHeight) {
   layout::Box box = layout::ScaleForDpi(control.box, dpi_);
   box.height += ScaleForDpi(extraHeight, dpi_);
   const HWND child = CreateWindowExW(
@@ -68,7 +68,7 @@ HWND ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
   return child;
 }
 
-void ModalDialog::run(HWND focus) {
+void Win32ModalDialog::run(HWND focus) {
   EnableWindow(owner_, FALSE);
   ShowWindow(window_, SW_SHOW);
   if (focus) SetFocus(focus);
@@ -86,8 +86,8 @@ void ModalDialog::run(HWND focus) {
   window_ = nullptr;
 }
 
-LRESULT CALLBACK ModalDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* dialog = WindowObject<ModalDialog>(window, message, lParam);
+LRESULT CALLBACK Win32ModalDialog::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* dialog = WindowObject<Win32ModalDialog>(window, message, lParam);
   if (dialog) {
     if (message == WM_CLOSE) {
       dialog->done_ = true;

@@ -1,4 +1,4 @@
-#include "platform/x11/XSettingsReader.h"
+#include "platform/x11/X11SettingsReader.h"
 
 #include <X11/Xatom.h>
 

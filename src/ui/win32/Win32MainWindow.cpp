@@ -1,4 +1,4 @@
-#include "ui/win32/MainWindow.h"
+#include "ui/win32/Win32MainWindow.h"
 
 #include <commctrl.h>
 #include <windowsx.h>
@@ -7,13 +7,13 @@
 #include <iterator>
 
 #include "desktop/DpiScale.h"
-#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Wide.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
-#include "ui/win32/DetailsDialog.h"
-#include "ui/win32/ProfilesDialog.h"
-#include "ui/win32/SystemMenuOptions.h"
-#include "ui/win32/WindowObject.h"
+#include "ui/win32/Win32DetailsDialog.h"
+#include "ui/win32/Win32ProfilesDialog.h"
+#include "ui/win32/Win32SystemMenu.h"
+#include "ui/win32/Win32WindowObject.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ HFONT CreateLayoutFont(int height, int dpi) {
 
 }  // namespace
 
-void MainWindow::RegisterClasses(HINSTANCE instance) {
+void Win32MainWindow::RegisterClasses(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  windowClass.lpfnWndProc = Route<&MainWindow::handle>;
+  windowClass.lpfnWndProc = Route<&Win32MainWindow::handle>;
   windowClass.hInstance = instance;
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   // The program's icon, at the sizes of the title bar and the task bar.
@@ -52,14 +52,15 @@ void MainWindow::RegisterClasses(HINSTANCE instance) {
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = kClassName;
   RegisterClassExW(&windowClass);
-  windowClass.lpfnWndProc = Route<&MainWindow::handleApplication>;
+  windowClass.lpfnWndProc = Route<&Win32MainWindow::handleApplication>;
   windowClass.lpszClassName = kApplicationClassName;
   RegisterClassExW(&windowClass);
-  StatusPanel::RegisterClass(instance);
+  Win32StatusPanel::RegisterClass(instance);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
-                       TrayIcon& tray, const std::string& applicationTitle)
+Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system,
+                                 EventDispatch& dispatch, TrayIcon& tray,
+                                 const std::string& applicationTitle)
     : instance_(instance),
       system_(system),
       dispatch_(dispatch),
@@ -100,7 +101,7 @@ MainWindow::MainWindow(HINSTANCE instance, const SystemServices& system, EventDi
   AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
 }
 
-MainWindow::~MainWindow() {
+Win32MainWindow::~Win32MainWindow() {
   dispatch_.setRunner(nullptr);
   // The icon may outlive the window a moment: its clicks have nobody to reach.
   tray_.setClicks({});
@@ -110,13 +111,13 @@ MainWindow::~MainWindow() {
   DeleteObject(buttonFont_);
 }
 
-std::optional<RunState> MainWindow::remote(RemoteVerb verb) {
+std::optional<RunState> Win32MainWindow::remote(RemoteVerb verb) {
   std::optional<RunState> state;
   runHandler([&] { state = frmMain_->RemoteCommand(verb); });
   return state;
 }
 
-void MainWindow::createControls() {
+void Win32MainWindow::createControls() {
   const auto create = [this](DWORD exStyle, const wchar_t* windowClass, DWORD style,
                              const layout::Control& control) {
     return CreateWindowExW(exStyle, windowClass, Widen(Say(control.caption, language_)).c_str(),
@@ -131,7 +132,7 @@ void MainWindow::createControls() {
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
   txtCheckKeyTime_ = create(WS_EX_CLIENTEDGE, L"EDIT", editStyle, layout::txtCheckKeyTime);
   txtPunchTime_ = create(WS_EX_CLIENTEDGE, L"EDIT", editStyle, layout::txtPunchTime);
-  pnlAct_ = create(0, StatusPanel::ClassName, 0, layout::pnlAct);
+  pnlAct_ = create(0, Win32StatusPanel::ClassName, 0, layout::pnlAct);
   chkShift_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkShift);
   chkCTRL_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkCTRL);
   chkAlt_ = create(0, L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, layout::chkAlt);
@@ -145,11 +146,11 @@ void MainWindow::createControls() {
   // The label that acts as a button: SS_NOTIFY gives it the mouse (a plain label lets clicks
   // through to the window); its clicks are taken from the mouse messages themselves.
   labelWindows_[5] = create(0, L"STATIC", labelStyle | SS_NOTIFY, layout::lblBtn);
-  button_ = std::make_unique<ButtonLabel>(
+  button_ = std::make_unique<Win32ButtonLabel>(
       labelWindows_[5], [this] { run(&TfrmMain::lblBtnClick); },
       [this] { run(&TfrmMain::lblBtnMouseEnter); }, [this] { run(&TfrmMain::lblBtnMouseLeave); });
 
-  panel_ = std::make_unique<StatusPanel>(pnlAct_);
+  panel_ = std::make_unique<Win32StatusPanel>(pnlAct_);
   for (HWND edit : {txtCheckKeyTime_, txtPunchTime_}) {
     SendMessageW(edit, EM_LIMITTEXT, layout::IntervalMaxLength, 0);
   }
@@ -162,7 +163,7 @@ void MainWindow::createControls() {
   }
 }
 
-void MainWindow::showDetails() {
+void Win32MainWindow::showDetails() {
   if (!frmMain_->DetailsEnabled()) return;
   ShowDetailsDialog(instance_, window_, font_, dpi_, frmMain_->language(), frmMain_->Details(),
                     [this](const std::vector<std::string>& texts) {
@@ -170,7 +171,7 @@ void MainWindow::showDetails() {
                     });
 }
 
-void MainWindow::showProfiles() {
+void Win32MainWindow::showProfiles() {
   if (!frmMain_->ProfilesEnabled()) return;
   ShowProfilesDialog(
       instance_, window_, font_, dpi_, frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(),
@@ -178,7 +179,7 @@ void MainWindow::showProfiles() {
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
 
-void MainWindow::applyScale(int dpi) {
+void Win32MainWindow::applyScale(int dpi) {
   dpi_ = dpi;
   const HFONT oldFont = font_;
   const HFONT oldButtonFont = buttonFont_;
@@ -223,7 +224,7 @@ void MainWindow::applyScale(int dpi) {
   DeleteObject(oldButtonFont);
 }
 
-void MainWindow::show(int showCommand) {
+void Win32MainWindow::show(int showCommand) {
   const bool minimised = showCommand == SW_MINIMIZE || showCommand == SW_SHOWMINIMIZED ||
                          showCommand == SW_SHOWMINNOACTIVE || showCommand == SW_FORCEMINIMIZE;
   ShowWindow(application_, minimised ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
@@ -231,7 +232,7 @@ void MainWindow::show(int showCommand) {
   ShowWindow(window_, minimised ? SW_HIDE : showCommand);
 }
 
-LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
       // Close on the task-bar button's menu closes the program as its window's close does.
@@ -257,9 +258,9 @@ LRESULT MainWindow::handleApplication(UINT message, WPARAM wParam, LPARAM lParam
 
 // Both windows' messages reach their handler through the object in GWLP_USERDATA; until the
 // window logic exists, and for anything a handler lets escape, the default processing.
-template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
-LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = WindowObject<MainWindow>(window, message, lParam);
+template <LRESULT (Win32MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
+LRESULT CALLBACK Win32MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = WindowObject<Win32MainWindow>(window, message, lParam);
   if (!self || !self->frmMain_) return DefWindowProcW(window, message, wParam, lParam);
   try {
     return (self->*Handle)(message, wParam, lParam);
@@ -268,7 +269,7 @@ LRESULT CALLBACK MainWindow::Route(HWND window, UINT message, WPARAM wParam, LPA
   }
 }
 
-LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SYSCOMMAND:
       // The window has no minimise button of its own; minimising it minimises the program.
@@ -335,11 +336,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(window_, message, wParam, lParam);
 }
 
-LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                        UINT_PTR id, DWORD_PTR data) {
+LRESULT CALLBACK Win32MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam, UINT_PTR id, DWORD_PTR data) {
   const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
   if (message == WM_KEYUP || message == WM_SYSKEYUP) {
-    auto* self = reinterpret_cast<MainWindow*>(data);
+    auto* self = reinterpret_cast<Win32MainWindow*>(data);
     self->runKeyUp(id == static_cast<UINT_PTR>(layout::cmbCheckKey.id) ? &TfrmMain::cmbCheckKeyKeyUp
                                                                        : &TfrmMain::cmbPuncherKeyUp,
                    LOWORD(wParam));
@@ -349,22 +350,22 @@ LRESULT CALLBACK MainWindow::KeyBoxProc(HWND window, UINT message, WPARAM wParam
 
 // The close query always agrees. On a close the window goes; when the system asks whether
 // the session may end, what a run holds is released now and the position written.
-void MainWindow::closeRequest(UINT message) {
+void Win32MainWindow::closeRequest(UINT message) {
   run(&TfrmMain::FormCloseQuery);
   if (message == WM_CLOSE) DestroyWindow(window_);
 }
 
 // The error box of a failed handler shows after the handler has ended: only the handler's own
 // code counts as running.
-void MainWindow::run(void (TfrmMain::*handler)()) {
+void Win32MainWindow::run(void (TfrmMain::*handler)()) {
   runHandler([this, handler] { (frmMain_.get()->*handler)(); });
 }
 
-void MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key) {
+void Win32MainWindow::runKeyUp(void (TfrmMain::*handler)(std::uint16_t), std::uint16_t key) {
   runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
 }
 
-bool MainWindow::runHandler(const std::function<void()>& handler) {
+bool Win32MainWindow::runHandler(const std::function<void()>& handler) {
   return RunHandler(
       [this, &handler] {
         const HandlerScope scope(handlerRunning_);
@@ -374,13 +375,13 @@ bool MainWindow::runHandler(const std::function<void()>& handler) {
       frmMain_ ? frmMain_->language() : Language::Japanese);
 }
 
-void MainWindow::showErrorBox(const std::string& text) {
+void Win32MainWindow::showErrorBox(const std::string& text) {
   // Owned by the window the user sees, titled as the application's task-bar button.
   MessageBoxW(window_, Widen(text).c_str(), applicationTitle_.c_str(), MB_OK | MB_ICONERROR);
 }
 
 // The labels are drawn on the window's own surface and show the window's pointer.
-bool MainWindow::isOwnSurface(HWND window) const {
+bool Win32MainWindow::isOwnSurface(HWND window) const {
   return window == window_ || std::find(std::begin(labelWindows_), std::end(labelWindows_),
                                         window) != std::end(labelWindows_);
 }

@@ -10,15 +10,16 @@
 // owner and wholly on its screen, with controls laid out at the owner's DPI in its font. Its
 // messages go to `handle`, which answers whether it took one; the window's close button closes
 // it. The window goes once it is closed, or with this object.
-class ModalDialog {
+class Win32ModalDialog {
  public:
   using Handler = std::function<bool(UINT message, WPARAM wParam, LPARAM lParam)>;
 
-  ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font, int dpi,
-              Language language, Text title, int clientWidth, int clientHeight, Handler handle);
-  ~ModalDialog();
-  ModalDialog(const ModalDialog&) = delete;
-  ModalDialog& operator=(const ModalDialog&) = delete;
+  Win32ModalDialog(HINSTANCE instance, const wchar_t* className, HWND owner, HFONT font, int dpi,
+                   Language language, Text title, int clientWidth, int clientHeight,
+                   Handler handle);
+  ~Win32ModalDialog();
+  Win32ModalDialog(const Win32ModalDialog&) = delete;
+  Win32ModalDialog& operator=(const Win32ModalDialog&) = delete;
 
   HWND handle() const { return window_; }
   // A child control from the layout, its caption in the dialog's language; `extraHeight` (in

@@ -13,14 +13,14 @@
 // The icon in an XEmbed system tray (the _NET_SYSTEM_TRAY_S selection's owner), on a display
 // connection of its own. With no tray on the display it waits for one, and docks again when a
 // tray starts after its own went away.
-class XEmbedTrayIcon : public TrayIcon {
+class X11XEmbedTrayIcon : public TrayIcon {
  public:
   // The display is reached when the icon is first shown; `watch(fd, true)` is then given its
   // connection, for the event loop to call `takeEvents` when it is ready to read.
-  XEmbedTrayIcon(std::string displayName, std::function<void(int fd, bool watched)> watch);
-  ~XEmbedTrayIcon() override;
-  XEmbedTrayIcon(const XEmbedTrayIcon&) = delete;
-  XEmbedTrayIcon& operator=(const XEmbedTrayIcon&) = delete;
+  X11XEmbedTrayIcon(std::string displayName, std::function<void(int fd, bool watched)> watch);
+  ~X11XEmbedTrayIcon() override;
+  X11XEmbedTrayIcon(const X11XEmbedTrayIcon&) = delete;
+  X11XEmbedTrayIcon& operator=(const X11XEmbedTrayIcon&) = delete;
 
   void show(const TrayLook& look) override;
   void hide() override;

@@ -1,31 +1,32 @@
-#include "ui/win32/DetailsDialog.h"
+#include "ui/win32/Win32DetailsDialog.h"
 
 #include "ui/DetailsDialogLayout.h"
-#include "ui/win32/ModalDialog.h"
 #include "ui/win32/Win32Controls.h"
+#include "ui/win32/Win32ModalDialog.h"
 
 void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi, Language language,
                        const std::vector<DetailsField>& fields,
                        const std::function<bool(const std::vector<std::string>&)>& take) {
   const int rows = static_cast<int>(fields.size());
   std::vector<HWND> edits;
-  ModalDialog* self = nullptr;
-  ModalDialog dialog(instance, L"KeyhammerDetails", owner, font, dpi, language,
-                     details_layout::Title, details_layout::ClientWidth,
-                     details_layout::ClientHeight(rows), [&](UINT message, WPARAM wParam, LPARAM) {
-                       if (message != WM_COMMAND) return false;
-                       if (LOWORD(wParam) == IDOK) {
-                         std::vector<std::string> texts;
-                         for (HWND edit : edits) texts.push_back(WindowText(edit));
-                         if (take(texts)) self->close();
-                         return true;
-                       }
-                       if (LOWORD(wParam) == IDCANCEL) {
-                         self->close();
-                         return true;
-                       }
-                       return false;
-                     });
+  Win32ModalDialog* self = nullptr;
+  Win32ModalDialog dialog(instance, L"KeyhammerDetails", owner, font, dpi, language,
+                          details_layout::Title, details_layout::ClientWidth,
+                          details_layout::ClientHeight(rows),
+                          [&](UINT message, WPARAM wParam, LPARAM) {
+                            if (message != WM_COMMAND) return false;
+                            if (LOWORD(wParam) == IDOK) {
+                              std::vector<std::string> texts;
+                              for (HWND edit : edits) texts.push_back(WindowText(edit));
+                              if (take(texts)) self->close();
+                              return true;
+                            }
+                            if (LOWORD(wParam) == IDCANCEL) {
+                              self->close();
+                              return true;
+                            }
+                            return false;
+                          });
   self = &dialog;
   constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "fakes/TemporaryFolder.h"
-#include "platform/posix/UnixControlSocket.h"
+#include "platform/posix/PosixControlSocket.h"
 
 namespace fs = std::filesystem;
 
@@ -25,10 +25,10 @@ namespace {
 
 constexpr std::size_t kLongest = 16;
 
-class UnixControlSocketTest : public ::testing::Test {
+class PosixControlSocketTest : public ::testing::Test {
  protected:
   // Keeps the connections the server asks the loop to watch.
-  UnixControlServer::Watch watch() {
+  PosixControlServer::Watch watch() {
     return [this](int fd, bool watched) {
       if (watched) {
         watched_.insert(fd);
@@ -39,7 +39,7 @@ class UnixControlSocketTest : public ::testing::Test {
   }
 
   // One turn of an event loop over the server's descriptors, waiting at most this long.
-  void turn(UnixControlServer& server, int timeoutMs) {
+  void turn(PosixControlServer& server, int timeoutMs) {
     std::vector<pollfd> waiting{{server.fd(), POLLIN, 0}};
     for (const int fd : watched_) waiting.push_back({fd, POLLIN, 0});
     if (poll(waiting.data(), waiting.size(), timeoutMs) <= 0) return;
@@ -55,7 +55,7 @@ class UnixControlSocketTest : public ::testing::Test {
 
   // The request sent from another thread while the loop turns, until the answer has come.
   // What the client read: the answer, or what came before the program closed the connection.
-  std::string Ask(UnixControlServer& server, const std::string& path, const std::string& request) {
+  std::string Ask(PosixControlServer& server, const std::string& path, const std::string& request) {
     auto reply =
         std::async(std::launch::async, [&] { return SendControlRequest(path, request, kLongest); });
     while (reply.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready) {
@@ -70,9 +70,9 @@ class UnixControlSocketTest : public ::testing::Test {
   const std::string path_ = (folder_ / "k.sock").string();
 };
 
-TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
+TEST_F(PosixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
   std::vector<std::string> heard;
-  UnixControlServer server(
+  PosixControlServer server(
       path_, kLongest,
       [&](const std::string& message) -> std::optional<std::string> {
         heard.push_back(message);
@@ -93,8 +93,8 @@ TEST_F(UnixControlSocketTest, AnswersARequestAndRefusesWhatIsNone) {
 
 // A client that connects and sends slowly, or nothing, holds nobody: the loop never waits on
 // it, another client is answered meanwhile, and the slow one is dropped once it is late.
-TEST_F(UnixControlSocketTest, ASlowClientHoldsNothingAndIsDroppedWhenLate) {
-  UnixControlServer server(
+TEST_F(PosixControlSocketTest, ASlowClientHoldsNothingAndIsDroppedWhenLate) {
+  PosixControlServer server(
       path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(server.secondsToNextDeadline(), std::nullopt);
@@ -126,7 +126,7 @@ TEST_F(UnixControlSocketTest, ASlowClientHoldsNothingAndIsDroppedWhenLate) {
   close(slow);
 }
 
-TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
+TEST_F(PosixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver) {
   EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest).outcome,
             ControlReply::Outcome::NoProgram);
   {
@@ -141,20 +141,20 @@ TEST_F(UnixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOver
   ASSERT_TRUE(fs::exists(path_));
   EXPECT_EQ(SendControlRequest(path_, "status\n", kLongest).outcome,
             ControlReply::Outcome::NoProgram);
-  UnixControlServer server(
+  PosixControlServer server(
       path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
   ASSERT_GE(server.fd(), 0);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
   // A second program with the same settings leaves the socket to the first.
-  UnixControlServer second(
+  PosixControlServer second(
       path_, kLongest, [](const std::string&) { return std::string("running\n"); }, watch());
   EXPECT_EQ(second.fd(), -1);
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
 }
 
-TEST_F(UnixControlSocketTest, TheSocketGoesWithTheServer) {
+TEST_F(PosixControlSocketTest, TheSocketGoesWithTheServer) {
   {
-    UnixControlServer server(
+    PosixControlServer server(
         path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
     ASSERT_TRUE(fs::exists(path_));
   }
@@ -163,7 +163,7 @@ TEST_F(UnixControlSocketTest, TheSocketGoesWithTheServer) {
 
 // Without a runtime folder, a private folder of this user's under /tmp; one that others may
 // enter is refused.
-TEST_F(UnixControlSocketTest, TheFolderIsTheRuntimeFolderOrAPrivateOneUnderTmp) {
+TEST_F(PosixControlSocketTest, TheFolderIsTheRuntimeFolderOrAPrivateOneUnderTmp) {
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
   const std::string runtime = saved ? saved : "";
   setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);

@@ -1,6 +1,6 @@
-#include "ui/win32/SystemMenuOptions.h"
+#include "ui/win32/Win32SystemMenu.h"
 
-#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Wide.h"
 #include "ui/Unit1.h"
 
 namespace {

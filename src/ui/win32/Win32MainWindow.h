@@ -11,23 +11,23 @@
 #include "platform/SystemServices.h"
 #include "platform/TrayIcon.h"
 #include "ui/Unit1.h"
-#include "ui/win32/ButtonLabel.h"
-#include "ui/win32/StatusPanel.h"
+#include "ui/win32/Win32ButtonLabel.h"
 #include "ui/win32/Win32Controls.h"
+#include "ui/win32/Win32StatusPanel.h"
 
 // The one window of the program: creates the controls from the window layout, scales them to
 // the monitor's DPI, and routes every Win32 event to the window logic. No error raised by a
 // handler crosses a Win32 callback: each shows in the common error box.
-class MainWindow {
+class Win32MainWindow {
  public:
   static void RegisterClasses(HINSTANCE instance);
   // Creates the window and runs the creation handler; the window is not shown yet. The
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
   // The notification icon is given, its clicks told to this window's logic until it goes.
-  MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
-             TrayIcon& tray, const std::string& applicationTitle);
-  ~MainWindow();
+  Win32MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
+                  TrayIcon& tray, const std::string& applicationTitle);
+  ~Win32MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
   void show(int showCommand);
@@ -36,7 +36,7 @@ class MainWindow {
   std::optional<RunState> remote(RemoteVerb verb);
 
  private:
-  template <LRESULT (MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
+  template <LRESULT (Win32MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
   static LRESULT CALLBACK Route(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   static LRESULT CALLBACK KeyBoxProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR id, DWORD_PTR data);
@@ -91,10 +91,10 @@ class MainWindow {
   Language language_ = Language::Japanese;
   bool handlerRunning_ = false;
 
-  std::unique_ptr<ButtonLabel> button_;
+  std::unique_ptr<Win32ButtonLabel> button_;
   std::unique_ptr<Win32Form> form_;
   std::unique_ptr<Win32Label> labels_[6];
-  std::unique_ptr<StatusPanel> panel_;
+  std::unique_ptr<Win32StatusPanel> panel_;
   std::unique_ptr<Win32ComboBox> checkKeyBox_, puncherBox_;
   std::unique_ptr<Win32TextInput> scanBox_, punchBox_;
   std::unique_ptr<Win32CheckBox> shiftBox_, ctrlBox_, altBox_;

@@ -1,4 +1,4 @@
-#include "ui/fltk/JapaneseFont.h"
+#include "ui/fltk/FltkJapaneseFont.h"
 
 #include <FL/Fl.H>
 #include <fontconfig/fontconfig.h>

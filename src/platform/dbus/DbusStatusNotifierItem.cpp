@@ -1,4 +1,4 @@
-#include "platform/dbus/StatusNotifierItem.h"
+#include "platform/dbus/DbusStatusNotifierItem.h"
 
 #include <systemd/sd-bus.h>
 #include <unistd.h>
@@ -37,8 +37,8 @@ std::pair<std::string, std::string> TitleAndText(const std::string& tip) {
 // A bus that hangs holds no call of the program's for long: it is taken as gone.
 constexpr std::uint64_t kCallTimeoutUs = 500'000;
 
-StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback,
-                                       std::function<void(int fd, bool watched)> watch)
+DbusStatusNotifierItem::DbusStatusNotifierItem(TrayIcon& fallback,
+                                               std::function<void(int fd, bool watched)> watch)
     : fallback_(fallback),
       watch_(std::move(watch)),
       menu_([this] { return clicks().menu ? clicks().menu() : std::vector<TrayMenuEntry>{}; },
@@ -47,7 +47,7 @@ StatusNotifierItem::StatusNotifierItem(TrayIcon& fallback,
             },
             [this](std::function<void()> action) { later(std::move(action)); }) {}
 
-bool StatusNotifierItem::connect() {
+bool DbusStatusNotifierItem::connect() {
   if (bus_) return true;
   static const sd_bus_vtable kItem[] = {
       SD_BUS_VTABLE_START(0),
@@ -99,7 +99,7 @@ bool StatusNotifierItem::connect() {
   return true;
 }
 
-StatusNotifierItem::~StatusNotifierItem() {
+DbusStatusNotifierItem::~DbusStatusNotifierItem() {
   if (!bus_) return;
   sd_bus_slot_unref(registerCall_);
   sd_bus_slot_unref(watcherMatch_);
@@ -109,7 +109,7 @@ StatusNotifierItem::~StatusNotifierItem() {
   sd_bus_flush_close_unref(bus_);
 }
 
-void StatusNotifierItem::dropConnection() {
+void DbusStatusNotifierItem::dropConnection() {
   // sd-bus has closed the descriptor by now: the loop must not wait on it any more.
   watch_(busFd_, false);
   busFd_ = -1;
@@ -124,7 +124,7 @@ void StatusNotifierItem::dropConnection() {
   }
 }
 
-void StatusNotifierItem::process() {
+void DbusStatusNotifierItem::process() {
   if (!bus_) return;
   while (sd_bus_process(bus_, nullptr) > 0) {
   }
@@ -138,11 +138,11 @@ void StatusNotifierItem::process() {
   for (const auto& action : actions) action();
 }
 
-void StatusNotifierItem::flush() const {
+void DbusStatusNotifierItem::flush() const {
   if (bus_) sd_bus_flush(bus_);
 }
 
-void StatusNotifierItem::show(const TrayLook& look) {
+void DbusStatusNotifierItem::show(const TrayLook& look) {
   look_ = look;
   if (!connect()) {
     useFallback(true);
@@ -166,7 +166,7 @@ void StatusNotifierItem::show(const TrayLook& look) {
   flush();
 }
 
-void StatusNotifierItem::hide() {
+void DbusStatusNotifierItem::hide() {
   useFallback(false);
   if (!bus_ || !shown_) return;
   shown_ = false;
@@ -175,7 +175,7 @@ void StatusNotifierItem::hide() {
   flush();
 }
 
-void StatusNotifierItem::registerWithWatcher() {
+void DbusStatusNotifierItem::registerWithWatcher() {
   if (!HasOwner(bus_, kWatcher)) {
     useFallback(true);
     return;
@@ -189,7 +189,7 @@ void StatusNotifierItem::registerWithWatcher() {
   flush();
 }
 
-void StatusNotifierItem::useFallback(bool use) {
+void DbusStatusNotifierItem::useFallback(bool use) {
   onFallback_ = use;
   if (use) {
     fallback_.show(look_);
@@ -198,8 +198,8 @@ void StatusNotifierItem::useFallback(bool use) {
   }
 }
 
-int StatusNotifierItem::OnRegistered(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
+int DbusStatusNotifierItem::OnRegistered(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
   self->registerCall_ = sd_bus_slot_unref(self->registerCall_);
   if (self->shown_) self->useFallback(sd_bus_message_is_method_error(message, nullptr) != 0);
   return 0;
@@ -207,8 +207,8 @@ int StatusNotifierItem::OnRegistered(sd_bus_message* message, void* data, sd_bus
 
 // A watcher that starts (a desktop shell restarted) takes the item again; one that goes away
 // leaves the icon to the fallback.
-int StatusNotifierItem::OnWatcherOwner(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
+int DbusStatusNotifierItem::OnWatcherOwner(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
   const char* name = nullptr;
   const char* oldOwner = nullptr;
   const char* newOwner = nullptr;
@@ -222,9 +222,9 @@ int StatusNotifierItem::OnWatcherOwner(sd_bus_message* message, void* data, sd_b
   return 0;
 }
 
-int StatusNotifierItem::GetProperty(sd_bus*, const char*, const char*, const char* property,
-                                    sd_bus_message* reply, void* data, sd_bus_error*) {
-  const auto* self = static_cast<const StatusNotifierItem*>(data);
+int DbusStatusNotifierItem::GetProperty(sd_bus*, const char*, const char*, const char* property,
+                                        sd_bus_message* reply, void* data, sd_bus_error*) {
+  const auto* self = static_cast<const DbusStatusNotifierItem*>(data);
   const std::string name = property;
   if (name == "Category") return sd_bus_message_append(reply, "s", "ApplicationStatus");
   if (name == "Id") return sd_bus_message_append(reply, "s", "keyhammer");
@@ -240,7 +240,7 @@ int StatusNotifierItem::GetProperty(sd_bus*, const char*, const char*, const cha
 }
 
 // Each picture as ARGB32 in network byte order, as the item's pixmaps are given.
-int StatusNotifierItem::appendPixmaps(sd_bus_message* reply) const {
+int DbusStatusNotifierItem::appendPixmaps(sd_bus_message* reply) const {
   int result = sd_bus_message_open_container(reply, 'a', "(iiay)");
   for (const IconPicture& picture : look_.pictures) {
     std::vector<std::uint8_t> bytes;
@@ -257,7 +257,7 @@ int StatusNotifierItem::appendPixmaps(sd_bus_message* reply) const {
   return result;
 }
 
-int StatusNotifierItem::appendToolTip(sd_bus_message* reply) const {
+int DbusStatusNotifierItem::appendToolTip(sd_bus_message* reply) const {
   const auto [title, text] = TitleAndText(look_.tip);
   int result = sd_bus_message_open_container(reply, 'r', "sa(iiay)ss");
   if (result >= 0) result = sd_bus_message_append(reply, "s", "");
@@ -267,16 +267,16 @@ int StatusNotifierItem::appendToolTip(sd_bus_message* reply) const {
   return result;
 }
 
-int StatusNotifierItem::OnActivate(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
+int DbusStatusNotifierItem::OnActivate(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
   self->later([self] {
     if (self->clicks().activate) self->clicks().activate();
   });
   return sd_bus_reply_method_return(message, "");
 }
 
-int StatusNotifierItem::OnContextMenu(sd_bus_message* message, void* data, sd_bus_error*) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
+int DbusStatusNotifierItem::OnContextMenu(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
   std::int32_t x = 0;
   std::int32_t y = 0;
   if (sd_bus_message_read(message, "ii", &x, &y) < 0) return -EINVAL;
@@ -286,10 +286,10 @@ int StatusNotifierItem::OnContextMenu(sd_bus_message* message, void* data, sd_bu
   return sd_bus_reply_method_return(message, "");
 }
 
-int StatusNotifierItem::OnIgnored(sd_bus_message* message, void*, sd_bus_error*) {
+int DbusStatusNotifierItem::OnIgnored(sd_bus_message* message, void*, sd_bus_error*) {
   return sd_bus_reply_method_return(message, "");
 }
 
-void StatusNotifierItem::emit(const char* path, const char* interface, const char* signal) {
+void DbusStatusNotifierItem::emit(const char* path, const char* interface, const char* signal) {
   sd_bus_emit_signal(bus_, path, interface, signal, "");
 }

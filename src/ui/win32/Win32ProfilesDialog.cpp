@@ -1,12 +1,12 @@
-#include "ui/win32/ProfilesDialog.h"
+#include "ui/win32/Win32ProfilesDialog.h"
 
 #include <commctrl.h>
 
 #include <memory>
 
 #include "ui/ProfileDialogLayout.h"
-#include "ui/win32/ModalDialog.h"
 #include "ui/win32/Win32Controls.h"
+#include "ui/win32/Win32ModalDialog.h"
 
 namespace {
 constexpr int kDropDownItems = 8;
@@ -19,7 +19,7 @@ void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
                         const std::function<void(const std::vector<Profile>&)>& take) {
   namespace pl = profile_layout;
   std::unique_ptr<ProfileEditor> editor;
-  ModalDialog* self = nullptr;
+  Win32ModalDialog* self = nullptr;
   const auto handle = [&](UINT message, WPARAM wParam, LPARAM) {
     if (message != WM_COMMAND || !editor) return false;
     const int id = LOWORD(wParam);
@@ -44,8 +44,8 @@ void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
     if (id == pl::btnFromWindow.id) return click(&ProfileEditor::btnFromWindowClick);
     return false;
   };
-  ModalDialog dialog(instance, L"KeyhammerProfiles", owner, font, dpi, defaults.language, pl::Title,
-                     pl::ClientWidth, pl::ClientHeight, handle);
+  Win32ModalDialog dialog(instance, L"KeyhammerProfiles", owner, font, dpi, defaults.language,
+                          pl::Title, pl::ClientWidth, pl::ClientHeight, handle);
   self = &dialog;
   constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
   constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;

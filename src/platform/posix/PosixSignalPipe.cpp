@@ -1,4 +1,4 @@
-#include "platform/posix/SignalPipe.h"
+#include "platform/posix/PosixSignalPipe.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ void OnStopSignal(int) {
 
 }  // namespace
 
-SignalPipe::SignalPipe() {
+PosixSignalPipe::PosixSignalPipe() {
   if (pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0) {
     g_pipe[0] = g_pipe[1] = -1;
     return;
@@ -40,11 +40,11 @@ SignalPipe::SignalPipe() {
   sigaction(SIGTSTP, &action, nullptr);
 }
 
-int SignalPipe::fd() const {
+int PosixSignalPipe::fd() const {
   return g_pipe[0];
 }
 
-int SignalPipe::take() {
+int PosixSignalPipe::take() {
   char signal = 0;
   if (g_pipe[0] < 0 || read(g_pipe[0], &signal, 1) != 1) return 0;
   return signal;

@@ -19,7 +19,7 @@ std::optional<std::string> ControlSocketFolder();
 // and its answer; a peer of another user, a message that is no request, or a request that has
 // not come whole within `kRequestLimitMs` is closed unanswered. Nothing here waits: the event
 // loop calls in when a descriptor is ready, so no client can hold the program.
-class UnixControlServer {
+class PosixControlServer {
  public:
   // The answer to a message, or nothing to refuse it.
   using Answer = std::function<std::optional<std::string>(const std::string& message)>;
@@ -27,10 +27,10 @@ class UnixControlServer {
   using Watch = std::function<void(int fd, bool watched)>;
 
   // A message is read to its newline, at most one byte beyond `longest`.
-  UnixControlServer(std::string path, std::size_t longest, Answer answer, Watch watch);
-  ~UnixControlServer();
-  UnixControlServer(const UnixControlServer&) = delete;
-  UnixControlServer& operator=(const UnixControlServer&) = delete;
+  PosixControlServer(std::string path, std::size_t longest, Answer answer, Watch watch);
+  ~PosixControlServer();
+  PosixControlServer(const PosixControlServer&) = delete;
+  PosixControlServer& operator=(const PosixControlServer&) = delete;
 
   // -1 where it does not listen: another program with the same settings listens there.
   int fd() const { return fd_; }

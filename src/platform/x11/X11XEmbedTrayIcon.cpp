@@ -1,4 +1,4 @@
-#include "platform/x11/XEmbedTrayIcon.h"
+#include "platform/x11/X11XEmbedTrayIcon.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -16,11 +16,11 @@ constexpr long kIconEvents =
 
 }  // namespace
 
-XEmbedTrayIcon::XEmbedTrayIcon(std::string displayName,
-                               std::function<void(int fd, bool watched)> watch)
+X11XEmbedTrayIcon::X11XEmbedTrayIcon(std::string displayName,
+                                     std::function<void(int fd, bool watched)> watch)
     : displayName_(std::move(displayName)), watch_(std::move(watch)) {}
 
-bool XEmbedTrayIcon::connect() {
+bool X11XEmbedTrayIcon::connect() {
   if (connected_) return display_ != nullptr;
   connected_ = true;
   display_ = XOpenDisplay(displayName_.c_str());
@@ -40,14 +40,14 @@ bool XEmbedTrayIcon::connect() {
   return true;
 }
 
-XEmbedTrayIcon::~XEmbedTrayIcon() {
+X11XEmbedTrayIcon::~X11XEmbedTrayIcon() {
   if (!display_) return;
   destroyWindow();
   XFreeGC(display_, gc_);
   XCloseDisplay(display_);
 }
 
-void XEmbedTrayIcon::show(const TrayLook& look) {
+void X11XEmbedTrayIcon::show(const TrayLook& look) {
   look_ = look;
   shown_ = true;
   if (!connect()) return;
@@ -62,14 +62,14 @@ void XEmbedTrayIcon::show(const TrayLook& look) {
   handleQueued();
 }
 
-void XEmbedTrayIcon::hide() {
+void X11XEmbedTrayIcon::hide() {
   shown_ = false;
   if (!display_) return;
   destroyWindow();
   XFlush(display_);
 }
 
-void XEmbedTrayIcon::createWindow() {
+void X11XEmbedTrayIcon::createWindow() {
   XSetWindowAttributes attributes{};
   attributes.event_mask = kIconEvents;
   // The tray's own face shows around the picture, where the tray draws with the same depth.
@@ -111,13 +111,13 @@ void XEmbedTrayIcon::createWindow() {
   XSetWMNormalHints(display_, icon_, &size);
 }
 
-void XEmbedTrayIcon::destroyWindow() {
+void X11XEmbedTrayIcon::destroyWindow() {
   if (!icon_) return;
   XDestroyWindow(display_, icon_);
   icon_ = 0;
 }
 
-void XEmbedTrayIcon::dock() {
+void X11XEmbedTrayIcon::dock() {
   tray_ = XGetSelectionOwner(display_, selection_);
   if (!tray_) return;  // until a tray announces itself
   // Told when the tray goes, to dock in the next.
@@ -134,7 +134,7 @@ void XEmbedTrayIcon::dock() {
   XSendEvent(display_, tray_, False, NoEventMask, &request);
 }
 
-unsigned long XEmbedTrayIcon::pixelOf(std::uint32_t rgb) {
+unsigned long X11XEmbedTrayIcon::pixelOf(std::uint32_t rgb) {
   const auto known = pixels_.find(rgb);
   if (known != pixels_.end()) return known->second;
   XColor colour{};
@@ -147,7 +147,7 @@ unsigned long XEmbedTrayIcon::pixelOf(std::uint32_t rgb) {
 }
 
 // The covered pixels in runs along each row, over the tray's face; the picture in the middle.
-void XEmbedTrayIcon::draw() {
+void X11XEmbedTrayIcon::draw() {
   if (!icon_) return;
   XClearWindow(display_, icon_);
   const IconPicture picture = PictureOfSize(look_.pictures, std::min(width_, height_));
@@ -173,7 +173,7 @@ void XEmbedTrayIcon::draw() {
   }
 }
 
-void XEmbedTrayIcon::handleQueued() {
+void X11XEmbedTrayIcon::handleQueued() {
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
@@ -182,7 +182,7 @@ void XEmbedTrayIcon::handleQueued() {
   XFlush(display_);
 }
 
-void XEmbedTrayIcon::takeEvents() {
+void X11XEmbedTrayIcon::takeEvents() {
   if (!display_) return;
   handleQueued();
   std::vector<std::function<void()>> clicked;
@@ -190,7 +190,7 @@ void XEmbedTrayIcon::takeEvents() {
   for (const auto& click : clicked) click();
 }
 
-void XEmbedTrayIcon::handle(const XEvent& event) {
+void X11XEmbedTrayIcon::handle(const XEvent& event) {
   switch (event.type) {
     case ClientMessage:
       // A tray has started. The icon moves to it unless it is docked there already: one that

@@ -14,15 +14,15 @@
 // extension, XFCE and most bars take icons, with its menu (a DbusMenu) beside it. Where no
 // StatusNotifierWatcher takes the item (none on the bus, or no bus at all), the fallback shows
 // the icon instead; it comes back here when a watcher starts.
-class StatusNotifierItem : public TrayIcon {
+class DbusStatusNotifierItem : public TrayIcon {
  public:
   // The bus is reached when the icon is first shown; `watch(fd, true)` is then given its
   // connection, for the event loop to call `process` when it is ready to read, and
   // `watch(fd, false)` takes it away when the connection ends (the bus went).
-  StatusNotifierItem(TrayIcon& fallback, std::function<void(int fd, bool watched)> watch);
-  ~StatusNotifierItem() override;
-  StatusNotifierItem(const StatusNotifierItem&) = delete;
-  StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
+  DbusStatusNotifierItem(TrayIcon& fallback, std::function<void(int fd, bool watched)> watch);
+  ~DbusStatusNotifierItem() override;
+  DbusStatusNotifierItem(const DbusStatusNotifierItem&) = delete;
+  DbusStatusNotifierItem& operator=(const DbusStatusNotifierItem&) = delete;
 
   void show(const TrayLook& look) override;
   void hide() override;

@@ -4,18 +4,18 @@
 
 // Windows come and go while they are asked about: an error on a window that has just gone is
 // no fault of this program's. For its lifetime, X errors are dropped.
-class IgnoredXErrors {
+class X11IgnoredErrors {
  public:
-  explicit IgnoredXErrors(Display* display) : display_(display) {
+  explicit X11IgnoredErrors(Display* display) : display_(display) {
     XSync(display_, False);
     previous_ = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
   }
-  ~IgnoredXErrors() {
+  ~X11IgnoredErrors() {
     XSync(display_, False);
     XSetErrorHandler(previous_);
   }
-  IgnoredXErrors(const IgnoredXErrors&) = delete;
-  IgnoredXErrors& operator=(const IgnoredXErrors&) = delete;
+  X11IgnoredErrors(const X11IgnoredErrors&) = delete;
+  X11IgnoredErrors& operator=(const X11IgnoredErrors&) = delete;
 
  private:
   Display* display_;

@@ -1,12 +1,12 @@
-#include "ui/win32/StatusPanel.h"
+#include "ui/win32/Win32StatusPanel.h"
 
 #include <string>
 
-#include "platform/win32/Wide.h"
+#include "platform/win32/Win32Wide.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/Win32Controls.h"
 
-void StatusPanel::RegisterClass(HINSTANCE instance) {
+void Win32StatusPanel::RegisterClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = WindowProc;
@@ -16,32 +16,33 @@ void StatusPanel::RegisterClass(HINSTANCE instance) {
   RegisterClassExW(&windowClass);
 }
 
-StatusPanel::StatusPanel(HWND window) : window_(window) {
+Win32StatusPanel::Win32StatusPanel(HWND window) : window_(window) {
   SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
-std::string StatusPanel::caption() const {
+std::string Win32StatusPanel::caption() const {
   return WindowText(window_);
 }
 
-void StatusPanel::setCaption(const std::string& text) {
+void Win32StatusPanel::setCaption(const std::string& text) {
   SetWindowTextUtf8(window_, text);
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-void StatusPanel::setLit(bool lit) {
+void Win32StatusPanel::setLit(bool lit) {
   if (lit == lit_) return;
   lit_ = lit;
   InvalidateRect(window_, nullptr, FALSE);
 }
 
-std::uint32_t StatusPanel::litColour() const {
+std::uint32_t Win32StatusPanel::litColour() const {
   const COLORREF colour = GetSysColor(COLOR_ACTIVECAPTION);
   return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
 }
 
-LRESULT CALLBACK StatusPanel::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* panel = reinterpret_cast<StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+LRESULT CALLBACK Win32StatusPanel::WindowProc(HWND window, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  auto* panel = reinterpret_cast<Win32StatusPanel*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (panel) {
     switch (message) {
       case WM_PAINT: {
@@ -66,7 +67,7 @@ LRESULT CALLBACK StatusPanel::WindowProc(HWND window, UINT message, WPARAM wPara
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void StatusPanel::paint(HDC dc) const {
+void Win32StatusPanel::paint(HDC dc) const {
   RECT client;
   GetClientRect(window_, &client);
   FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));

@@ -1,4 +1,4 @@
-#include "platform/win32/ExecutablePath.h"
+#include "platform/win32/Win32ExecutablePath.h"
 
 #include <windows.h>
 

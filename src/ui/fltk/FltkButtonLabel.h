@@ -8,9 +8,9 @@
 
 // A label that acts as a button, with the clicks of LabelClick. It reports the pointer
 // entering and leaving it.
-class ButtonLabel : public Fl_Box {
+class FltkButtonLabel : public Fl_Box {
  public:
-  ButtonLabel(int x, int y, int width, int height) : Fl_Box(x, y, width, height) {}
+  FltkButtonLabel(int x, int y, int width, int height) : Fl_Box(x, y, width, height) {}
 
   std::function<void()> onClick;
   std::function<void()> onEnter;
