@@ -62,6 +62,8 @@ Ran RunKeyhammer(const fs::path& directory, const std::wstring& arguments) {
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
   } else {
+    // Told in the failure's message: the command was never run.
+    ran.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
     CloseHandle(outRead);
     CloseHandle(errRead);
   }
@@ -112,7 +114,7 @@ TEST_F(KeyhammerWine, ACommandFromAnotherFolderReachesNoProgram) {
   fs::create_directories(elsewhere);
   for (const wchar_t* argument : {L"--toggle", L"--status"}) {
     const Ran ran = RunKeyhammer(elsewhere, argument);
-    EXPECT_EQ(ran.status, static_cast<DWORD>(kNoInstanceExitCode));
+    EXPECT_EQ(ran.status, static_cast<DWORD>(kNoInstanceExitCode)) << ran.err;
     EXPECT_TRUE(ran.err.starts_with("Keyhammer: no Keyhammer runs with ")) << ran.err;
     EXPECT_TRUE(ran.err.ends_with("\\elsewhere\\conf.ini\n")) << ran.err;
     EXPECT_EQ(ran.out, "");
