@@ -278,6 +278,22 @@ int MenuIdOf(const std::vector<std::pair<int, std::string>>& lines, const std::s
   return -1;
 }
 
+// Whether the keyboard's focus is on the window or inside it.
+bool HasInputFocus(Window window) {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(g_display, &focus, &revert);
+  while (focus && focus != PointerRoot && focus != window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(g_display, focus, &root, &parent, &children, &count)) return false;
+    if (children) XFree(children);
+    if (parent == root) return false;
+    focus = parent;
+  }
+  return focus == window;
+}
+
 bool Viewable(Window window) {
   XWindowAttributes attributes;
   return XGetWindowAttributes(g_display, window, &attributes) && attributes.map_state == IsViewable;
@@ -552,6 +568,9 @@ TEST_F(KeyhammerX11, WithoutABusTheIconDocksInTheTrayAndFollowsTheRun) {
       [&] { return Viewable(app.window()) && WindowManager::ActiveWindow() == app.window(); },
       3000))
       << "the window did not come back";
+  // The window manager names the window active before it has moved the focus to it: the focus
+  // arriving under an open menu would close it. The user sees the window back; so does the test.
+  EXPECT_TRUE(WaitFor([&] { return HasInputFocus(app.window()); }, 3000)) << "no focus";
 
   // A right click opens the menu; its first line starts a run.
   const int before = OverrideRedirectWindows();

@@ -189,6 +189,10 @@ void OnTrayDisplay(FL_SOCKET, void* icon) {
   static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
 }
 
+void TakeTrayDisplayEvents(void* icon) {
+  static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
+}
+
 // A connection a tray icon opens when it is first shown, watched from the loop's next turn (as
 // the guard's, for the same reason).
 struct FdWatch {
@@ -276,7 +280,9 @@ int main(int argc, char** argv) {
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
   FdWatch trayBusWatch{OnTrayBus};
-  X11XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch));
+  X11XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch), [&xembedTray] {
+    Fl::add_timeout(0.0, TakeTrayDisplayEvents, &xembedTray);
+  });
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;

@@ -17,8 +17,11 @@ constexpr long kIconEvents =
 }  // namespace
 
 X11XEmbedTrayIcon::X11XEmbedTrayIcon(std::string displayName,
-                                     std::function<void(int fd, bool watched)> watch)
-    : displayName_(std::move(displayName)), watch_(std::move(watch)) {}
+                                     std::function<void(int fd, bool watched)> watch,
+                                     std::function<void()> takeEventsSoon)
+    : displayName_(std::move(displayName)),
+      watch_(std::move(watch)),
+      takeEventsSoon_(std::move(takeEventsSoon)) {}
 
 bool X11XEmbedTrayIcon::connect() {
   if (connected_) return display_ != nullptr;
@@ -56,10 +59,10 @@ void X11XEmbedTrayIcon::show(const TrayLook& look) {
   } else {
     draw();
   }
+  XFlush(display_);
   // Drawing asks the server for colours, and reading its answers takes in the events that came
-  // meanwhile (the tray mapping the icon, say): they are handled now, since the connection
-  // will not be ready to read for them again.
-  handleQueued();
+  // meanwhile (the tray mapping the icon, a click): the connection will not show them again.
+  if (XEventsQueued(display_, QueuedAlready) > 0) takeEventsSoon_();
 }
 
 void X11XEmbedTrayIcon::hide() {
@@ -173,18 +176,14 @@ void X11XEmbedTrayIcon::draw() {
   }
 }
 
-void X11XEmbedTrayIcon::handleQueued() {
+void X11XEmbedTrayIcon::takeEvents() {
+  if (!display_) return;
   while (XPending(display_)) {
     XEvent event;
     XNextEvent(display_, &event);
     handle(event);
   }
   XFlush(display_);
-}
-
-void X11XEmbedTrayIcon::takeEvents() {
-  if (!display_) return;
-  handleQueued();
   std::vector<std::function<void()>> clicked;
   clicked.swap(pending_);
   for (const auto& click : clicked) click();

@@ -17,7 +17,10 @@ class X11XEmbedTrayIcon : public TrayIcon {
  public:
   // The display is reached when the icon is first shown; `watch(fd, true)` is then given its
   // connection, for the event loop to call `takeEvents` when it is ready to read.
-  X11XEmbedTrayIcon(std::string displayName, std::function<void(int fd, bool watched)> watch);
+  // `takeEventsSoon` asks the loop to call `takeEvents` on its next turn: for events Xlib has
+  // read already, which the connection will not show as ready again.
+  X11XEmbedTrayIcon(std::string displayName, std::function<void(int fd, bool watched)> watch,
+                    std::function<void()> takeEventsSoon);
   ~X11XEmbedTrayIcon() override;
   X11XEmbedTrayIcon(const X11XEmbedTrayIcon&) = delete;
   X11XEmbedTrayIcon& operator=(const X11XEmbedTrayIcon&) = delete;
@@ -38,11 +41,10 @@ class X11XEmbedTrayIcon : public TrayIcon {
   void draw();
   unsigned long pixelOf(std::uint32_t rgb);
   void handle(const XEvent& event);
-  // Handles the events Xlib has read; a click is kept for `takeEvents` to tell.
-  void handleQueued();
 
   std::string displayName_;
   std::function<void(int fd, bool watched)> watch_;
+  std::function<void()> takeEventsSoon_;
   bool connected_ = false;
   Display* display_ = nullptr;
   Window root_ = 0;
