@@ -131,6 +131,7 @@ KeyhammerProcess::KeyhammerProcess(const std::wstring& executable,
   std::wstring commandLine = L"\"" + executable + L"\"";
   if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       directory.wstring().c_str(), &startup, &process_)) {
+    startError_ = GetLastError();
     return;
   }
   if (showCommand == SW_SHOWMINNOACTIVE) {

@@ -19,6 +19,8 @@ class KeyhammerProcess {
   ~KeyhammerProcess();
 
   HWND window() const { return window_; }
+  // Why the process could not be started (GetLastError of CreateProcessW); 0 where it was.
+  DWORD startError() const { return startError_; }
   // The window that owns the main window and carries the task-bar button.
   HWND owner() const { return GetWindow(window_, GW_OWNER); }
   HWND control(int id) const { return GetDlgItem(window_, id); }
@@ -64,6 +66,7 @@ class KeyhammerProcess {
   PROCESS_INFORMATION process_{};
   HANDLE guard_ = nullptr;
   HWND window_ = nullptr;
+  DWORD startError_ = 0;
 };
 
 // How many Keyhammer.exe processes there are, guards included.

@@ -57,7 +57,11 @@ std::unique_ptr<KeyhammerProcess> KeyhammerWine::start() {
   // can take no key events until the pointer moves; a user starts it from elsewhere anyway.
   SetCursorPos(900, 700);
   auto app = std::make_unique<KeyhammerProcess>(g_executable, dir_);
-  EXPECT_NE(app->window(), nullptr) << "the window did not appear";
+  EXPECT_NE(app->window(), nullptr)
+      << "the window did not appear"
+      << (app->startError()
+              ? " (CreateProcessW failed with error " + std::to_string(app->startError()) + ")"
+              : "");
   return app;
 }
 
