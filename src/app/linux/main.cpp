@@ -185,12 +185,12 @@ void OnTrayBus(FL_SOCKET, void* item) {
   static_cast<DbusStatusNotifierItem*>(item)->process();
 }
 
-void OnTrayDisplay(FL_SOCKET, void* icon) {
+void TakeTrayDisplayEvents(void* icon) {
   static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
 }
 
-void TakeTrayDisplayEvents(void* icon) {
-  static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
+void OnTrayDisplay(FL_SOCKET, void* icon) {
+  TakeTrayDisplayEvents(icon);
 }
 
 // A connection a tray icon opens when it is first shown, watched from the loop's next turn (as

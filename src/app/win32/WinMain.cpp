@@ -21,9 +21,9 @@
 #include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
-#include "platform/win32/Win32Wide.h"
 #include "platform/win32/Win32WindowIdentities.h"
 #include "text/AsciiCase.h"
+#include "text/WideText.h"
 #include "ui/ErrorBox.h"
 #include "ui/win32/Win32MainWindow.h"
 

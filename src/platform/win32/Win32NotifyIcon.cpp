@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 
 namespace {
 

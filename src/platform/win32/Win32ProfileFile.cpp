@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 
 std::string Win32ProfileFile::readString(const std::string& file, const std::string& section,
                                          const std::string& key) {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "desktop/ProgramName.h"
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 
 namespace {
 

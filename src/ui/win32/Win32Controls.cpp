@@ -1,6 +1,6 @@
 #include "ui/win32/Win32Controls.h"
 
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 
 std::string WindowText(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "desktop/DpiScale.h"
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/Win32DetailsDialog.h"

@@ -1,7 +1,7 @@
 #include "ui/win32/Win32ModalDialog.h"
 
 #include "desktop/DpiScale.h"
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 #include "ui/ScreenPlacement.h"
 #include "ui/win32/Win32WindowObject.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/win32/Win32Controls.h"
 

@@ -1,6 +1,6 @@
 #include "ui/win32/Win32SystemMenu.h"
 
-#include "platform/win32/Win32Wide.h"
+#include "text/WideText.h"
 #include "ui/Unit1.h"
 
 namespace {

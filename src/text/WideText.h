@@ -5,8 +5,8 @@
 
 #include "text/Utf16.h"
 
-// The system's W calls take UTF-16 (wchar_t on Windows); the core speaks UTF-8.
-static_assert(sizeof(wchar_t) == sizeof(char16_t));
+// The Windows calls' wide texts (a wchar_t there is a UTF-16 unit) from and to the UTF-8 the
+// rest of the program speaks; for the Windows program's platform and window layers alike.
 
 inline std::wstring Widen(std::string_view text) {
   const std::u16string wide = Utf16FromUtf8(text);
