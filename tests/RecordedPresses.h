@@ -87,6 +87,38 @@ inline HalfRange ExpectHalvesOf(const std::vector<double>& times, double half, d
   return range;
 }
 
+// The mean, the shortest and the longest of some values.
+struct Spread {
+  double mean = 0;
+  double shortest = 1e9;
+  double longest = 0;
+};
+
+inline Spread SpreadOf(const std::vector<double>& values) {
+  Spread spread;
+  for (double value : values) {
+    spread.mean += value / static_cast<double>(values.size());
+    spread.shortest = std::min(spread.shortest, value);
+    spread.longest = std::max(spread.longest, value);
+  }
+  return spread;
+}
+
+// A run with its variation on, as recorded: press-to-press gaps and press lengths that vary,
+// every gap within the cycle plus or minus the variation's share of a whole half cycle on each
+// side (widened by the slack a loaded machine needs), and a mean cycle that is the punch
+// interval: the offsets never add up.
+inline void ExpectVariedRhythm(const Presses& presses, double cycle, double percent, double slack) {
+  const Spread gaps = SpreadOf(presses.cycles);
+  const Spread held = SpreadOf(presses.held);
+  const double stray = cycle * percent / 100.0;  // two offsets of up to a half cycle's share
+  EXPECT_NEAR(gaps.mean, cycle, 0.05 * cycle) << "the mean cycle drifts";
+  EXPECT_GE(gaps.shortest, cycle - stray - slack);
+  EXPECT_LE(gaps.longest, cycle + stray + slack);
+  EXPECT_GE(gaps.longest - gaps.shortest, stray / 2) << "the gaps do not vary";
+  EXPECT_GE(held.longest - held.shortest, stray / 4) << "the press lengths do not vary";
+}
+
 // One way a run can end, as a case of the endings' tests: its name (the case's), how the
 // program meets it, and what brings it about.
 template <typename Kind, typename Process>

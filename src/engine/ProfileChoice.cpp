@@ -44,6 +44,7 @@ RunSettings WithProfile(const RunSettings& main, const Profile& profile) {
   Options options = main.options;
   options.pressTime = named.pressTime.value_or(options.pressTime);
   options.count = named.count.value_or(options.count);
+  options.jitter = named.jitter.value_or(options.jitter);
   options.scanCodes = named.scanCodes.value_or(options.scanCodes);
   const ModifierSet modifiers{named.shift.value_or(main.modifiers.shift),
                               named.ctrl.value_or(main.modifiers.ctrl),

@@ -72,27 +72,55 @@ void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
 
 void PunchEngine::tmrPuncherTimer() {
   if (!SettleProfile()) return;
-  const bool cycleStart = ticks_++ % 2 == 0;
-  if (FollowGate() != GateAnswer::Punch) return;
-  const PunchStep step = rhythm_->atPunchTick(PunchKeyDown, cycleStart);
-  if (step == PunchStep::Release || step == PunchStep::ReleaseThenPress) {
-    view_.stopReleaseTimer();
-    ReleaseSequence();
-    if (EndIfLongEnough()) return;
-  }
-  if (step == PunchStep::Press || step == PunchStep::ReleaseThenPress) {
-    PressSequence();
-    if (const std::uint32_t releaseAfter = rhythm_->releaseAfter()) {
-      view_.startReleaseTimer(releaseAfter);
-    }
+  const std::int64_t now = TickTime(ticks_++);
+  switch (FollowGate()) {
+    case GateAnswer::Punch:
+      if (regrid_) schedule_.restartAt(now);
+      regrid_ = false;
+      Advance(now);
+      break;
+    case GateAnswer::Wait:
+      regrid_ = true;
+      break;
+    case GateAnswer::Stop:
+      break;
   }
 }
 
-void PunchEngine::tmrReleaseTimer() {
-  view_.stopReleaseTimer();
-  if (!Running() || !PunchKeyDown) return;
-  ReleaseSequence();
-  EndIfLongEnough();
+void PunchEngine::tmrStepTimer() {
+  view_.stopStepTimer();
+  if (!Running() || waiting_) return;
+  Advance(stepDue_);
+}
+
+std::int64_t PunchEngine::TickTime(std::int64_t tick) const {
+  return tick * run_.tickInterval;
+}
+
+void PunchEngine::Advance(std::int64_t now) {
+  while (const auto step = schedule_.take(now)) {
+    if (*step == PunchStep::Press) {
+      PressSequence();
+    } else {
+      ReleaseSequence();
+      if (EndIfLongEnough()) return;
+    }
+  }
+  TimeNextStep(now);
+}
+
+// A step at or after the next punch tick is that tick's: the ticks keep the grid, the step
+// timer only fills in between.
+void PunchEngine::TimeNextStep(std::int64_t now) {
+  view_.stopStepTimer();
+  const auto due = schedule_.nextDue();
+  if (!due || *due >= TickTime(ticks_)) return;
+  stepDue_ = *due;
+  view_.startStepTimer(static_cast<std::uint32_t>(*due - now));
+}
+
+void PunchEngine::Beep() {
+  if (!view_.options().quiet) system_.beeper.beep();
 }
 
 void PunchEngine::Switch(bool on) {
@@ -102,7 +130,7 @@ void PunchEngine::Switch(bool on) {
   } else {
     StopRun();
   }
-  system_.beeper.beep();
+  Beep();
   // The window in front now is the run's, as at a scan tick that starts one.
   if (Running() && SettleProfile()) FollowGate();
   // Seen from key events, a run locked to its window needs the scan ticks to watch it.
@@ -125,9 +153,10 @@ void PunchEngine::EndRunAtExit() {
 }
 
 void PunchEngine::LetGoForAPause() {
-  view_.stopReleaseTimer();
+  view_.stopStepTimer();
   if (!PunchKeyDown) return;
   ReleaseSequence();
+  regrid_ = true;
   // A press cut short is a press ended: a run of that many presses is over.
   EndIfLongEnough();
 }
@@ -150,7 +179,7 @@ void PunchEngine::SeeCheckKey(bool down) {
     } else {
       StopRun();
     }
-    system_.beeper.beep();
+    Beep();
   }
   // Not reached when the start fails: the press is then not taken.
   CheckKeyLatched = decision.latched;
@@ -171,8 +200,9 @@ GateAnswer PunchEngine::FollowGate() {
         waiting_ = true;
         view_.setStatusText(Said(Text::WaitingStatus));
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
+        view_.stopStepTimer();
+        regrid_ = true;
         if (PunchKeyDown) {
-          view_.stopReleaseTimer();
           ReleaseSequence();
           EndIfLongEnough();
         }
@@ -181,7 +211,7 @@ GateAnswer PunchEngine::FollowGate() {
       break;
     case GateAnswer::Stop:
       StopRun();
-      system_.beeper.beep();
+      Beep();
       break;
   }
   return answer;
@@ -199,8 +229,10 @@ void PunchEngine::StartRun() {
   waiting_ = !SettleProfile();
   view_.setStatusText(waiting_ ? Said(Text::WaitingStatus) : RunStatus());
   system_.timerResolution.requestFine();
-  // Nothing is pressed yet: the first press comes with the first punch tick.
+  // Nothing is pressed yet: the first press comes with the first punch tick, or before it
+  // where it strays early.
   view_.setPunchTimerEnabled(true);
+  if (!waiting_) TimeNextStep(TickTime(-1));
   view_.runStateChanged();
 }
 
@@ -218,8 +250,17 @@ void PunchEngine::PickPolicies() {
   trigger_ = &TriggerFor(run_);
   sight_ = &SightFor(run_);
   gate_ = options.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
-  pressTime_ = PressTimeRhythm(EffectivePressTime(options.pressTime, run_.tickInterval * 2));
-  rhythm_ = pressTime_.releaseAfter() ? static_cast<const Rhythm*>(&pressTime_) : &halves_;
+  const std::uint32_t cycle = run_.tickInterval * 2;
+  const std::uint32_t pressTime = EffectivePressTime(options.pressTime, cycle);
+  const std::uint32_t length = pressTime ? pressTime : run_.tickInterval;
+  Rhythm* rhythm = &even_;
+  if (options.jitter) {
+    rhythm = &jittered_.emplace(length, cycle, options.jitter, system_.random);
+  } else {
+    even_ = EvenRhythm(length);
+  }
+  schedule_.restart(*rhythm, cycle);
+  regrid_ = false;
   pressLimit_ = PressLimit(options.count);
 }
 
@@ -249,7 +290,7 @@ void PunchEngine::StopRun(bool releaseKeys) {
   if (view_.punchTimerInterval() != windowTickInterval_) {
     view_.setPunchTimerInterval(windowTickInterval_);
   }
-  view_.stopReleaseTimer();
+  view_.stopStepTimer();
   // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
   // for its window holds nothing, and its key-ups would only reach the window now in front.
   if (releaseKeys && !waiting_) ReleaseSequence();
@@ -260,7 +301,7 @@ void PunchEngine::StopRun(bool releaseKeys) {
 bool PunchEngine::EndIfLongEnough() {
   if (!pressLimit_.overAfter(presses_)) return false;
   StopRun(false);
-  system_.beeper.beep();
+  Beep();
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/CheckKeySight.h"
 #include "engine/PressLimit.h"
+#include "engine/PressSchedule.h"
 #include "engine/PunchView.h"
 #include "engine/Rhythm.h"
 #include "engine/RunSettings.h"
@@ -26,11 +28,11 @@ class PunchEngine {
   // The system's key events say a key or button went down or up: where the check key is seen
   // from key events and this is the check key, as a scan tick that sees it so.
   void CheckKeyMoved(std::uint16_t key, bool down);
-  // One punch tick: presses when the punch key is up, releases when it is down (or, for
-  // presses of a set length, presses at the start of each cycle).
+  // One punch tick, every half cycle on the run's grid: what the schedule has due by now is
+  // done.
   void tmrPuncherTimer();
-  // The release timer: a press of a set length ends.
-  void tmrReleaseTimer();
+  // The step timer: a press or release due between two punch ticks.
+  void tmrStepTimer();
   // Stops a run, if one is on, without a beep: the program is going away and must not leave
   // the punch key or a modifier held in the system.
   void EndRunAtExit();
@@ -65,12 +67,20 @@ class PunchEngine {
   void SeeCheckKey(bool down);
   // Asks the run's window gate and carries out its answer.
   GateAnswer FollowGate();
+  // Does what the schedule has due at `now` (grid time), then times the next step where it
+  // comes before the next punch tick.
+  void Advance(std::int64_t now);
+  void TimeNextStep(std::int64_t now);
+  // The grid time of punch tick `tick`; the run's start lies one tick before tick 0.
+  std::int64_t TickTime(std::int64_t tick) const;
+  void Beep();
   void StartRun();
   // The status while the run punches: it names the run's profile.
   std::string RunStatus() const;
   // A text in the window's language.
   const char* Said(Text text) const;
-  // The run's trigger, sight, gate, rhythm and length, from its record.
+  // The run's trigger, sight, gate, rhythm and length, from its record; its schedule starts
+  // anew.
   void PickPolicies();
   // With per-program settings, the window in front when a run starts decides its profile;
   // where none is (this program's own or the shell's in front), the run waits and the first
@@ -96,15 +106,19 @@ class PunchEngine {
   EventSight events_;
   OpenGate openGate_;
   LockedWindowGate lockedGate_;
-  HalvesRhythm halves_;
-  PressTimeRhythm pressTime_{0};
+  EvenRhythm even_;
+  std::optional<JitteredRhythm> jittered_;
   // What the run that is on uses, as it was when it started, and the policies picked then.
   RunSettings run_;
   const RunTrigger* trigger_ = &toggle_;
   const CheckKeySight* sight_ = &polled_;
   WindowGate* gate_ = &openGate_;
-  const Rhythm* rhythm_ = &halves_;
+  PressSchedule schedule_;
   PressLimit pressLimit_;
+  std::int64_t stepDue_ = 0;  // grid time the step timer was started for
+  // A press was cut short or passed over (a pause, a wait): the grid begins again at the next
+  // punch tick that may punch, which presses at once, as the halves always have.
+  bool regrid_ = false;
   bool waiting_ = false;
   bool choosingProfile_ = false;
   // The window's punch tick interval, back when a profile's run stops.

@@ -29,10 +29,10 @@ class PunchView {
   // The per-program profiles as they stand; a run chooses among them when it starts.
   virtual const std::vector<Profile>& profiles() const = 0;
   virtual void setScanTimerEnabled(bool enabled) = 0;
-  // The release timer lets go of a press that lasts other than half a cycle: started at the
-  // press, it fires once unless stopped.
-  virtual void startReleaseTimer(std::uint32_t interval) = 0;
-  virtual void stopReleaseTimer() = 0;
+  // The step timer times a press or release that falls between two punch ticks: started for
+  // it, it fires once unless stopped.
+  virtual void startStepTimer(std::uint32_t interval) = 0;
+  virtual void stopStepTimer() = 0;
   // A run has started, stopped, begun or ceased to wait, with every text above already set:
   // what shows the state outside the window follows.
   virtual void runStateChanged() = 0;

@@ -2,39 +2,55 @@
 
 #include <cstdint>
 
-// What one punch tick does to the punch key. A press whose release came late is let go at the
-// start of the next cycle, which still has its press.
-enum class PunchStep { Press, Release, ReleaseThenPress, Nothing };
+#include "platform/RandomSource.h"
 
-// How long a press lasts within the punch interval. It only answers; the engine acts.
+// One cycle's press: where it starts, from its cycle's grid point (ms; below 0 before it), and
+// how long it lasts (ms).
+struct PlannedPress {
+  std::int32_t offset = 0;
+  std::uint32_t length = 0;
+};
+
+// How each cycle's press lies on the run's grid. It only answers; the schedule keeps the times.
 class Rhythm {
  public:
   virtual ~Rhythm() = default;
-  // At a punch tick, from whether the punch key is down and whether the tick starts a cycle
-  // (the run's first, third, fifth... tick).
-  virtual PunchStep atPunchTick(bool punchKeyDown, bool cycleStart) const = 0;
-  // After a press, how long (ms) until its release where no punch tick releases it; 0 where a
-  // punch tick does.
-  virtual std::uint32_t releaseAfter() const = 0;
+  // The next cycle's press, asked once per cycle in order from the run's first.
+  virtual PlannedPress next() = 0;
 };
 
-// The design's halves: each tick turns the key over, so a press lasts half the interval.
-class HalvesRhythm : public Rhythm {
+// Every press on its grid point, all of one length: the halves (half the cycle) or a press
+// time of its own.
+class EvenRhythm : public Rhythm {
  public:
-  PunchStep atPunchTick(bool punchKeyDown, bool cycleStart) const override;
-  std::uint32_t releaseAfter() const override { return 0; }
-};
-
-// Presses of a set length: a press at the start of each cycle, released that long after it;
-// the tick between does nothing, so the cycle and its grid stay the halves'.
-class PressTimeRhythm : public Rhythm {
- public:
-  explicit PressTimeRhythm(std::uint32_t pressMs) : pressMs_(pressMs) {}
-  PunchStep atPunchTick(bool punchKeyDown, bool cycleStart) const override;
-  std::uint32_t releaseAfter() const override { return pressMs_; }
+  explicit EvenRhythm(std::uint32_t length = 0) : length_(length) {}
+  PlannedPress next() override { return {0, length_}; }
 
  private:
-  std::uint32_t pressMs_;
+  std::uint32_t length_;
+};
+
+// Presses off the grid and of varied length, as a person's: each starts within plus or minus
+// the variation's % of half the cycle from its grid point and lasts its length plus or minus
+// that % of it, every draw as likely. Offsets never add up, so the mean cycle stays the grid's.
+// A press always ends at least 1 ms before the next begins: a draw that would break that
+// shortens the press, never drops it.
+class JitteredRhythm : public Rhythm {
+ public:
+  JitteredRhythm(std::uint32_t length, std::uint32_t cycle, std::uint32_t percent,
+                 RandomSource& random);
+  PlannedPress next() override;
+
+ private:
+  std::int32_t drawOffset();
+
+  std::int32_t length_;
+  std::int32_t cycle_;
+  std::int32_t offsetSpread_;
+  std::int32_t lengthSpread_;
+  RandomSource* random_;
+  // The next cycle's offset, drawn one cycle ahead: a press must end before it.
+  std::int32_t upcoming_;
 };
 
 // The press time a run uses, from the option and the punch interval (ms, a whole cycle): the

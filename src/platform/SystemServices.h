@@ -7,6 +7,7 @@
 #include "platform/KeyEventSource.h"
 #include "platform/Keyboard.h"
 #include "platform/ProfileFile.h"
+#include "platform/RandomSource.h"
 #include "platform/ScanCodes.h"
 #include "platform/Timer.h"
 #include "platform/TimerResolution.h"
@@ -22,6 +23,7 @@ struct SystemServices {
   WindowIdentities& windowIdentities;
   KeyEventSource& keyEvents;
   WindowTimers timers;
+  RandomSource& random;
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;

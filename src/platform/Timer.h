@@ -41,11 +41,11 @@ class Timer {
 };
 
 // The windows' timers, made by the program's entry: the scan of the check key, the punch
-// ticks, the release of a press of a set length, and the per-program settings dialog's watch
-// for a window to come to the front.
+// ticks, the steps between two punch ticks (a press of a set length ending, a press off the
+// grid), and the per-program settings dialog's watch for a window to come to the front.
 struct WindowTimers {
   Timer& tmrKeyScan;
   Timer& tmrPuncher;
-  Timer& tmrRelease;
+  Timer& tmrStep;
   Timer& tmrWatch;
 };

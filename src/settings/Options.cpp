@@ -49,6 +49,15 @@ Options EffectiveOptions(const Options& options, const SystemFacts& facts) {
   return effective;
 }
 
+bool IsWithinLimit(Option option, std::uint32_t value) {
+  const std::uint32_t limit = RowOf(option).limit;
+  return limit == 0 || value <= limit;
+}
+
+std::uint32_t WithinLimit(Option option, std::uint32_t value) {
+  return IsWithinLimit(option, value) ? value : RowOf(option).limit;
+}
+
 Options ReadOptions(ConfIni& ini) {
   Options options;
   for (const OptionRow& row : OptionTable) {
@@ -56,7 +65,8 @@ Options ReadOptions(ConfIni& ini) {
     if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
       options.** flag = value == 1;
     } else {
-      NumberOf(options, row.option) = value > 0 ? static_cast<std::uint32_t>(value) : 0;
+      NumberOf(options, row.option) =
+          WithinLimit(row.option, value > 0 ? static_cast<std::uint32_t>(value) : 0);
     }
   }
   return options;

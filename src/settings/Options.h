@@ -21,8 +21,10 @@ struct Options {
   bool profiles = false;        // a run takes the settings of the profile of the window in front
   bool english = false;         // the interface speaks English instead of Japanese
   bool tray = false;            // an icon in the notification area shows the state
+  bool quiet = false;           // no beep at a run's start or stop
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
+  std::uint32_t jitter = 0;     // % by which presses stray from the grid and vary in length
   bool operator==(const Options&) const = default;
 };
 
@@ -52,8 +54,10 @@ enum class Option {
   Profiles,
   English,
   Tray,
+  Quiet,
   PressTime,
   Count,
+  Jitter,
   End
 };
 
@@ -73,7 +77,14 @@ struct OptionRow {
   Text note = Text::Blank;
   // Where the system settles it (a switch); no fact where it never does.
   SettledBy settled = {};
+  // A number's highest value: more reads as this and is refused in the dialog; 0 for none.
+  std::uint32_t limit = 0;
+  // The refusal of a value above the limit.
+  Text aboveLimit = Text::Blank;
 };
+
+// The most a press may stray, in % of its half cycle and of its length.
+inline constexpr std::uint32_t kJitterLimit = 50;
 
 inline constexpr OptionRow OptionTable[] = {
     {Option::ScanCodes,
@@ -97,9 +108,19 @@ inline constexpr OptionRow OptionTable[] = {
     {Option::Profiles, "Profiles", Text::ProfilesOption, &Options::profiles, false},
     {Option::English, "English", Text::EnglishOption, &Options::english, false},
     {Option::Tray, "Tray", Text::TrayOption, &Options::tray, true},
+    {Option::Quiet, "Quiet", Text::QuietOption, &Options::quiet, true},
     {Option::PressTime, "PressTime", Text::PressTimeLabel, &Options::pressTime, false,
      Text::PressTimeNote},
     {Option::Count, "Count", Text::CountLabel, &Options::count, false, Text::CountNote},
+    {Option::Jitter,
+     "Jitter",
+     Text::JitterLabel,
+     &Options::jitter,
+     false,
+     Text::JitterNote,
+     {},
+     kJitterLimit,
+     Text::JitterAboveLimit},
 };
 
 namespace options_detail {
@@ -109,8 +130,10 @@ constexpr bool TableCoversEveryOption() {
     const OptionRow& row = OptionTable[i];
     if (row.option != static_cast<Option>(i)) return false;
     const bool number = std::holds_alternative<std::uint32_t Options::*>(row.member);
-    // A number has its note and is never settled; a switch has neither.
+    // A number has its note and is never settled; a switch has neither, nor a limit.
     if (number != (row.note != Text::Blank) || (number && row.settled.fact)) return false;
+    if (!number && row.limit != 0) return false;
+    if ((row.limit != 0) != (row.aboveLimit != Text::Blank)) return false;
     // The switches come first: the menu is the table's head, the dialog its tail.
     if (i > 0 &&
         number < std::holds_alternative<std::uint32_t Options::*>(OptionTable[i - 1].member)) {
@@ -122,7 +145,7 @@ constexpr bool TableCoversEveryOption() {
 }  // namespace options_detail
 static_assert(options_detail::TableCoversEveryOption(),
               "OptionTable needs one row per Option, in the enum's order, the switches first; "
-              "a number has a note and no settling fact");
+              "a number has a note and no settling fact; a limit has its refusal");
 
 constexpr const OptionRow& RowOf(Option option) {
   return OptionTable[static_cast<std::size_t>(option)];
@@ -151,6 +174,11 @@ Options EffectiveOptions(const Options& options, const SystemFacts& facts);
 inline Language LanguageOf(const Options& options) {
   return options.english ? Language::English : Language::Japanese;
 }
+
+// A number as its row takes it: above the row's limit, the limit.
+std::uint32_t WithinLimit(Option option, std::uint32_t value);
+// Whether a number may be set so: not above the row's limit.
+bool IsWithinLimit(Option option, std::uint32_t value);
 
 // Each option read with its row's rule; a missing file or key reads as off.
 Options ReadOptions(ConfIni& ini);

@@ -6,6 +6,7 @@
 
 #include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
+#include "settings/Options.h"
 
 namespace {
 
@@ -25,12 +26,18 @@ struct SettingKey {
   std::variant<std::optional<std::int32_t> RunOverrides::*, std::optional<bool> RunOverrides::*,
                std::optional<std::uint32_t> RunOverrides::*>
       member;
+  // A number's highest value, as [Options] holds it; 0 for none.
+  std::uint32_t limit = 0;
 };
-constexpr SettingKey kSettings[] = {
-    {"PncCode", &RunOverrides::punchKey}, {"PnchT", &RunOverrides::punchInterval},
-    {"PShift", &RunOverrides::shift},     {"PCtrl", &RunOverrides::ctrl},
-    {"PAlt", &RunOverrides::alt},         {"PressTime", &RunOverrides::pressTime},
-    {"Count", &RunOverrides::count},      {"ScanCodes", &RunOverrides::scanCodes}};
+constexpr SettingKey kSettings[] = {{"PncCode", &RunOverrides::punchKey},
+                                    {"PnchT", &RunOverrides::punchInterval},
+                                    {"PShift", &RunOverrides::shift},
+                                    {"PCtrl", &RunOverrides::ctrl},
+                                    {"PAlt", &RunOverrides::alt},
+                                    {"PressTime", &RunOverrides::pressTime},
+                                    {"Count", &RunOverrides::count},
+                                    {"ScanCodes", &RunOverrides::scanCodes},
+                                    {"Jitter", &RunOverrides::jitter, RowOf(Option::Jitter).limit}};
 
 // Reads the text into the member as its rule says: [Main] reads an integer as is and a flag as
 // set exactly at 1; [Options] reads a number below 0 as 0.
@@ -43,7 +50,8 @@ void Read(RunOverrides& overrides, const SettingKey& setting, const std::string&
         if constexpr (std::is_same_v<Value, bool>) {
           overrides.*member = *value == 1;
         } else if constexpr (std::is_same_v<Value, std::uint32_t>) {
-          overrides.*member = static_cast<std::uint32_t>(std::max(*value, 0));
+          const auto number = static_cast<std::uint32_t>(std::max(*value, 0));
+          overrides.*member = setting.limit ? std::min(number, setting.limit) : number;
         } else {
           overrides.*member = *value;
         }

@@ -19,6 +19,7 @@ struct RunOverrides {
   std::optional<bool> alt = std::nullopt;                    // PAlt
   std::optional<std::uint32_t> pressTime = std::nullopt;     // PressTime
   std::optional<std::uint32_t> count = std::nullopt;         // Count
+  std::optional<std::uint32_t> jitter = std::nullopt;        // Jitter
   std::optional<bool> scanCodes = std::nullopt;              // ScanCodes
   bool operator==(const RunOverrides&) const = default;
 };

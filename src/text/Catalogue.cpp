@@ -33,10 +33,13 @@ constexpr Phrase kPhrases[] = {
     // The same in both, so that a reader of either finds it.
     {Text::EnglishOption, "English / 英語表示", "English / 英語表示"},
     {Text::TrayOption, "通知領域にアイコンを表示", "Show an icon in the notification area"},
+    {Text::QuietOption, "音を鳴らさない", "No beeps"},
     {Text::PressTimeLabel, "押す時間(ms)", "Press (ms)"},
     {Text::PressTimeNote, "0: 間隔の半分", "0: half cycle"},
     {Text::CountLabel, "連打回数", "Press count"},
     {Text::CountNote, "0: 無制限", "0: no limit"},
+    {Text::JitterLabel, "ゆらぎ(%)", "Variation (%)"},
+    {Text::JitterNote, "0: なし", "0: none"},
     {Text::DetailsMenu, "連打の詳細...", "Rapid-fire details..."},
     {Text::ProfilesMenu, "ゲームごとの設定...", "Per-game settings..."},
     // The notification icon's menu.
@@ -67,6 +70,9 @@ constexpr Phrase kPhrases[] = {
     {Text::TimerUnavailable, "タイマーを取得できません", "Cannot get a timer"},
     {Text::CannotWrite, "%s に書き込めません", "Cannot write to %s"},
     {Text::NotAnInteger, "'%s' は整数ではありません", "'%s' is not a valid integer"},
+    // The variation's field holds at most 50.
+    {Text::JitterAboveLimit, "'%s' は 0 から 50 までの整数ではありません",
+     "'%s' is not a valid integer from 0 to 50"},
     {Text::LineBreakInText, "%s に改行は使えません", "%s cannot hold a line break"},
 };
 

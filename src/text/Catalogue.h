@@ -35,10 +35,13 @@ enum class Text {
   ProfilesOption,
   EnglishOption,
   TrayOption,
+  QuietOption,
   PressTimeLabel,
   PressTimeNote,
   CountLabel,
   CountNote,
+  JitterLabel,
+  JitterNote,
   DetailsMenu,
   ProfilesMenu,
   TrayStart,
@@ -67,6 +70,7 @@ enum class Text {
   TimerUnavailable,
   CannotWrite,
   NotAnInteger,
+  JitterAboveLimit,
   LineBreakInText,
   End
 };

@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
@@ -24,7 +25,7 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& sys
     : c_(controls), system_(system), engine_(*this, system) {
   t_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   t_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
-  t_.tmrRelease.setOnTimer([this] { engine_.tmrReleaseTimer(); });
+  t_.tmrStep.setOnTimer([this] { engine_.tmrStepTimer(); });
   system_.keyEvents.setReceiver([this](std::uint16_t key, bool down) { KeyMoved(key, down); });
 }
 
@@ -247,6 +248,9 @@ void TfrmMain::ShowOptionChanged(Option option) {
     case Option::Tray:
       ShowTray();
       break;
+    // The engine asks before each beep.
+    case Option::Quiet:
+      break;
     // What shapes a run is taken by the next run; the numbers change in the details dialog.
     case Option::ScanCodes:
     case Option::Hold:
@@ -254,6 +258,7 @@ void TfrmMain::ShowOptionChanged(Option option) {
     case Option::Profiles:
     case Option::PressTime:
     case Option::Count:
+    case Option::Jitter:
     case Option::End:
       break;
   }
@@ -281,7 +286,16 @@ std::vector<DetailsField> TfrmMain::Details() const {
 
 void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
   const std::vector<Option> numbers = NumberOptions();
-  for (std::size_t i = 0; i < numbers.size() && i < texts.size(); ++i) {
+  const std::size_t fields = std::min(numbers.size(), texts.size());
+  // A value above its limit is refused before anything is stored, so the dialog stays as typed.
+  for (std::size_t i = 0; i < fields; ++i) {
+    const auto value = ParseInteger(texts[i]);
+    if (IsDigitsOnly(texts[i]) && value &&
+        !IsWithinLimit(numbers[i], static_cast<std::uint32_t>(*value))) {
+      throw InterfaceError(RowOf(numbers[i]).aboveLimit, texts[i]);
+    }
+  }
+  for (std::size_t i = 0; i < fields; ++i) {
     // As an interval box: anything but digits is left as it was; an empty field is no number.
     if (!IsDigitsOnly(texts[i])) continue;
     NumberOf(options_, numbers[i]) = static_cast<std::uint32_t>(StrToInt(texts[i]));
@@ -437,13 +451,13 @@ const std::vector<Profile>& TfrmMain::profiles() const {
   return profiles_;
 }
 
-void TfrmMain::startReleaseTimer(std::uint32_t interval) {
-  t_.tmrRelease.setInterval(interval);
-  t_.tmrRelease.setEnabled(true);
+void TfrmMain::startStepTimer(std::uint32_t interval) {
+  t_.tmrStep.setInterval(interval);
+  t_.tmrStep.setEnabled(true);
 }
 
-void TfrmMain::stopReleaseTimer() {
-  t_.tmrRelease.setEnabled(false);
+void TfrmMain::stopStepTimer() {
+  t_.tmrStep.setEnabled(false);
 }
 
 void TfrmMain::setScanTimerEnabled(bool enabled) {

@@ -127,8 +127,8 @@ class TfrmMain : public PunchView {
   void setPunchTimerInterval(std::uint32_t interval) override;
   const std::vector<Profile>& profiles() const override;
   void setScanTimerEnabled(bool enabled) override;
-  void startReleaseTimer(std::uint32_t interval) override;
-  void stopReleaseTimer() override;
+  void startStepTimer(std::uint32_t interval) override;
+  void stopStepTimer() override;
   void runStateChanged() override;
 
  private:

@@ -26,10 +26,12 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::InstantCheck, "検出キーを即時に検出", false, true},
                         {Option::Profiles, "ゲームごとの設定を使う", false, true},
                         {Option::English, "English / 英語表示", false, true},
-                        {Option::Tray, "通知領域にアイコンを表示", false, true}}));
+                        {Option::Tray, "通知領域にアイコンを表示", false, true},
+                        {Option::Quiet, "音を鳴らさない", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
-    EXPECT_EQ(item.enabled, item.option == Option::TopMost || item.option == Option::Tray)
+    EXPECT_EQ(item.enabled, item.option == Option::TopMost || item.option == Option::Tray ||
+                                item.option == Option::Quiet)
         << item.text;
     EXPECT_EQ(item.checked, item.option == Option::Hold) << item.text;
   }
@@ -56,7 +58,7 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
                                       "Always on top", "Only into the window it started in",
                                       "Use mouse buttons too", "Detect the hotkey at once",
                                       "Use per-game settings", "English / 英語表示",
-                                      "Show an icon in the notification area"}));
+                                      "Show an icon in the notification area", "No beeps"}));
   const auto english = [](const std::vector<OptionMenuItem>& items) {
     return items[static_cast<std::size_t>(Option::English)];
   };

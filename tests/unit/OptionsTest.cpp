@@ -23,7 +23,8 @@ TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
                                                           {"InstantCheck", &Options::instantCheck},
                                                           {"Profiles", &Options::profiles},
                                                           {"English", &Options::english},
-                                                          {"Tray", &Options::tray}};
+                                                          {"Tray", &Options::tray},
+                                                          {"Quiet", &Options::quiet}};
   for (const Case& c : cases) {
     for (const auto& [key, flag] : keys) {
       MemoryProfileFile profile;

@@ -323,8 +323,8 @@ TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
 
 class DetailsDialog : public ::testing::Test {
  protected:
-  void ok(const std::string& pressTime, const std::string& count) {
-    h.run([&] { h.window.mnuDetailsOk({pressTime, count}); });
+  void ok(const std::string& pressTime, const std::string& count, const std::string& jitter = "0") {
+    h.run([&] { h.window.mnuDetailsOk({pressTime, count, jitter}); });
   }
   WindowHarness h;
 };
@@ -334,12 +334,13 @@ TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
   h.create();
   // A field per number option, in the table's order; below 0 reads as 0.
   EXPECT_EQ(h.window.Details(), (std::vector<DetailsField>{{"押す時間(ms)", "0: 間隔の半分", "0"},
-                                                           {"連打回数", "0: 無制限", "16"}}));
-  ok("30", "5");
+                                                           {"連打回数", "0: 無制限", "16"},
+                                                           {"ゆらぎ(%)", "0: なし", "0"}}));
+  ok("30", "5", "x");
   EXPECT_EQ(h.window.options().pressTime, 30u);
   EXPECT_EQ(h.window.options().count, 5u);
   EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=5\n");
-  ok("3x", "007");  // anything but digits leaves its value as it was
+  ok("3x", "007", "x");  // anything but digits leaves its value as it was
   EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=7\n");
   ok("", "9");  // an empty field is no number: the error box, and Count is not reached
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' は整数ではありません."}));
@@ -347,6 +348,21 @@ TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
   h.profile.writesLeft = 0;
   ok("40", "9");
   EXPECT_EQ(h.clock.errorBoxes.back(), ".\\conf.ini に書き込めません.");
+}
+
+// The variation holds 0 to 50: more in the file reads as 50; more in the field is refused
+// before anything is written, in the box's language.
+TEST_F(DetailsDialog, TheVariationAboveItsLimitIsRefusedAndReadsAsTheLimit) {
+  h.setConf("[Options]\nJitter=80\n");
+  h.create();
+  EXPECT_EQ(h.window.options().jitter, 50u);
+  ok("30", "5", "51");
+  EXPECT_EQ(h.clock.errorBoxes,
+            (std::vector<std::string>{"'51' は 0 から 50 までの整数ではありません."}));
+  EXPECT_EQ(h.conf(), "[Options]\nJitter=80\n");
+  ok("30", "5", "50");
+  EXPECT_EQ(h.window.options().jitter, 50u);
+  EXPECT_EQ(h.conf(), "[Options]\nJitter=50\nPressTime=30\nCount=5\n");
 }
 
 // The dialog is modal, but the check key still starts runs while it is open: an OK then keeps
@@ -360,7 +376,7 @@ TEST_F(DetailsDialog, OkAfterARunStartedIsSavedForTheNextRun) {
   EXPECT_TRUE(h.clock.errorBoxes.empty());
   EXPECT_EQ(h.window.options().pressTime, 20u);
   EXPECT_EQ(h.window.options().count, 1u);
-  EXPECT_EQ(h.conf(), "[Main]\nPnchT=100\n[Options]\nPressTime=20\nCount=1\n");
+  EXPECT_EQ(h.conf(), "[Main]\nPnchT=100\n[Options]\nPressTime=20\nCount=1\nJitter=0\n");
   h.keyboard.events.clear();
   h.clock.advanceTo(300);
   EXPECT_EQ(h.keyboard.events,
@@ -411,7 +427,8 @@ TEST_F(InterfaceLanguage, StartedInEnglishEveryTextIsEnglish) {
   EXPECT_EQ(h.form.caption(), "Keyhammer [Paused]");
   EXPECT_EQ(h.pnlAct.caption(), "Paused");
   EXPECT_EQ(h.window.Details(), (std::vector<DetailsField>{{"Press (ms)", "0: half cycle", "0"},
-                                                           {"Press count", "0: no limit", "0"}}));
+                                                           {"Press count", "0: no limit", "0"},
+                                                           {"Variation (%)", "0: none", "0"}}));
   EXPECT_EQ(h.window.ProfileDefaultsNow().language, Language::English);
   h.click();
   EXPECT_EQ(h.lblBtn.caption(), "Apply");

@@ -17,7 +17,8 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
                                                {kInstantCheckItem, "InstantCheck"},
                                                {kProfilesOptionItem, "Profiles"},
                                                {kEnglishItem, "English"},
-                                               {kTrayItem, "Tray"}};
+                                               {kTrayItem, "Tray"},
+                                               {kQuietItem, "Quiet"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {

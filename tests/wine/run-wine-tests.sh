@@ -9,7 +9,10 @@ wine_session_start "$build/wineprefix"
 "$2" &
 keeper=$!
 work=$(mktemp -d)
-trap 'kill $keeper 2>/dev/null || true; wine_session_end; rm -rf "$work"' EXIT
+# The bells the display rings, for the tests of the beeps; built beside the keeper.
+"$(dirname "$2")/bell_counter" "$work/bells" &
+bells=$!
+trap 'kill $keeper $bells 2>/dev/null || true; wine_session_end; rm -rf "$work"' EXIT
 
 wine "$build/tests/wine/keyhammer_wine_tests.exe" \
   "$(winepath -w "$build/Keyhammer.exe")" "$(winepath -w "$work")" "${@:3}"

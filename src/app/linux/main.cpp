@@ -273,7 +273,8 @@ int main(int argc, char** argv) {
   X11WindowIdentities windowIdentities(display);
   EventDispatch dispatch;
   X11KeyEvents keyEvents(DisplayString(display), dispatch);
-  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
+  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch), tmrWatch(dispatch);
+  SeededRandomSource random;
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
@@ -293,7 +294,8 @@ int main(int argc, char** argv) {
                          frontWindow,
                          windowIdentities,
                          keyEvents,
-                         {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
+                         {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
+                         random,
                          nullptr,
                          settingsFile},
                         dispatch, tray, ApplicationTitle(argv[0]), dpi, doubleClickMs);
@@ -306,7 +308,7 @@ int main(int argc, char** argv) {
   XSetIOErrorHandler(OnLostConnection);
   PosixSignalPipe signals;
   SignalTargets signalTargets{
-      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrRelease, &tmrWatch}};
+      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.

@@ -20,6 +20,7 @@
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32ScanCodes.h"
 #include "platform/win32/Win32Timer.h"
+#include "platform/win32/Win32WaitableTimer.h"
 #include "platform/win32/Win32TimerResolution.h"
 #include "platform/win32/Win32WindowIdentities.h"
 #include "text/AsciiCase.h"
@@ -112,7 +113,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32ScanCodes scanCodes;
   EventDispatch dispatch;
   Win32KeyEvents keyEvents(dispatch);
-  Win32Timer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrRelease(dispatch), tmrWatch(dispatch);
+  // The rhythm's timers keep their due times whatever the message queue holds; the scan and
+  // the watch may wait behind it.
+  Win32Timer tmrKeyScan(dispatch), tmrWatch(dispatch);
+  Win32WaitableTimer tmrPuncher(dispatch), tmrStep(dispatch);
+  SeededRandomSource random;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
@@ -125,7 +130,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
                           frontWindow,
                           windowIdentities,
                           keyEvents,
-                          {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
+                          {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
+                          random,
                           &scanCodes},
                          dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);

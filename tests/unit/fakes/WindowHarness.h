@@ -7,6 +7,7 @@
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeSystemWindows.h"
 #include "fakes/FakeTimerResolution.h"
+#include "fakes/FixedRandomSource.h"
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
 #include "ui/ErrorBox.h"
@@ -31,7 +32,8 @@ struct WindowHarness {
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTrayIcon tray;
-  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrRelease{clock}, tmrWatch{clock};
+  FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrStep{clock}, tmrWatch{clock};
+  FixedRandomSource random;
   TfrmMain window{
       {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
        cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
@@ -42,7 +44,8 @@ struct WindowHarness {
        frontWindow,
        frontWindow,
        keyEvents,
-       {tmrKeyScan, tmrPuncher, tmrRelease, tmrWatch},
+       {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
+       random,
        &scanCodes}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
