@@ -20,7 +20,7 @@ echo "Keyhammer.exe under Wine..."
   mkdir -p "$work/wine"
   wine "$build_win/bench/keyhammer_wine_bench.exe" "$(winepath -w "$build_win/Keyhammer.exe")" \
     "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")" \
-    "$(winepath -w "$work/wine-detection.tsv")"
+    "$(winepath -w "$work/wine-detection.tsv")" "$(winepath -w "$work/wine-presstime.md")"
 )
 
 echo "Linux keyhammer, xdotool and xte..."
@@ -32,6 +32,15 @@ echo "Linux keyhammer, xdotool and xte..."
     "$work/wine-detection.tsv"
 ) >/dev/null
 
+echo "Varied rhythm..."
+(
+  source "$here/../tests/xvfb-session.sh"
+  xvfb_session_start
+  trap xvfb_session_end EXIT
+  "$build/bench/keyhammer_variation_bench" "$build/keyhammer" "$work" 600
+) >/dev/null
+
+gnuplot -c "$here/variation.gp" "$work/bench-variation-gaps.dat" "$docs/bench-variation.png"
 gnuplot -c "$here/halfcycle.gp" "$work" "$docs/bench-halfcycle.png"
 gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
 {
@@ -45,6 +54,16 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo "![Drift against the ideal grid](bench-drift.png)"
   echo
   echo "![Half-cycle errors](bench-halfcycle.png)"
+  echo
+  echo "### Presses of 95 ms at P = 100 ms (ms)"
+  echo
+  echo "| Platform | Presses | Longest press | Shortest release |"
+  echo "|---|---|---|---|"
+  cat "$work/wine-presstime.md"
+  echo
+  cat "$work/bench-variation.md"
+  echo
+  echo "![Gaps at 20 % variation](bench-variation.png)"
 } >"$docs/bench.md"
 
 cat "$docs/bench.md"

@@ -1,11 +1,12 @@
 // Measures the rhythm of Keyhammer.exe under Wine with a low-level keyboard hook, and how soon
 // the check key starts a run, polled and seen from raw input.
-// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv
+// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv [PRESSTIME.md]
 // Each rhythm line: interval, halves, mean period, median, p99 and max error, drift, then every
 // half-cycle error; each detection line: how the check key is seen, presses, missed, then every
-// latency (ms); tab-separated.
+// latency (ms); tab-separated. The press-time row is a row of a Markdown table.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +49,45 @@ RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyReco
     }
   }
   return MeasureRhythm(edges, punchInterval);
+}
+
+// Presses of 95 ms at P = 100 ms, where a late tick would merge a release into the next press:
+// the longest press and the shortest release of so many cycles, as a table's row.
+std::string PressTimeRow(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
+                         int cycles) {
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "conf.ini")
+      << "[Main]\nChkCode=44\nPncCode=65\nScanT=10\nPnchT=100\n[Options]\nPressTime=95\n";
+  KeyhammerProcess app(executable, dir);
+  const auto press = [] {
+    keybd_event(VK_SNAPSHOT, 0, 0, 0);
+    Sleep(150);
+    keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
+  };
+  recorder.clear();
+  press();
+  Sleep(static_cast<DWORD>((cycles + 3) * 100 + 50));
+  const double stop = KeyRecorder::Now();
+  press();
+  Sleep(100);
+  app.closeAndWait();
+  double longest = 0, shortestRelease = 1e9;
+  int presses = 0;
+  const auto events = recorder.eventsOf({'A'});
+  for (std::size_t i = 1; i < events.size() && events[i].ms < stop && presses < cycles; ++i) {
+    const double span = events[i].ms - events[i - 1].ms;
+    if (events[i].up && !events[i - 1].up) {
+      longest = std::max(longest, span);
+      ++presses;
+    } else if (!events[i].up && events[i - 1].up) {
+      shortestRelease = std::min(shortestRelease, span);
+    }
+  }
+  char row[200];
+  std::snprintf(row, sizeof row, "| Windows (Wine) | %d | %.1f | %.1f |\n", presses, longest,
+                shortestRelease);
+  return row;
 }
 
 struct Detection {
@@ -103,7 +143,8 @@ Detection MeasureDetection(const std::wstring& executable, const fs::path& dir,
 int wmain(int argc, wchar_t** argv) {
   if (argc < 5) {
     std::fprintf(stderr,
-                 "usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv\n");
+                 "usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv "
+                 "[PRESSTIME.md]\n");
     return 2;
   }
   KeyRecorder recorder;
@@ -116,6 +157,11 @@ int wmain(int argc, wchar_t** argv) {
     for (double error : stats.errors) out << '\t' << error;
     out << '\n';
     std::fprintf(stderr, "wine rhythm %d ms measured\n", interval);
+  }
+  if (argc > 5) {
+    std::ofstream{fs::path(argv[5])}
+        << PressTimeRow(argv[1], fs::path(argv[2]) / "bench", recorder, 300);
+    std::fprintf(stderr, "wine press time measured\n");
   }
   std::ofstream detections{fs::path(argv[4])};
   for (const bool instant : {false, true}) {
