@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdio>
 #include <functional>
 #include <ostream>
 #include <vector>
@@ -117,6 +118,10 @@ inline void ExpectVariedRhythm(const Presses& presses, double cycle, double perc
   EXPECT_LE(gaps.longest, cycle + stray + slack);
   EXPECT_GE(gaps.longest - gaps.shortest, stray / 2) << "the gaps do not vary";
   EXPECT_GE(held.longest - held.shortest, stray / 4) << "the press lengths do not vary";
+  std::printf(
+      "variation %.0f %%, P = %.0f: mean cycle %.2f ms, gaps %.0f to %.0f ms, presses %.0f "
+      "to %.0f ms\n",
+      percent, cycle, gaps.mean, gaps.shortest, gaps.longest, held.shortest, held.longest);
 }
 
 // One way a run can end, as a case of the endings' tests: its name (the case's), how the

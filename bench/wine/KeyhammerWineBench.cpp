@@ -21,12 +21,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
-                    int punchInterval, int halves) {
+// Starts the program with these settings, runs it for so long between two presses of the check
+// key, closes it, and gives the moment of the stop, on the recorder's clock.
+double RecordARun(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
+                  const std::string& settings, double runMs) {
   fs::remove_all(dir);
   fs::create_directories(dir);
-  std::ofstream(dir / "conf.ini") << "[Main]\nChkCode=44\nPncCode=65\nScanT=10\nPnchT="
-                                  << punchInterval << "\n";
+  std::ofstream(dir / "conf.ini") << "[Main]\nChkCode=44\nPncCode=65\nScanT=10\n" << settings;
   KeyhammerProcess app(executable, dir);
   // Wine answers GetAsyncKeyState from a cache up to 50 ms old for keys of other processes:
   // the press lasts longer than that and a scan interval.
@@ -37,11 +38,19 @@ RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyReco
   };
   recorder.clear();
   press();
-  Sleep(static_cast<DWORD>((halves + 3) * punchInterval / 2 + 50));
+  Sleep(static_cast<DWORD>(runMs));
   const double stop = KeyRecorder::Now();
   press();
   Sleep(100);
   app.closeAndWait();
+  return stop;
+}
+
+RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
+                    int punchInterval, int halves) {
+  const double stop =
+      RecordARun(executable, dir, recorder, "PnchT=" + std::to_string(punchInterval) + "\n",
+                 (halves + 3) * punchInterval / 2 + 50);
   std::vector<KeyEdge> edges;
   for (const auto& event : recorder.eventsOf({'A'})) {
     if (event.ms < stop && edges.size() < static_cast<std::size_t>(halves) + 1) {
@@ -55,23 +64,8 @@ RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyReco
 // the longest press and the shortest release of so many cycles, as a table's row.
 std::string PressTimeRow(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
                          int cycles) {
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "conf.ini")
-      << "[Main]\nChkCode=44\nPncCode=65\nScanT=10\nPnchT=100\n[Options]\nPressTime=95\n";
-  KeyhammerProcess app(executable, dir);
-  const auto press = [] {
-    keybd_event(VK_SNAPSHOT, 0, 0, 0);
-    Sleep(150);
-    keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
-  };
-  recorder.clear();
-  press();
-  Sleep(static_cast<DWORD>((cycles + 3) * 100 + 50));
-  const double stop = KeyRecorder::Now();
-  press();
-  Sleep(100);
-  app.closeAndWait();
+  const double stop = RecordARun(executable, dir, recorder, "PnchT=100\n[Options]\nPressTime=95\n",
+                                 (cycles + 3) * 100 + 50);
   double longest = 0, shortestRelease = 1e9;
   int presses = 0;
   const auto events = recorder.eventsOf({'A'});

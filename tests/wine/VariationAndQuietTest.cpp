@@ -1,5 +1,4 @@
 // A varied rhythm and a run without beeps, as a game and the X server Wine draws on see them.
-#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -21,10 +20,6 @@ TEST_F(KeyhammerWine, AVariedRhythmStraysAroundAnExactMean) {
   const Presses presses = PressesIn(Before(stopped, g_recorder->eventsOf({VK_RETURN})));
   ASSERT_GE(presses.cycles.size(), 39u);
   ExpectVariedRhythm(presses, 100.0, 20.0, 40.0);
-  const Spread gaps = SpreadOf(presses.cycles), held = SpreadOf(presses.held);
-  std::printf(
-      "Jitter=20, P=100: mean cycle %.2f ms, gaps %.0f to %.0f ms, presses %.0f to %.0f ms\n",
-      gaps.mean, gaps.shortest, gaps.longest, held.shortest, held.longest);
   EXPECT_TRUE(app->closeAndWait());
 }
 

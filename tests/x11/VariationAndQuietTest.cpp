@@ -6,8 +6,6 @@
 
 #include <X11/XKBlib.h>
 
-#include <cstdio>
-
 namespace {
 
 // Counts the bells the X server rings, as XKB reports them to any client that asks.
@@ -62,10 +60,6 @@ TEST_F(KeyhammerX11, AVariedRhythmStraysAroundAnExactMean) {
   const Presses presses = PressesIn(g_recorder->eventsOf({enter}), &XKeyRecorder::Event::serverMs);
   ASSERT_GE(presses.cycles.size(), 39u);
   ExpectVariedRhythm(presses, 100.0, 20.0, 30.0);
-  const Spread gaps = SpreadOf(presses.cycles), held = SpreadOf(presses.held);
-  std::printf(
-      "Jitter=20, P=100: mean cycle %.2f ms, gaps %.0f to %.0f ms, presses %.0f to %.0f ms\n",
-      gaps.mean, gaps.shortest, gaps.longest, held.shortest, held.longest);
 }
 
 // Without the option a start and a stop each ring the bell; with it none does. The bells of
