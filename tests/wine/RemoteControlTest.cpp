@@ -62,10 +62,11 @@ Ran RunKeyhammer(const fs::path& directory, const std::wstring& arguments) {
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);
   } else {
-    // Told in the failure's message: the command was never run.
+    // Told in the failure's message: the command was never run, and what the process that
+    // died starting wrote, if anything (Wine's loader writes its reason there).
     ran.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
     CloseHandle(outRead);
-    CloseHandle(errRead);
+    ran.err += ": " + ReadAll(errRead);
   }
   return ran;
 }
@@ -78,25 +79,33 @@ TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
     Ran ran = ask(L"--status");
     EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_EQ(ran.out, "paused\n");
-    EXPECT_EQ(ask(L"--stop").status, 0u) << "a stop of a paused program changes nothing";
+    ran = ask(L"--stop");
+    EXPECT_EQ(ran.status, 0u) << "a stop of a paused program changes nothing: " << ran.err;
     EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
 
     ran = ask(L"--toggle");
     EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_EQ(ran.out, "");
     EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
-    EXPECT_EQ(ask(L"--status").out, "running\n");
+    ran = ask(L"--status");
+    EXPECT_EQ(ran.out, "running\n") << ran.err;
     EXPECT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_RETURN}).empty(); }, 3000));
-    EXPECT_EQ(ask(L"--start").status, 0u);
-    EXPECT_EQ(ask(L"--status").out, "running\n") << "a start of a run that is on changes nothing";
+    ran = ask(L"--start");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
+    ran = ask(L"--status");
+    EXPECT_EQ(ran.out, "running\n") << "a start of a run that is on changes nothing: " << ran.err;
 
-    EXPECT_EQ(ask(L"--stop").status, 0u);
+    ran = ask(L"--stop");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
     EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000)) << "Enter left down";
-    EXPECT_EQ(ask(L"--status").out, "paused\n");
-    EXPECT_EQ(ask(L"--start").status, 0u);
+    ran = ask(L"--status");
+    EXPECT_EQ(ran.out, "paused\n") << ran.err;
+    ran = ask(L"--start");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
-    EXPECT_EQ(ask(L"--toggle").status, 0u);
+    ran = ask(L"--toggle");
+    EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
     EXPECT_FALSE(app->errorBox());
     EXPECT_TRUE(app->closeAndWait());
@@ -237,7 +246,8 @@ TEST_F(KeyhammerWine, RequestsAreAnsweredWhileTheSystemMenuIsOpen) {
   TapKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !menuOpen(); }, 2000));
   EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
-  EXPECT_EQ(RunKeyhammer(dir_, L"--stop").status, 0u);
+  const Ran stop = RunKeyhammer(dir_, L"--stop");
+  EXPECT_EQ(stop.status, 0u) << stop.err;
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_F12); }, 1000));
   EXPECT_TRUE(app->closeAndWait());
 }
