@@ -63,7 +63,7 @@ Ran RunKeyhammer(const fs::path& directory, const std::wstring& arguments) {
     CloseHandle(process.hThread);
   } else {
     // Told in the failure's message: the command was never run, and what the process that
-    // died starting wrote, if anything (Wine's loader writes its reason there).
+    // died starting wrote to its error output, if anything.
     ran.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
     CloseHandle(outRead);
     ran.err += ": " + ReadAll(errRead);
