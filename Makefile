@@ -31,9 +31,12 @@ FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
         build-windows build-windows-run \
         build-asan check test package fuzz bench soak run run-windows screenshots clean
 
-# Installs whichever of the listed packages are missing.
+# Installs whichever of the listed packages are missing. A package removed but not purged is
+# still known to dpkg (its configuration files stay): only "installed" counts.
 define install_missing
-	@missing=$$(for p in $(1); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	@missing=$$(for p in $(1); do \
+	  [ "$$(dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null)" = installed ] || echo $$p; \
+	done); \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:" $$missing; \
 	  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing; \
