@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -113,10 +114,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32ScanCodes scanCodes;
   EventDispatch dispatch;
   Win32KeyEvents keyEvents(dispatch);
-  // The rhythm's timers keep their due times whatever the message queue holds; the scan and
-  // the watch may wait behind it.
-  Win32Timer tmrKeyScan(dispatch), tmrWatch(dispatch);
-  Win32WaitableTimer tmrPuncher(dispatch), tmrStep(dispatch);
+  // The rhythm's timers keep their due times whatever the message queue holds, and so does the
+  // scan: a message timer comes only when no input waits, and a fast run's own key events can
+  // keep it from ever coming, so the check key would never stop the run. The watch may wait.
+  Win32Timer tmrWatch(dispatch);
+  Win32WaitableTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch);
   SeededRandomSource random;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -141,15 +143,27 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
       });
 
-  // The message loop also watches the guard (one that ends before the program is replaced).
+  // The message loop also wakes the rhythm's timers and the scan on time, and watches the guard
+  // (one that ends before the program is replaced).
+  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep, &tmrKeyScan};
   for (;;) {
-    const HANDLE guardProcess = guard.guardProcess();
-    const DWORD count = guardProcess ? 1 : 0;
-    const DWORD woken = MsgWaitForMultipleObjectsEx(count, &guardProcess, INFINITE, QS_ALLINPUT,
-                                                    MWMO_INPUTAVAILABLE);
-    if (woken < WAIT_OBJECT_0 + count) {
+    HANDLE handles[std::size(rhythm) + 1];
+    Win32WaitableTimer* woke[std::size(rhythm)];
+    DWORD timers = 0;
+    for (Win32WaitableTimer* timer : rhythm) {
+      if (!timer->wakeHandle()) continue;
+      woke[timers] = timer;
+      handles[timers++] = timer->wakeHandle();
+    }
+    DWORD count = timers;
+    if (const HANDLE guardProcess = guard.guardProcess()) handles[count++] = guardProcess;
+    const DWORD woken =
+        MsgWaitForMultipleObjectsEx(count, handles, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // Messages get their turn after each wake, or a rhythm of 1 ms halves would starve them.
+    if (woken < WAIT_OBJECT_0 + timers) {
+      woke[woken - WAIT_OBJECT_0]->onWoken();
+    } else if (woken < WAIT_OBJECT_0 + count) {
       guard.restartAfterItEnded();
-      continue;
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

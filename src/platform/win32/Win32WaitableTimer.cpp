@@ -6,47 +6,84 @@ namespace {
 constexpr UINT kPeriod = WM_APP + 1;
 // Where the system offers it, a timer not held to the system's tick.
 constexpr DWORD kHighResolution = 0x00000002;  // CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+// How long after its due time a period reaches a loop that does not wait on the wake handle:
+// the program's own loop takes it first whenever it runs.
+constexpr LONGLONG kLateMicros = 2000;
+// A wake signal this much before its time is one left over from a period another loop took
+// (Wine keeps a timer's signal when it is set again): the timer's own comes later.
+constexpr LONGLONG kLeftOverMicros = 1000;
+
+// Sleeps `micros`: the system's sleep in 100 ns units where it offers one, which is exact
+// under Wine (whose timers are not); else in whole milliseconds, to the nearest.
+void SleepFor(std::int64_t micros) {
+  using DelayExecution = LONG(NTAPI*)(BOOLEAN alertable, PLARGE_INTEGER interval);
+  static const auto delay = reinterpret_cast<DelayExecution>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDelayExecution")));
+  if (delay) {
+    LARGE_INTEGER interval;
+    interval.QuadPart = -micros * 10;  // relative
+    delay(FALSE, &interval);
+  } else if (micros >= 500) {
+    Sleep(static_cast<DWORD>((micros + 500) / 1000));
+  }
+}
 
 LONGLONG CounterNow() {
   LARGE_INTEGER now;
   QueryPerformanceCounter(&now);
   return now.QuadPart;
 }
+
+HANDLE NewTimer() {
+  // Auto-reset: each signal wakes one wait once.
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS);
+  return timer ? timer : CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+}
+
+// Sets a timer to be signalled at the counter's value `at`; at once if that has passed.
+bool SetFor(HANDLE timer, LONGLONG at, LONGLONG frequency) {
+  const LONGLONG counts = std::max<LONGLONG>(at - CounterNow(), 0);
+  // Relative times are negative, in 100 ns units.
+  LARGE_INTEGER after;
+  after.QuadPart = -(counts * 10'000'000 / frequency);
+  return SetWaitableTimer(timer, &after, 0, nullptr, nullptr, FALSE);
+}
 }  // namespace
 
 Win32WaitableTimer::Win32WaitableTimer(EventDispatch& dispatch)
     : dispatch_(dispatch), window_([this](UINT message, WPARAM wParam, LPARAM) {
         if (message != kPeriod) return false;
-        onPeriod(wParam);
+        onPosted(wParam);
         return true;
       }) {
   LARGE_INTEGER frequency;
   QueryPerformanceFrequency(&frequency);
   frequency_ = frequency.QuadPart;
-  timer_ = CreateWaitableTimerExW(nullptr, nullptr, kHighResolution, TIMER_ALL_ACCESS);
-  if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-  // An auto-reset timer: each signal wakes the wait once, and the wait stays for the next.
-  if (timer_ && !RegisterWaitForSingleObject(&wait_, timer_, OnSignalled, this, INFINITE,
-                                             WT_EXECUTEDEFAULT)) {
-    wait_ = nullptr;
+  wake_ = NewTimer();
+  late_ = NewTimer();
+  if (late_ && !RegisterWaitForSingleObject(&lateWait_, late_, OnLateSignal, this, INFINITE,
+                                            WT_EXECUTEDEFAULT)) {
+    lateWait_ = nullptr;
   }
 }
 
 Win32WaitableTimer::~Win32WaitableTimer() {
   disarm();
   // Waits for a callback in progress, which reaches this object.
-  if (wait_) UnregisterWaitEx(wait_, INVALID_HANDLE_VALUE);
-  if (timer_) CloseHandle(timer_);
+  if (lateWait_) UnregisterWaitEx(lateWait_, INVALID_HANDLE_VALUE);
+  if (late_) CloseHandle(late_);
+  if (wake_) CloseHandle(wake_);
 }
 
-void CALLBACK Win32WaitableTimer::OnSignalled(void* context, BOOLEAN) {
+void CALLBACK Win32WaitableTimer::OnLateSignal(void* context, BOOLEAN) {
   auto* timer = static_cast<Win32WaitableTimer*>(context);
   PostMessageW(timer->window_.handle(), kPeriod, timer->arming_.load(), 0);
 }
 
 bool Win32WaitableTimer::arm(std::uint32_t interval) {
-  if (!wait_) return false;
+  if (!wake_ || !lateWait_) return false;
   ++arming_;
+  armed_ = true;
   period_ = frequency_ * interval / 1000;
   due_ = CounterNow() + period_;
   return setForDue();
@@ -54,23 +91,41 @@ bool Win32WaitableTimer::arm(std::uint32_t interval) {
 
 void Win32WaitableTimer::disarm() {
   ++arming_;
-  if (timer_) CancelWaitableTimer(timer_);
+  armed_ = false;
+  if (wake_) CancelWaitableTimer(wake_);
+  if (late_) CancelWaitableTimer(late_);
 }
 
 bool Win32WaitableTimer::setForDue() {
-  const LONGLONG counts = std::max<LONGLONG>(due_ - CounterNow(), 0);
-  // Relative times are negative, in 100 ns units.
-  LARGE_INTEGER after;
-  after.QuadPart = -(counts * 10'000'000 / frequency_);
-  return SetWaitableTimer(timer_, &after, 0, nullptr, nullptr, FALSE);
+  const LONGLONG lead = lead_.micros() * frequency_ / 1'000'000;
+  wakeAt_ = due_ - lead;
+  wakeAhead_ = wakeAt_ > CounterNow();
+  return SetFor(wake_, wakeAt_, frequency_) &&
+         SetFor(late_, due_ + kLateMicros * frequency_ / 1'000'000, frequency_);
 }
 
-void Win32WaitableTimer::onPeriod(WPARAM armedAs) {
-  // A signal of an earlier arming, read after the timer was armed again, comes long before the
-  // due time: passed over too.
-  if (armedAs != arming_.load() || CounterNow() < due_ - period_ / 2) return;
-  // Set before the handler runs: a handler that stops or re-arms the timer cancels it. A
-  // period missed while the thread was busy comes at once, as the grid has it.
+std::int64_t Win32WaitableTimer::microsFromCounts(LONGLONG counts) const {
+  return counts * 1'000'000 / frequency_;
+}
+
+void Win32WaitableTimer::onWoken() {
+  if (!armed_) return;
+  const LONGLONG now = CounterNow();
+  const std::int64_t remaining = microsFromCounts(due_ - now);
+  if (remaining > lead_.micros() + kLeftOverMicros) return;
+  if (wakeAhead_) lead_.woke(microsFromCounts(now - wakeAt_));
+  if (remaining > 0) SleepFor(remaining);
+  takePeriod();
+}
+
+void Win32WaitableTimer::onPosted(WPARAM armedAs) {
+  // A period is taken once its due time has come: a signal of an earlier arming, or of a
+  // period the program's loop took already, is passed over.
+  if (armedAs != arming_.load() || !armed_ || CounterNow() < due_) return;
+  takePeriod();
+}
+
+void Win32WaitableTimer::takePeriod() {
   due_ += period_;
   setForDue();
   dispatch_.run([this] {

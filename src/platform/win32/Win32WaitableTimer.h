@@ -7,13 +7,20 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/Timer.h"
+#include "platform/WakeLead.h"
 #include "platform/win32/Win32MessageWindow.h"
 
-// A timer on a waitable timer of the system, for the rhythm. Each due time is the last one's
-// plus the period, not when its handler ran, so a long run keeps its grid; and each period
-// reaches the UI thread as a posted message, which comes before input, painting and message
-// timers in every message loop (modal ones included), so a busy queue does not make it late
-// the way it makes WM_TIMER late. Each period's handler runs through the dispatch.
+// A timer on waitable timers of the system, for the rhythm and the scan of the check key. Each
+// due time is the last one's plus the period, not when its handler ran, so a long run keeps its
+// grid.
+//
+// The program's message loop waits on the wake handle, signalled a little before each due
+// time (the lead the system's timer needs), and sleeps the rest of the way on the same thread
+// before the handler runs: no hand-over between threads, and no lateness of the system's timer
+// (Wine keeps time-outs in whole milliseconds; a sleep is exact there). Loops that do not wait
+// on it (a menu's, a dialog's, a title-bar drag's) get each period a little after its due time
+// as a posted message, which comes before input, painting and message timers. Whichever takes
+// a period first sets both for the next; each period's handler runs through the dispatch.
 class Win32WaitableTimer : public Timer {
  public:
   explicit Win32WaitableTimer(EventDispatch& dispatch);
@@ -21,23 +28,38 @@ class Win32WaitableTimer : public Timer {
   Win32WaitableTimer(const Win32WaitableTimer&) = delete;
   Win32WaitableTimer& operator=(const Win32WaitableTimer&) = delete;
 
+  // For the message loop's wait; null when the system has no timer to give.
+  HANDLE wakeHandle() const { return wake_; }
+  // The message loop's wait saw the wake handle signalled.
+  void onWoken();
+
  protected:
   bool arm(std::uint32_t interval) override;
   void disarm() override;
 
  private:
-  static void CALLBACK OnSignalled(void* context, BOOLEAN);
-  // Sets the system timer for the due time on the grid; false when the system refuses.
+  static void CALLBACK OnLateSignal(void* context, BOOLEAN);
+  // Sets both system timers for the due time on the grid; false when the system refuses.
   bool setForDue();
-  void onPeriod(WPARAM armedAs);
+  void onPosted(WPARAM armedAs);
+  // Takes the period that is due: the next one is set before the handler runs, so a handler
+  // that stops or re-arms the timer cancels it; a period missed while the thread was busy
+  // comes at once, as the grid has it.
+  void takePeriod();
+  std::int64_t microsFromCounts(LONGLONG counts) const;
 
   EventDispatch& dispatch_;
   Win32MessageWindow window_;
-  HANDLE timer_ = nullptr;
-  HANDLE wait_ = nullptr;
+  HANDLE wake_ = nullptr;
+  HANDLE late_ = nullptr;
+  HANDLE lateWait_ = nullptr;
   // Each arming has its own number, so a period posted before a disarm is passed over.
   std::atomic<unsigned> arming_{0};
+  bool armed_ = false;
   LONGLONG frequency_ = 1;  // performance-counter counts per second
   LONGLONG period_ = 0;     // in counts
   LONGLONG due_ = 0;        // the counter's value at the next period
+  LONGLONG wakeAt_ = 0;     // when the wake handle was set to be signalled
+  bool wakeAhead_ = false;  // whether that was still to come when it was set
+  WakeLead lead_;
 };
