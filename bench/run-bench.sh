@@ -57,8 +57,8 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo
   echo "### Presses of 95 ms at P = 100 ms (ms)"
   echo
-  echo "| Platform | Presses | Longest press | Shortest release |"
-  echo "|---|---|---|---|"
+  echo "| Platform | Presses | Median press | Longest press | Presses over 96 ms | Shortest release |"
+  echo "|---|---|---|---|---|---|"
   cat "$work/wine-presstime.md"
   echo
   cat "$work/bench-variation.md"

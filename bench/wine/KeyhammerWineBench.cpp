@@ -61,26 +61,31 @@ RhythmStats Measure(const std::wstring& executable, const fs::path& dir, KeyReco
 }
 
 // Presses of 95 ms at P = 100 ms, where a late tick would merge a release into the next press:
-// the longest press and the shortest release of so many cycles, as a table's row.
+// the median and the longest press, how many lasted over 96 ms, and the shortest release of so
+// many cycles, as a table's row.
 std::string PressTimeRow(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
                          int cycles) {
   const double stop = RecordARun(executable, dir, recorder, "PnchT=100\n[Options]\nPressTime=95\n",
                                  (cycles + 3) * 100 + 50);
-  double longest = 0, shortestRelease = 1e9;
-  int presses = 0;
+  std::vector<double> presses;
+  double shortestRelease = 1e9;
   const auto events = recorder.eventsOf({'A'});
-  for (std::size_t i = 1; i < events.size() && events[i].ms < stop && presses < cycles; ++i) {
+  for (std::size_t i = 1; i < events.size() && events[i].ms < stop &&
+                          presses.size() < static_cast<std::size_t>(cycles);
+       ++i) {
     const double span = events[i].ms - events[i - 1].ms;
     if (events[i].up && !events[i - 1].up) {
-      longest = std::max(longest, span);
-      ++presses;
+      presses.push_back(span);
     } else if (!events[i].up && events[i - 1].up) {
       shortestRelease = std::min(shortestRelease, span);
     }
   }
+  if (presses.empty()) return "| Windows (Wine) | 0 | | | | |\n";
+  std::sort(presses.begin(), presses.end());
+  const auto over = presses.end() - std::upper_bound(presses.begin(), presses.end(), 96.0);
   char row[200];
-  std::snprintf(row, sizeof row, "| Windows (Wine) | %d | %.1f | %.1f |\n", presses, longest,
-                shortestRelease);
+  std::snprintf(row, sizeof row, "| Windows (Wine) | %zu | %.1f | %.1f | %td | %.1f |\n",
+                presses.size(), presses[presses.size() / 2], presses.back(), over, shortestRelease);
   return row;
 }
 

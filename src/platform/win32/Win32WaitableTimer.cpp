@@ -12,6 +12,9 @@ constexpr LONGLONG kLateMicros = 2000;
 // A wake signal this much before its time is one left over from a period another loop took
 // (Wine keeps a timer's signal when it is set again): the timer's own comes later.
 constexpr LONGLONG kLeftOverMicros = 1000;
+// A handler this late counts a new arming from when it ran: a press held up longer by a busy
+// machine still lasts its length.
+constexpr LONGLONG kOnTimeMicros = 2000;
 
 // Sleeps `micros`: the system's sleep in 100 ns units where it offers one, which is exact
 // under Wine (whose timers are not); else in whole milliseconds, to the nearest.
@@ -50,6 +53,8 @@ bool SetFor(HANDLE timer, LONGLONG at, LONGLONG frequency) {
 }
 }  // namespace
 
+LONGLONG Win32WaitableTimer::handledDue_ = 0;
+
 Win32WaitableTimer::Win32WaitableTimer(EventDispatch& dispatch)
     : dispatch_(dispatch), window_([this](UINT message, WPARAM wParam, LPARAM) {
         if (message != kPeriod) return false;
@@ -85,7 +90,7 @@ bool Win32WaitableTimer::arm(std::uint32_t interval) {
   ++arming_;
   armed_ = true;
   period_ = frequency_ * interval / 1000;
-  due_ = CounterNow() + period_;
+  due_ = armedFrom() + period_;
   return setForDue();
 }
 
@@ -94,6 +99,12 @@ void Win32WaitableTimer::disarm() {
   armed_ = false;
   if (wake_) CancelWaitableTimer(wake_);
   if (late_) CancelWaitableTimer(late_);
+}
+
+LONGLONG Win32WaitableTimer::armedFrom() const {
+  const LONGLONG now = CounterNow();
+  if (!handledDue_) return now;
+  return std::max(handledDue_, now - kOnTimeMicros * frequency_ / 1'000'000);
 }
 
 bool Win32WaitableTimer::setForDue() {
@@ -126,8 +137,15 @@ void Win32WaitableTimer::onPosted(WPARAM armedAs) {
 }
 
 void Win32WaitableTimer::takePeriod() {
+  const LONGLONG taken = due_;
   due_ += period_;
   setForDue();
+  // Restored however the handler ends.
+  const struct Handling {
+    LONGLONG outer;
+    explicit Handling(LONGLONG due) : outer(handledDue_) { handledDue_ = due; }
+    ~Handling() { handledDue_ = outer; }
+  } handling(taken);
   dispatch_.run([this] {
     if (enabled()) fire();
   });

@@ -48,6 +48,14 @@ class Win32WaitableTimer : public Timer {
   void takePeriod();
   std::int64_t microsFromCounts(LONGLONG counts) const;
 
+  // Where a new arming counts its interval from: now, or, within the handler of a period that
+  // came on time, that period's due time, so the step after a press keeps to the grid and the
+  // time the press took to send is not added to its length.
+  LONGLONG armedFrom() const;
+
+  // The due time of the period whose handler runs now, 0 outside one.
+  static LONGLONG handledDue_;
+
   EventDispatch& dispatch_;
   Win32MessageWindow window_;
   HANDLE wake_ = nullptr;
