@@ -118,7 +118,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // scan: a message timer comes only when no input waits, and a fast run's own key events can
   // keep it from ever coming, so the check key would never stop the run. The watch may wait.
   Win32Timer tmrWatch(dispatch);
-  Win32WaitableTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch);
+  using Precision = Win32WaitableTimer::Precision;
+  Win32WaitableTimer tmrKeyScan(dispatch, Precision::Coarse);
+  Win32WaitableTimer tmrPuncher(dispatch, Precision::Exact), tmrStep(dispatch, Precision::Exact);
   SeededRandomSource random;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
@@ -143,9 +145,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
         return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
       });
 
-  // The message loop also wakes the rhythm's timers and the scan on time, and watches the guard
-  // (one that ends before the program is replaced).
-  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep, &tmrKeyScan};
+  // The message loop also wakes the rhythm's timers on time, and watches the guard (one that
+  // ends before the program is replaced).
+  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep};
   for (;;) {
     HANDLE handles[std::size(rhythm) + 1];
     Win32WaitableTimer* woke[std::size(rhythm)];

@@ -12,6 +12,10 @@ constexpr LONGLONG kLateMicros = 2000;
 // A wake signal this much before its time is one left over from a period another loop took
 // (Wine keeps a timer's signal when it is set again): the timer's own comes later.
 constexpr LONGLONG kLeftOverMicros = 1000;
+// Shorter periods are only posted: with halves of a millisecond or two, the loop would spend
+// most of its time asleep in the lead, and the key events of such a run (its own, where its
+// window is in front) would pile up in the queue ahead of the check key.
+constexpr LONGLONG kExactFromMicros = 5000;
 // A handler this late counts a new arming from when it ran: a press held up longer by a busy
 // machine still lasts its length.
 constexpr LONGLONG kOnTimeMicros = 2000;
@@ -55,8 +59,10 @@ bool SetFor(HANDLE timer, LONGLONG at, LONGLONG frequency) {
 
 LONGLONG Win32WaitableTimer::handledDue_ = 0;
 
-Win32WaitableTimer::Win32WaitableTimer(EventDispatch& dispatch)
-    : dispatch_(dispatch), window_([this](UINT message, WPARAM wParam, LPARAM) {
+Win32WaitableTimer::Win32WaitableTimer(EventDispatch& dispatch, Precision precision)
+    : dispatch_(dispatch),
+      precision_(precision),
+      window_([this](UINT message, WPARAM wParam, LPARAM) {
         if (message != kPeriod) return false;
         onPosted(wParam);
         return true;
@@ -107,7 +113,12 @@ LONGLONG Win32WaitableTimer::armedFrom() const {
   return std::max(handledDue_, now - kOnTimeMicros * frequency_ / 1'000'000);
 }
 
+bool Win32WaitableTimer::wokenByLoop() const {
+  return precision_ == Precision::Exact && microsFromCounts(period_) >= kExactFromMicros;
+}
+
 bool Win32WaitableTimer::setForDue() {
+  if (!wokenByLoop()) return SetFor(late_, due_, frequency_);
   const LONGLONG lead = lead_.micros() * frequency_ / 1'000'000;
   wakeAt_ = due_ - lead;
   wakeAhead_ = wakeAt_ > CounterNow();
@@ -120,7 +131,7 @@ std::int64_t Win32WaitableTimer::microsFromCounts(LONGLONG counts) const {
 }
 
 void Win32WaitableTimer::onWoken() {
-  if (!armed_) return;
+  if (!armed_ || !wokenByLoop()) return;
   const LONGLONG now = CounterNow();
   const std::int64_t remaining = microsFromCounts(due_ - now);
   if (remaining > lead_.micros() + kLeftOverMicros) return;
@@ -130,9 +141,12 @@ void Win32WaitableTimer::onWoken() {
 }
 
 void Win32WaitableTimer::onPosted(WPARAM armedAs) {
-  // A period is taken once its due time has come: a signal of an earlier arming, or of a
-  // period the program's loop took already, is passed over.
-  if (armedAs != arming_.load() || !armed_ || CounterNow() < due_) return;
+  if (armedAs != arming_.load() || !armed_) return;
+  // Where the loop takes periods too, one is taken here only once its due time has come, so a
+  // signal of a period the loop took already is passed over; else only a signal long before its
+  // due time is, one of an earlier arming read after the timer was armed again.
+  const LONGLONG notBefore = wokenByLoop() ? due_ : due_ - period_ / 2;
+  if (CounterNow() < notBefore) return;
   takePeriod();
 }
 

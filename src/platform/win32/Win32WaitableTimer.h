@@ -12,18 +12,25 @@
 
 // A timer on waitable timers of the system, for the rhythm and the scan of the check key. Each
 // due time is the last one's plus the period, not when its handler ran, so a long run keeps its
-// grid.
+// grid. Each period reaches the UI thread as a posted message, which comes before input,
+// painting and message timers in every message loop (modal ones included): a busy queue does
+// not make it late the way it makes WM_TIMER late, nor keep it from coming at all.
 //
-// The program's message loop waits on the wake handle, signalled a little before each due
-// time (the lead the system's timer needs), and sleeps the rest of the way on the same thread
-// before the handler runs: no hand-over between threads, and no lateness of the system's timer
-// (Wine keeps time-outs in whole milliseconds; a sleep is exact there). Loops that do not wait
-// on it (a menu's, a dialog's, a title-bar drag's) get each period a little after its due time
-// as a posted message, which comes before input, painting and message timers. Whichever takes
-// a period first sets both for the next; each period's handler runs through the dispatch.
+// Where it is to be exact, and its period leaves time for it, the program's message loop also
+// waits on the wake handle, signalled a little before each due time (the lead the system's
+// timer needs), and sleeps the rest of the way on the same thread before the handler runs: no
+// hand-over between threads, and no lateness of the system's timer (Wine keeps time-outs in
+// whole milliseconds; a sleep is exact there). The posted message then comes 2 ms after the
+// due time, for loops that do not wait on the handle (a menu's, a dialog's, a title-bar
+// drag's); whichever takes a period first sets both for the next. Each period's handler runs
+// through the dispatch.
 class Win32WaitableTimer : public Timer {
  public:
-  explicit Win32WaitableTimer(EventDispatch& dispatch);
+  // Exact: woken early by the lead and slept the rest of the way (the rhythm). Coarse: when
+  // the system's timer signals (the scan, which must never starve but need not be exact).
+  enum class Precision { Exact, Coarse };
+
+  Win32WaitableTimer(EventDispatch& dispatch, Precision precision);
   ~Win32WaitableTimer() override;
   Win32WaitableTimer(const Win32WaitableTimer&) = delete;
   Win32WaitableTimer& operator=(const Win32WaitableTimer&) = delete;
@@ -47,6 +54,8 @@ class Win32WaitableTimer : public Timer {
   // comes at once, as the grid has it.
   void takePeriod();
   std::int64_t microsFromCounts(LONGLONG counts) const;
+  // Whether this arming's periods are woken by the message loop.
+  bool wokenByLoop() const;
 
   // Where a new arming counts its interval from: now, or, within the handler of a period that
   // came on time, that period's due time, so the step after a press keeps to the grid and the
@@ -57,6 +66,7 @@ class Win32WaitableTimer : public Timer {
   static LONGLONG handledDue_;
 
   EventDispatch& dispatch_;
+  const Precision precision_;
   Win32MessageWindow window_;
   HANDLE wake_ = nullptr;
   HANDLE late_ = nullptr;
