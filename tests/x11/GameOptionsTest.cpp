@@ -194,7 +194,8 @@ TEST_F(KeyhammerX11, TheDetailsDialogSetsThePressTimeAndTheCount) {
         return conf["PressTime"] == "40" && conf["Count"] == "3";
       },
       2000));
-  EXPECT_FALSE(DetailsDialogOpen());
+  // The values are written before the dialog goes; its window is unmapped a moment later.
+  EXPECT_TRUE(WaitFor([] { return !DetailsDialogOpen(); }, 2000));
 }
 
 }  // namespace
