@@ -1,26 +1,15 @@
 #include "engine/PunchEngine.h"
 
 #include "engine/ProfileChoice.h"
+#include "engine/SentKeys.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "platform/ScanCodes.h"
 
 namespace {
-constexpr std::uint8_t kShiftCode = 16;
-constexpr std::uint8_t kCtrlCode = 17;
-constexpr std::uint8_t kAltCode = 18;
-
-// Whether the engine's own key events make the check key read as down: the punch key itself,
-// or a ticked modifier under its generic code or either side's.
+// Whether the engine's own key events make the check key read as down.
 bool IsOwnKey(std::int32_t checkKey, const RunSettings& settings) {
-  if (checkKey == (settings.punchKey & 0xFF)) return true;
-  if (checkKey < 0 || checkKey > 0xFFFF) return false;
-  const auto sent = [checkKey](std::int32_t modifier) {
-    return IsEventOfKey(modifier, static_cast<std::uint16_t>(checkKey));
-  };
-  const ModifierSet& modifiers = settings.modifiers;
-  return (modifiers.shift && sent(kShiftCode)) || (modifiers.ctrl && sent(kCtrlCode)) ||
-         (modifiers.alt && sent(kAltCode));
+  return IsSentByRun(checkKey, settings.punchKey, settings.modifiers);
 }
 }  // namespace
 

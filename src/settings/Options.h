@@ -22,6 +22,7 @@ struct Options {
   bool english = false;         // the interface speaks English instead of Japanese
   bool tray = false;            // an icon in the notification area shows the state
   bool quiet = false;           // no beep at a run's start or stop
+  bool bindings = false;        // the bindings beside the window's pair run too
   std::uint32_t pressTime = 0;  // ms a press lasts; 0: half the punch interval
   std::uint32_t count = 0;      // presses after which a run stops by itself; 0: no end
   std::uint32_t jitter = 0;     // % by which presses stray from the grid and vary in length
@@ -55,6 +56,7 @@ enum class Option {
   English,
   Tray,
   Quiet,
+  Bindings,
   PressTime,
   Count,
   Jitter,
@@ -109,6 +111,7 @@ inline constexpr OptionRow OptionTable[] = {
     {Option::English, "English", Text::EnglishOption, &Options::english, false},
     {Option::Tray, "Tray", Text::TrayOption, &Options::tray, true},
     {Option::Quiet, "Quiet", Text::QuietOption, &Options::quiet, true},
+    {Option::Bindings, "Bindings", Text::BindingsOption, &Options::bindings, false},
     {Option::PressTime, "PressTime", Text::PressTimeLabel, &Options::pressTime, false,
      Text::PressTimeNote},
     {Option::Count, "Count", Text::CountLabel, &Options::count, false, Text::CountNote},

@@ -1,28 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "settings/ConfIni.h"
-
-// What a run takes instead of the window's settings and the options, where named: each read
-// as [Main] or [Options] reads it, and unnamed (the window's value) where it does not read. A
-// profile's settings are these; so will a binding's be.
-struct RunOverrides {
-  std::optional<std::int32_t> punchKey = std::nullopt;       // PncCode
-  std::optional<std::int32_t> punchInterval = std::nullopt;  // PnchT
-  std::optional<bool> shift = std::nullopt;                  // PShift
-  std::optional<bool> ctrl = std::nullopt;                   // PCtrl
-  std::optional<bool> alt = std::nullopt;                    // PAlt
-  std::optional<std::uint32_t> pressTime = std::nullopt;     // PressTime
-  std::optional<std::uint32_t> count = std::nullopt;         // Count
-  std::optional<std::uint32_t> jitter = std::nullopt;        // Jitter
-  std::optional<bool> scanCodes = std::nullopt;              // ScanCodes
-  bool operator==(const RunOverrides&) const = default;
-};
+#include "settings/RunOverrides.h"
 
 // Settings for runs in the programs whose window matches: what its overrides name replaces
 // [Main] and [Options] for those runs.

@@ -34,6 +34,7 @@ constexpr Phrase kPhrases[] = {
     {Text::EnglishOption, "English / 英語表示", "English / 英語表示"},
     {Text::TrayOption, "通知領域にアイコンを表示", "Show an icon in the notification area"},
     {Text::QuietOption, "音を鳴らさない", "No beeps"},
+    {Text::BindingsOption, "複数の連打を使う", "Use several bindings"},
     {Text::PressTimeLabel, "押す時間(ms)", "Press (ms)"},
     {Text::PressTimeNote, "0: 間隔の半分", "0: half cycle"},
     {Text::CountLabel, "連打回数", "Press count"},

@@ -36,6 +36,7 @@ enum class Text {
   EnglishOption,
   TrayOption,
   QuietOption,
+  BindingsOption,
   PressTimeLabel,
   PressTimeNote,
   CountLabel,

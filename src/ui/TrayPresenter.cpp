@@ -13,6 +13,9 @@ void TrayPresenter::hide() {
   shown_.reset();
 }
 
-std::string TrayTip(const std::string& caption, const std::string& profile) {
-  return profile.empty() ? caption : caption + "\n" + profile;
+std::string TrayTip(const std::string& caption, const std::string& profile,
+                    const std::vector<std::string>& bindings) {
+  std::string tip = profile.empty() ? caption : caption + "\n" + profile;
+  for (const std::string& name : bindings) tip += "\n+ " + name;
+  return tip;
 }

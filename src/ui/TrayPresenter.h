@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/RunState.h"
 #include "platform/TrayIcon.h"
@@ -28,5 +29,7 @@ class TrayPresenter {
   std::optional<Look> shown_;
 };
 
-// The icon's tip: the window's caption, with the per-program profile in force on a second line.
-std::string TrayTip(const std::string& caption, const std::string& profile);
+// The icon's tip: the window's caption, with the per-program profile in force on a second line,
+// then a line for each binding that runs, by its name.
+std::string TrayTip(const std::string& caption, const std::string& profile,
+                    const std::vector<std::string>& bindings = {});

@@ -21,8 +21,13 @@ std::string HexCode(std::uint16_t code) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system)
-    : c_(controls), system_(system), engine_(*this, system) {
+TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system,
+                   const RunSharing& sharing)
+    : c_(controls),
+      system_(system),
+      engine_(*this, system),
+      bindings_({*this, system_, sharing.queue, sharing.keys, sharing.resolution,
+                 [this] { BindingRunsChanged(); }}) {
   t_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   t_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
   t_.tmrStep.setOnTimer([this] { engine_.tmrStepTimer(); });
@@ -58,6 +63,7 @@ void TfrmMain::FormCreate() {
   // The options shape what the key lists hold.
   options_ = ReadOptions(ini);
   profiles_ = ReadProfiles(ini);
+  bindingList_ = ReadBindings(ini);
   SetInputsEnabled(false);
   ShowTexts();
   FillKeyLists();
@@ -68,8 +74,29 @@ void TfrmMain::FormCreate() {
   c_.txtPunchTime.setText(std::to_string(t_.tmrPuncher.interval() * 2));
   if (options_.topMost) c_.form.setStayOnTop(true);
   ShowTray();
+  UseBindings();
   // The window's definition has the scan timer on: the check key is watched from the start.
   WatchCheckKey();
+}
+
+bool TfrmMain::AnyRunOn() const {
+  return t_.tmrPuncher.enabled() || bindings_.running() > 0;
+}
+
+void TfrmMain::UseBindings() {
+  static const std::vector<Binding> none;
+  bindings_.use(options_.bindings ? bindingList_ : none,
+                {engine_.CheckKeyCode, engine_.PunchKeyCode, modifiers()});
+}
+
+void TfrmMain::BindingRunsChanged() {
+  ShowStatus();
+  ShowTray();
+}
+
+void TfrmMain::ShowStatus() {
+  const std::size_t others = bindings_.running();
+  c_.pnlAct.setCaption(others ? statusText_ + " +" + std::to_string(others) : statusText_);
 }
 
 SystemFacts TfrmMain::Facts() const {
@@ -86,16 +113,19 @@ void TfrmMain::WatchCheckKey() {
   } else {
     t_.tmrKeyScan.setEnabled(true);
   }
+  bindings_.watch(true, t_.tmrKeyScan.interval());
 }
 
 KeyEventSource::Heard TfrmMain::HeardForCheckKey() const {
   using Heard = KeyEventSource::Heard;
   if (!options().instantCheck) return Heard::Nothing;
-  return engine_.CheckKeyIsButton() ? Heard::KeysAndButtons : Heard::Keys;
+  const bool buttons = engine_.CheckKeyIsButton() || bindings_.anyCheckKeyIsButton();
+  return buttons ? Heard::KeysAndButtons : Heard::Keys;
 }
 
 void TfrmMain::FormCloseQuery() {
   engine_.EndRunAtExit();
+  bindings_.endAtExit();
   WritePositionAndReleaseSettings();
 }
 
@@ -105,6 +135,7 @@ void TfrmMain::FormSessionEnd() {
 
 void TfrmMain::FormSuspend() {
   engine_.LetGoForAPause();
+  bindings_.letGoForAPause();
 }
 
 void TfrmMain::WritePositionAndReleaseSettings() {
@@ -122,9 +153,10 @@ void TfrmMain::WritePositionAndReleaseSettings() {
 }
 
 void TfrmMain::lblBtnClick() {
-  if (t_.tmrPuncher.enabled()) return;
+  if (AnyRunOn()) return;
   if (!c_.cmbCheckKey.enabled()) {
     t_.tmrKeyScan.setEnabled(false);
+    bindings_.watch(false, t_.tmrKeyScan.interval());
     SetInputsEnabled(true);
     c_.lblBtn.setCaption(Say(Text::ApplyButton, language()));
     return;
@@ -142,6 +174,8 @@ void TfrmMain::Apply() {
   MainSettings applied;
   WriteMainSettings(Settings(), applied, keys,
                     [this](MainKey key, MainSettings& settings) { TakeInput(key, settings); });
+  // The window's keys may now be a binding's.
+  UseBindings();
   WatchCheckKey();
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(Say(Text::SettingsButton, language()));
@@ -198,6 +232,7 @@ void TfrmMain::KeyMoved(std::uint16_t key, bool down) {
   // Edit mode ignores the check key, as it does without key events.
   if (c_.cmbCheckKey.enabled()) return;
   engine_.CheckKeyMoved(key, down);
+  bindings_.keyMoved(key, down);
 }
 
 void TfrmMain::lblBtnMouseEnter() {
@@ -209,7 +244,7 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(options_, t_.tmrPuncher.enabled(), Facts());
+  return OptionMenuItems(options_, AnyRunOn(), Facts());
 }
 
 std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
@@ -217,7 +252,7 @@ std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
-  if (!IsSwitch(option) || !CanChange(option, t_.tmrPuncher.enabled(), Facts())) {
+  if (!IsSwitch(option) || !CanChange(option, AnyRunOn(), Facts())) {
     return;
   }
   bool& flag = SwitchOf(options_, option);
@@ -234,11 +269,22 @@ void TfrmMain::ShowOptionChanged(Option option) {
     case Option::InstantCheck:
       system_.keyEvents.listen(HeardForCheckKey());
       // In edit mode nothing watches; the apply does.
-      if (!c_.cmbCheckKey.enabled()) t_.tmrKeyScan.setEnabled(!options_.instantCheck);
+      if (!c_.cmbCheckKey.enabled()) {
+        t_.tmrKeyScan.setEnabled(!options_.instantCheck);
+        bindings_.watch(true, t_.tmrKeyScan.interval());
+      }
       break;
     case Option::MouseButtons:
+      // A binding's check key may now be read as a button.
+      UseBindings();
+      if (!c_.cmbCheckKey.enabled()) bindings_.watch(true, t_.tmrKeyScan.interval());
       system_.keyEvents.listen(HeardForCheckKey());
       RefillKeyLists();
+      break;
+    case Option::Bindings:
+      UseBindings();
+      if (!c_.cmbCheckKey.enabled()) bindings_.watch(true, t_.tmrKeyScan.interval());
+      system_.keyEvents.listen(HeardForCheckKey());
       break;
     case Option::English:
       ShowTexts();
@@ -346,7 +392,10 @@ void TfrmMain::ShowTray() {
     tray_.hide();
     return;
   }
-  tray_.show({engine_.State(), TrayTip(c_.form.caption(), engine_.ProfileInForce()),
+  // The icon shows a run while any runs.
+  RunState state = engine_.State();
+  if (state == RunState::Paused && bindings_.running() > 0) state = RunState::Running;
+  tray_.show({state, TrayTip(c_.form.caption(), engine_.ProfileInForce(), bindings_.runningNames()),
               c_.shpOnOff.litColour()});
 }
 
@@ -400,7 +449,8 @@ void TfrmMain::ShowTexts() {
   // A run's texts are the engine's; the language changes only while none is on.
   if (t_.tmrPuncher.enabled()) return;
   c_.form.setCaption(Say(Text::PausedCaption, language));
-  c_.pnlAct.setCaption(Say(Text::PausedStatus, language));
+  statusText_ = Say(Text::PausedStatus, language);
+  ShowStatus();
   ShowTray();
 }
 
@@ -416,7 +466,8 @@ void TfrmMain::setCaption(const std::string& text) {
 }
 
 void TfrmMain::setStatusText(const std::string& text) {
-  c_.pnlAct.setCaption(text);
+  statusText_ = text;
+  ShowStatus();
 }
 
 void TfrmMain::runStateChanged() {

@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "control/RemoteControl.h"
+#include "engine/BindingRuns.h"
 #include "engine/PunchEngine.h"
 #include "engine/PunchView.h"
 #include "platform/SystemServices.h"
 #include "platform/Timer.h"
 #include "platform/TrayIcon.h"
+#include "settings/Bindings.h"
 #include "settings/ConfIni.h"
 #include "settings/MainSettings.h"
 #include "settings/Options.h"
@@ -55,7 +57,8 @@ struct DetailsField {
 // capture. It gives the punch engine its view of the window.
 class TfrmMain : public PunchView {
  public:
-  TfrmMain(const MainWindowControls& controls, const SystemServices& system);
+  TfrmMain(const MainWindowControls& controls, const SystemServices& system,
+           const RunSharing& sharing);
 
   void FormCreate();
   // Always allows the close. Releases what a run holds before anything else, so a refused
@@ -112,6 +115,8 @@ class TfrmMain : public PunchView {
   void mnuProfilesOk(const std::vector<Profile>& profiles);
 
   const PunchEngine& engine() const { return engine_; }
+  // The bindings' runs beside the window's pair; none while the option is off.
+  const BindingRuns& bindings() const { return bindings_; }
   // The language every text of the program is in now: its menus, dialogs and error boxes too.
   Language language() const { return LanguageOf(options_); }
 
@@ -159,6 +164,15 @@ class TfrmMain : public PunchView {
   SystemFacts Facts() const;
   // The icon shown as the state stands, or taken away with the option off.
   void ShowTray();
+  // Whether a run is on: the window's or a binding's.
+  bool AnyRunOn() const;
+  // The bindings' runs anew from the bindings read, beside the window's pair as it stands;
+  // none with the option off.
+  void UseBindings();
+  // The status panel: the window's run's state, and how many bindings run beside it.
+  void ShowStatus();
+  // A binding's run started or stopped.
+  void BindingRunsChanged();
 
   MainWindowControls c_;
   SystemServices system_;
@@ -167,7 +181,12 @@ class TfrmMain : public PunchView {
   Options options_;
   // The per-program profiles, as read at creation and written by their dialog.
   std::vector<Profile> profiles_;
+  // The bindings, as read at creation.
+  std::vector<Binding> bindingList_;
   PunchEngine engine_;
+  BindingRuns bindings_;
+  // The window's run's status, as the engine last set it.
+  std::string statusText_;
   // Open from creation to the close query; reopened if something writes after that (a
   // log-off that another program refused leaves the window open).
   std::optional<ConfIni> ConfIni_;

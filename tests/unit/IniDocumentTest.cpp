@@ -93,7 +93,9 @@ TEST(IniDocument, ReplacingASectionKeepsItsPlaceAndTheLinesAroundIt) {
 }
 
 TEST(IniDocument, KeepsJunkAndBinaryLinesByteForByte) {
-  const std::string junk = std::string("\x00\xff\xfe garbage [\n", 14) + "=no key\n\xe3\x81\x82\n";
+  std::string junk("\x00\xff\xfe garbage [\n", 14);
+  // Appended, not added: GCC 12 warns of a bound it misreads in the sum of the two.
+  junk += "=no key\n\xe3\x81\x82\n";
   const std::string after = AfterWrite(junk + "[Main]\nTop=1\n", "Top", "2");
   EXPECT_EQ(after, junk + "[Main]\nTop=2\n");
   EXPECT_EQ(IniDocument(after).value("Main", "Top"), "2");

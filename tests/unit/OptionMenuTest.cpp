@@ -27,7 +27,8 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
                         {Option::Profiles, "ゲームごとの設定を使う", false, true},
                         {Option::English, "English / 英語表示", false, true},
                         {Option::Tray, "通知領域にアイコンを表示", false, true},
-                        {Option::Quiet, "音を鳴らさない", false, true}}));
+                        {Option::Quiet, "音を鳴らさない", false, true},
+                        {Option::Bindings, "複数の連打を使う", false, true}}));
   const std::vector<OptionMenuItem> running = OptionMenuItems(options, true, {});
   for (const OptionMenuItem& item : running) {
     EXPECT_EQ(item.enabled, item.option == Option::TopMost || item.option == Option::Tray ||
@@ -54,11 +55,11 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
   std::vector<std::string> texts;
   for (const OptionMenuItem& item : OptionMenuItems(options, false, {})) texts.push_back(item.text);
   EXPECT_EQ(texts,
-            (std::vector<std::string>{"Send scan codes too", "Repeat only while the hotkey is held",
-                                      "Always on top", "Only into the window it started in",
-                                      "Use mouse buttons too", "Detect the hotkey at once",
-                                      "Use per-game settings", "English / 英語表示",
-                                      "Show an icon in the notification area", "No beeps"}));
+            (std::vector<std::string>{
+                "Send scan codes too", "Repeat only while the hotkey is held", "Always on top",
+                "Only into the window it started in", "Use mouse buttons too",
+                "Detect the hotkey at once", "Use per-game settings", "English / 英語表示",
+                "Show an icon in the notification area", "No beeps", "Use several bindings"}));
   const auto english = [](const std::vector<OptionMenuItem>& items) {
     return items[static_cast<std::size_t>(Option::English)];
   };

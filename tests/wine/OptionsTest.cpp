@@ -18,7 +18,8 @@ TEST_F(KeyhammerWine, EachSystemMenuOptionTogglesAndIsWrittenAtOnce) {
                                                {kProfilesOptionItem, "Profiles"},
                                                {kEnglishItem, "English"},
                                                {kTrayItem, "Tray"},
-                                               {kQuietItem, "Quiet"}};
+                                               {kQuietItem, "Quiet"},
+                                               {kBindingsItem, "Bindings"}};
   auto app = start();
   ASSERT_TRUE(app->window());
   for (const auto& [item, key] : items) {
@@ -38,7 +39,7 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   ASSERT_TRUE(app->window());
   PressCheckKey(*app);
   for (int item : {kScanCodesItem, kHoldItem, kLockWindowItem, kMouseButtonsItem, kInstantCheckItem,
-                   kProfilesOptionItem, kEnglishItem, kDetailsItem, kProfilesItem}) {
+                   kProfilesOptionItem, kEnglishItem, kBindingsItem, kDetailsItem, kProfilesItem}) {
     ChooseFromSystemMenu(*app, item);
     TapKey(VK_ESCAPE);  // a greyed item leaves the menu open
     TapKey(VK_ESCAPE);
@@ -47,8 +48,8 @@ TEST_F(KeyhammerWine, DuringARunOnlyStayingOnTopCanChange) {
   EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["TopMost"] == "1"; }, 2000));
   PressCheckKey(*app);
   const auto conf = ReadConf(dir_ / "conf.ini");
-  for (const char* key :
-       {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck", "Profiles", "English"}) {
+  for (const char* key : {"ScanCodes", "Hold", "LockWindow", "MouseButtons", "InstantCheck",
+                          "Profiles", "English", "Bindings"}) {
     EXPECT_EQ(conf.count(key), 0u) << key;
   }
   EXPECT_FALSE(FindWindowW(L"KeyhammerDetails", nullptr)) << "the details dialog opened";

@@ -64,7 +64,7 @@ class KeyhammerWine : public ::testing::Test {
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
 // The option items, at the end of the system menu, counted from its end: the details and the
 // per-program settings items last.
-inline constexpr int kScanCodesItem = 12, kHoldItem = 11, kTopMostItem = 10, kLockWindowItem = 9,
-                     kMouseButtonsItem = 8, kInstantCheckItem = 7, kProfilesOptionItem = 6,
-                     kEnglishItem = 5, kTrayItem = 4, kQuietItem = 3, kDetailsItem = 2,
-                     kProfilesItem = 1;
+inline constexpr int kScanCodesItem = 13, kHoldItem = 12, kTopMostItem = 11, kLockWindowItem = 10,
+                     kMouseButtonsItem = 9, kInstantCheckItem = 8, kProfilesOptionItem = 7,
+                     kEnglishItem = 6, kTrayItem = 5, kQuietItem = 4, kBindingsItem = 3,
+                     kDetailsItem = 2, kProfilesItem = 1;

@@ -166,4 +166,4 @@ void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs);
 // How far down the options menu's items are: the language and the icon after the other switches,
 // then the items that open the details dialog and the per-program settings.
 inline constexpr int kEnglishItemDowns = 7, kTrayItemDowns = 8, kQuietItemDowns = 9,
-                     kDetailsItemDowns = 10, kProfilesItemDowns = 11;
+                     kBindingsItemDowns = 10, kDetailsItemDowns = 11, kProfilesItemDowns = 12;

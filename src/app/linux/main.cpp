@@ -18,6 +18,9 @@
 #include "control/RemoteControl.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
+#include "engine/SharedKeyboard.h"
+#include "engine/SharedResolution.h"
+#include "platform/TimerQueue.h"
 #include "platform/dbus/DbusStatusNotifierItem.h"
 #include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
@@ -33,6 +36,7 @@
 #include "platform/x11/X11XEmbedTrayIcon.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
+#include "ui/fltk/FltkDeadlineTimer.h"
 #include "ui/fltk/FltkMainWindow.h"
 #include "ui/fltk/FltkTimer.h"
 
@@ -44,6 +48,7 @@ struct SignalTargets {
   FltkMainWindow& window;
   X11KeyEvents& keyEvents;
   FltkTimer* timers[4];
+  TimerQueue& bindingTimers;
 };
 
 FltkMainWindow* g_window = nullptr;
@@ -69,6 +74,7 @@ void OnSignalPipe(int, void* data) {
   targets->keyEvents.dropWaitingEvents();
   // The timers come back to their grid.
   for (FltkTimer* timer : targets->timers) timer->realign();
+  targets->bindingTimers.realign();
 }
 
 // Xlib calls this when the display connection is gone (the session ended, the server went
@@ -274,6 +280,14 @@ int main(int argc, char** argv) {
   EventDispatch dispatch;
   X11KeyEvents keyEvents(DisplayString(display), dispatch);
   FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch), tmrWatch(dispatch);
+  // Runs side by side hold keys and the fine resolution together; the bindings' timers share
+  // one deadline.
+  SharedKeyboard sharedKeys(keyboard);
+  SharedKeyboard::Hand windowKeys(sharedKeys);
+  SharedResolution sharedResolution(timerResolution);
+  SharedResolution::Hand windowResolution(sharedResolution);
+  FltkDeadlineTimer bindingDeadline(dispatch);
+  TimerQueue bindingTimers(bindingDeadline);
   SeededRandomSource random;
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
@@ -287,10 +301,10 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({keyboard,
+  FltkMainWindow window({windowKeys,
                          beeper,
                          profile,
-                         timerResolution,
+                         windowResolution,
                          frontWindow,
                          windowIdentities,
                          keyEvents,
@@ -298,7 +312,8 @@ int main(int argc, char** argv) {
                          random,
                          nullptr,
                          settingsFile},
-                        dispatch, tray, ApplicationTitle(argv[0]), dpi, doubleClickMs);
+                        {sharedKeys, sharedResolution, bindingTimers}, dispatch, tray,
+                        ApplicationTitle(argv[0]), dpi, doubleClickMs);
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
@@ -308,7 +323,7 @@ int main(int argc, char** argv) {
   XSetIOErrorHandler(OnLostConnection);
   PosixSignalPipe signals;
   SignalTargets signalTargets{
-      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}};
+      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}, bindingTimers};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.

@@ -11,7 +11,11 @@
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
+#include "engine/SharedKeyboard.h"
+#include "engine/SharedResolution.h"
+#include "platform/TimerQueue.h"
 #include "platform/win32/Win32ControlPipe.h"
+#include "platform/win32/Win32DeadlineTimer.h"
 #include "platform/win32/Win32ExecutablePath.h"
 #include "platform/win32/Win32FrontWindow.h"
 #include "platform/win32/Win32KeyEvents.h"
@@ -121,23 +125,32 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   using Precision = Win32WaitableTimer::Precision;
   Win32WaitableTimer tmrKeyScan(dispatch, Precision::Coarse);
   Win32WaitableTimer tmrPuncher(dispatch, Precision::Exact), tmrStep(dispatch, Precision::Exact);
+  // Runs side by side hold keys and the fine resolution together; the bindings' timers share
+  // one deadline.
+  SharedKeyboard sharedKeys(keyboard);
+  SharedKeyboard::Hand windowKeys(sharedKeys);
+  SharedResolution sharedResolution(timerResolution);
+  SharedResolution::Hand windowResolution(sharedResolution);
+  Win32DeadlineTimer bindingDeadline(dispatch);
+  TimerQueue bindingTimers(bindingDeadline);
   SeededRandomSource random;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
   Win32MainWindow window(instance,
-                         {keyboard,
+                         {windowKeys,
                           beeper,
                           profile,
-                          timerResolution,
+                          windowResolution,
                           frontWindow,
                           windowIdentities,
                           keyEvents,
                           {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
                           random,
                           &scanCodes},
-                         dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
+                         {sharedKeys, sharedResolution, bindingTimers}, dispatch, tray,
+                         ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(
@@ -147,7 +160,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
 
   // The message loop also wakes the rhythm's timers on time, and watches the guard (one that
   // ends before the program is replaced).
-  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep};
+  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep, &bindingDeadline.timer()};
   for (;;) {
     HANDLE handles[std::size(rhythm) + 1];
     Win32WaitableTimer* woke[std::size(rhythm)];

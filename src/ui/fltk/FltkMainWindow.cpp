@@ -35,9 +35,9 @@ std::uint16_t EventVirtualKey() {
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& dispatch,
-                               TrayIcon& tray, std::string applicationTitle, int dpi,
-                               unsigned long doubleClickMs)
+FltkMainWindow::FltkMainWindow(const SystemServices& system, const RunSharing& sharing,
+                               EventDispatch& dispatch, TrayIcon& tray,
+                               std::string applicationTitle, int dpi, unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       system_(system),
@@ -125,7 +125,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, EventDispatch& disp
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray},
-      system);
+      system, sharing);
   run(&TfrmMain::FormCreate);
 }
 

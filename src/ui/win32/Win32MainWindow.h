@@ -25,8 +25,8 @@ class Win32MainWindow {
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
   // The notification icon is given, its clicks told to this window's logic until it goes.
-  Win32MainWindow(HINSTANCE instance, const SystemServices& system, EventDispatch& dispatch,
-                  TrayIcon& tray, const std::string& applicationTitle);
+  Win32MainWindow(HINSTANCE instance, const SystemServices& system, const RunSharing& sharing,
+                  EventDispatch& dispatch, TrayIcon& tray, const std::string& applicationTitle);
   ~Win32MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.

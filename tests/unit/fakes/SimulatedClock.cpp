@@ -18,6 +18,20 @@ void SimulatedClock::advanceTo(std::uint64_t time) {
         next = timer;
       }
     }
+    FakeDeadlineTimer* deadline = nullptr;
+    for (FakeDeadlineTimer* candidate : deadlines_) {
+      if (candidate->set_ && candidate->due_ <= time &&
+          (!deadline || candidate->due_ < deadline->due_)) {
+        deadline = candidate;
+      }
+    }
+    if (deadline && (!next || deadline->due_ < next->due_)) {
+      now_ = std::max(now_, deadline->due_);
+      deadline->set_ = false;
+      RunHandler([deadline] { deadline->onDue(); },
+                 [this](const std::string& text) { errorBoxes.push_back(text); }, language());
+      continue;
+    }
     if (!next) break;
     now_ = next->due_;
     next->due_ += next->period_;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/DeadlineTimer.h"
 #include "platform/Timer.h"
 #include "text/Catalogue.h"
 
 class FakeTimer;
+class FakeDeadlineTimer;
 
 // A millisecond clock that fires fake timers exactly on time, one handler at a time, the way
 // a message loop delivers them; errors raised by handlers land in errorBoxes.
@@ -24,8 +27,10 @@ class SimulatedClock {
 
  private:
   friend class FakeTimer;
+  friend class FakeDeadlineTimer;
   std::uint64_t now_ = 0;
   std::vector<FakeTimer*> timers_;
+  std::vector<FakeDeadlineTimer*> deadlines_;
 };
 
 class FakeTimer : public Timer {
@@ -46,5 +51,32 @@ class FakeTimer : public Timer {
   SimulatedClock& clock_;
   bool armed_ = false;
   std::uint32_t period_ = 0;
+  std::uint64_t due_ = 0;
+};
+
+// The system's deadline on the simulated clock: called at the first millisecond at or after
+// its moment.
+class FakeDeadlineTimer : public DeadlineTimer {
+ public:
+  explicit FakeDeadlineTimer(SimulatedClock& clock) : clock_(clock) {
+    clock_.deadlines_.push_back(this);
+  }
+  std::int64_t now() const override { return static_cast<std::int64_t>(clock_.now()) * 1000; }
+  void setFor(std::int64_t due) override {
+    set_ = true;
+    due_ = static_cast<std::uint64_t>((std::max<std::int64_t>(due, 0) + 999) / 1000) + late;
+    ++sets;
+  }
+  void cancel() override { set_ = false; }
+  bool set() const { return set_; }
+  // How many times it was set: the system timer's work.
+  int sets = 0;
+  // Each call comes this late, as a busy system delivers it.
+  std::uint32_t late = 0;
+
+ private:
+  friend class SimulatedClock;
+  SimulatedClock& clock_;
+  bool set_ = false;
   std::uint64_t due_ = 0;
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/ModifierSet.h"
+
+// The modifiers' virtual-key codes, as the engine sends them.
+inline constexpr std::uint8_t kShiftCode = 16;
+inline constexpr std::uint8_t kCtrlCode = 17;
+inline constexpr std::uint8_t kAltCode = 18;
+
+// Whether a run's own key events make `key` read as down: its punch key, or a modifier it
+// holds under its generic code or either side's.
+bool IsSentByRun(std::int32_t key, std::int32_t punchKey, const ModifierSet& modifiers);

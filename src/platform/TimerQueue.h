@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/DeadlineTimer.h"
+#include "platform/Timer.h"
+
+class QueuedTimer;
+
+// Any number of timers on one deadline of the system's: the deadline is always the earliest
+// of theirs, so many runs cost one system timer. Each timer's periods keep their own grid, and
+// one armed within another's period counts from that period's due time, so a step the engine
+// times from its grid stays on it however late the system calls.
+class TimerQueue {
+ public:
+  explicit TimerQueue(DeadlineTimer& deadline);
+  ~TimerQueue();
+  TimerQueue(const TimerQueue&) = delete;
+  TimerQueue& operator=(const TimerQueue&) = delete;
+
+  // The program was stopped for a while: each timer's next period comes on its grid, not at
+  // once (and again at once) for the periods it missed.
+  void realign();
+
+ private:
+  friend class QueuedTimer;
+  // When a period armed now counts from.
+  std::int64_t armingTime() const;
+  // Periods due by now, each in the order of its due time, then the deadline set anew.
+  void takeDuePeriods();
+  // The deadline for the earliest armed timer; none where no timer is armed.
+  void setDeadline();
+
+  DeadlineTimer& deadline_;
+  std::vector<QueuedTimer*> timers_;
+  // The due time of the period whose handler runs, while one runs.
+  const std::int64_t* handling_ = nullptr;
+  bool taking_ = false;
+};
+
+// A timer whose periods come from a queue.
+class QueuedTimer : public Timer {
+ public:
+  explicit QueuedTimer(TimerQueue& queue);
+  ~QueuedTimer() override;
+  QueuedTimer(const QueuedTimer&) = delete;
+  QueuedTimer& operator=(const QueuedTimer&) = delete;
+
+ protected:
+  bool arm(std::uint32_t interval) override;
+  void disarm() override;
+
+ private:
+  friend class TimerQueue;
+  TimerQueue& queue_;
+  bool armed_ = false;
+  std::int64_t period_ = 0;  // microseconds
+  std::int64_t due_ = 0;
+};

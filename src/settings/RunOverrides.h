@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/ProfileFile.h"
+#include "settings/ConfIni.h"
+
+// What a run takes instead of the window's settings and the options, where named: each read
+// as [Main] or [Options] reads it, and unnamed (the window's value) where it does not read. A
+// profile's settings are these, and a binding's; only a binding names its check key and hold.
+struct RunOverrides {
+  std::optional<std::int32_t> checkKey = std::nullopt;       // ChkCode
+  std::optional<std::int32_t> punchKey = std::nullopt;       // PncCode
+  std::optional<std::int32_t> punchInterval = std::nullopt;  // PnchT
+  std::optional<bool> shift = std::nullopt;                  // PShift
+  std::optional<bool> ctrl = std::nullopt;                   // PCtrl
+  std::optional<bool> alt = std::nullopt;                    // PAlt
+  std::optional<bool> hold = std::nullopt;                   // Hold
+  std::optional<std::uint32_t> pressTime = std::nullopt;     // PressTime
+  std::optional<std::uint32_t> count = std::nullopt;         // Count
+  std::optional<std::uint32_t> jitter = std::nullopt;        // Jitter
+  std::optional<bool> scanCodes = std::nullopt;              // ScanCodes
+  bool operator==(const RunOverrides&) const = default;
+};
+
+// Which section the overrides are read from: a profile's names no check key and no hold.
+enum class OverridesOf { Profile, Binding };
+
+// Reads the keys the section may name into `overrides`; true where it names any of them.
+bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
+                   RunOverrides& overrides);
+// Adds a key for each value the overrides name, in the order they are written.
+void AddOverrides(ProfileFile::SectionKeys& keys, const RunOverrides& overrides);

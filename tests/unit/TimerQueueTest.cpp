@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "fakes/SimulatedClock.h"
+#include "platform/TimerQueue.h"
+
+namespace {
+
+struct TimerQueueFixture : ::testing::Test {
+  SimulatedClock clock;
+  FakeDeadlineTimer deadline{clock};
+  TimerQueue queue{deadline};
+  std::vector<std::pair<std::uint64_t, std::string>> fired;
+
+  void record(QueuedTimer& timer, std::string name) {
+    timer.setOnTimer([this, name] { fired.emplace_back(clock.now(), name); });
+  }
+};
+
+TEST_F(TimerQueueFixture, EachTimerKeepsItsOwnGridOnOneDeadline) {
+  QueuedTimer fast(queue), slow(queue);
+  record(fast, "fast");
+  record(slow, "slow");
+  fast.setInterval(30);
+  slow.setInterval(50);
+  fast.setEnabled(true);
+  slow.setEnabled(true);
+  clock.advanceTo(100);
+  using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(fired, (Fired{{30, "fast"}, {50, "slow"}, {60, "fast"}, {90, "fast"}, {100, "slow"}}));
+  slow.setEnabled(false);
+  fast.setEnabled(false);
+  EXPECT_FALSE(deadline.set());
+}
+
+// The system calls late: periods keep their grid, and a timer armed in a period's handler
+// counts from that period's due time, as the engine times its steps from its grid.
+TEST_F(TimerQueueFixture, ALateCallKeepsTheGridAndArmsFromTheDueTime) {
+  QueuedTimer tick(queue), step(queue);
+  record(step, "step");
+  tick.setOnTimer([&] {
+    fired.emplace_back(clock.now(), "tick");
+    step.setInterval(20);
+    step.setEnabled(true);
+  });
+  step.setOnTimer([&] {
+    fired.emplace_back(clock.now(), "step");
+    step.setEnabled(false);
+  });
+  deadline.late = 7;
+  tick.setInterval(100);
+  tick.setEnabled(true);
+  clock.advanceTo(250);
+  using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
+  // Due at 100, 120, 200, 220; each comes 7 ms late.
+  EXPECT_EQ(fired, (Fired{{107, "tick"}, {127, "step"}, {207, "tick"}, {227, "step"}}));
+}
+
+TEST_F(TimerQueueFixture, AStoppedTimerLeavesNoDeadline) {
+  QueuedTimer a(queue);
+  record(a, "a");
+  a.setInterval(10);
+  a.setEnabled(true);
+  {
+    QueuedTimer gone(queue);
+    record(gone, "gone");
+    gone.setInterval(5);
+    gone.setEnabled(true);
+  }
+  a.setEnabled(false);
+  EXPECT_FALSE(deadline.set());
+  clock.advanceTo(100);
+  EXPECT_TRUE(fired.empty());
+}
+
+// An error in one handler reaches the user; the other timers keep going.
+TEST_F(TimerQueueFixture, AHandlersErrorStopsNoOtherTimer) {
+  QueuedTimer failing(queue), steady(queue);
+  failing.setOnTimer([] { throw TimerUnavailableError(); });
+  record(steady, "steady");
+  failing.setInterval(10);
+  steady.setInterval(10);
+  failing.setEnabled(true);
+  steady.setEnabled(true);
+  clock.advanceTo(30);
+  EXPECT_EQ(fired.size(), 3u);
+  EXPECT_EQ(clock.errorBoxes.size(), 3u);
+}
+
+// After a stop of the program, the next period comes on the grid, not once per period missed.
+TEST_F(TimerQueueFixture, RealignedTheMissedPeriodsAreSkipped) {
+  QueuedTimer tick(queue);
+  record(tick, "tick");
+  deadline.late = 350;  // the program is stopped from before 100 to 449
+  tick.setInterval(100);
+  tick.setEnabled(true);
+  clock.advanceTo(449);
+  deadline.late = 0;
+  queue.realign();
+  clock.advanceTo(600);
+  using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(fired, (Fired{{500, "tick"}, {600, "tick"}}));
+}
+
+}  // namespace
