@@ -1,0 +1,84 @@
+// Several rapid-fire bindings at once, each with its own check key, punch key and rhythm.
+#include "../RecordedPresses.h"
+#include "WineDriver.h"
+
+namespace {
+
+constexpr BYTE kF1 = VK_F1, kF2 = VK_F2, kA = 'A', kB = 'B';
+
+// How many times the key went down so far.
+std::size_t DownsOf(DWORD vk) {
+  std::size_t downs = 0;
+  for (const auto& event : g_recorder->eventsOf({vk})) downs += !event.up;
+  return downs;
+}
+
+double MedianCycle(DWORD vk) {
+  return Median(PressesIn(g_recorder->eventsOf({vk})).cycles);
+}
+
+class KeyhammerWineBindings : public KeyhammerWine {
+ protected:
+  // A binding's check key as a user presses it: held until the status panel shows the switch.
+  static bool SwitchBinding(const KeyhammerProcess& app, BYTE vk, const std::wstring& status) {
+    keybd_event(vk, 0, 0, 0);
+    const bool seen = StatusBecomes(app, status);
+    keybd_event(vk, 0, KEYEVENTF_KEYUP, 0);
+    return seen;
+  }
+};
+
+// Two bindings beside the window's run, each at its own rhythm; one stopped, the other goes on.
+TEST_F(KeyhammerWineBindings, TwoBindingsRunBesideTheWindowsRunEachAtItsOwnRhythm) {
+  writeConf(
+      "[Main]\nPnchT=400\n[Options]\nBindings=1\n"
+      "[Binding1]\nName=Attack\nChkCode=112\nPncCode=65\nPnchT=100\n"
+      "[Binding2]\nChkCode=113\nPncCode=66\nPnchT=160\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
+  ASSERT_TRUE(SwitchBinding(*app, kF2, L"連打中 +2"));
+  EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
+  ASSERT_TRUE(WaitFor([] { return DownsOf(kA) >= 8 && DownsOf(kB) >= 5; }, 5000))
+      << Describe(g_recorder->eventsOf({kA, kB}));
+
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(kA); }, 1000));
+  const std::size_t attack = DownsOf(kA), other = DownsOf(kB);
+  ASSERT_TRUE(WaitFor([&] { return DownsOf(kB) >= other + 3; }, 3000)) << "Binding2 stopped too";
+  EXPECT_EQ(DownsOf(kA), attack);
+
+  EXPECT_NEAR(MedianCycle(kA), 100.0, 5.0);
+  EXPECT_NEAR(MedianCycle(kB), 160.0, 5.0);
+  EXPECT_NEAR(MedianCycle(VK_RETURN), 400.0, 5.0);
+  ASSERT_TRUE(SwitchBinding(*app, kF2, L"連打中"));
+  PressCheckKey(*app);
+  EXPECT_TRUE(app->closeAndWait());
+  for (int key : {VK_RETURN, int{kA}, int{kB}}) EXPECT_FALSE(KeyDown(key)) << key;
+}
+
+// Killed while the window's run and a binding's each hold a key and a modifier: the guard
+// releases everything either held.
+TEST_F(KeyhammerWineBindings, AKillWhileTwoRunsHoldKeysLeavesNothingHeld) {
+  writeConf(
+      "[Main]\nPnchT=4000\nPShift=1\n[Options]\nBindings=1\n"
+      "[Binding1]\nChkCode=112\nPncCode=65\nPnchT=4000\nPShift=0\nPCtrl=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->hasGuard());
+  PressCheckKey(*app);
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
+  ASSERT_TRUE(WaitFor(
+      [] { return KeyDown(VK_RETURN) && KeyDown(VK_SHIFT) && KeyDown(kA) && KeyDown(VK_CONTROL); },
+      6000));
+  app->terminate();
+  ASSERT_TRUE(app->exited(5000));
+  EXPECT_TRUE(WaitFor(
+      [] {
+        return !KeyDown(VK_RETURN) && !KeyDown(VK_SHIFT) && !KeyDown(kA) && !KeyDown(VK_CONTROL);
+      },
+      1000));
+  EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
+}
+
+}  // namespace
