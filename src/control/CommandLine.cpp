@@ -50,21 +50,29 @@ CommandLineRequest ReadWindowCommandLine(const std::vector<std::string>& argumen
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
   using Action = CommandLineRequest::Action;
-  // A request to the running program, alone or with the settings it names.
-  std::optional<RemoteVerb> verb;
+  // A request to the running program, alone or with the settings it names; a binding's name
+  // may follow the request.
+  std::optional<RemoteAsk> ask;
   bool userSettings = false;
   bool onlyRemote = !arguments.empty();
-  for (const std::string& argument : arguments) {
-    if (const auto asked = RemoteVerbOf(argument); asked && !verb) {
-      verb = asked;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (const auto asked = RemoteVerbOf(argument); asked && !ask) {
+      ask = RemoteAsk{*asked, {}};
+      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+        ask->binding = arguments[++i];
+      }
     } else if (argument == "--user-config" && !userSettings) {
       userSettings = true;
     } else {
       onlyRemote = false;
     }
   }
-  if (onlyRemote && verb) return {Action::Remote, {}, userSettings, *verb};
-  return ReadWindowCommandLine(arguments);
+  if (!onlyRemote || !ask) return ReadWindowCommandLine(arguments);
+  if (!ReadRemoteRequest(RemoteRequest(*ask))) {
+    return {Action::Refuse, Concat({"no binding can be named '", ask->binding, "'"})};
+  }
+  return {Action::Remote, {}, userSettings, *ask};
 }
 
 std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
@@ -76,7 +84,7 @@ std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std:
 
 std::string UsageText() {
   return "Usage: keyhammer [--help | --version | --user-config]\n"
-         "       keyhammer [--user-config] --toggle | --start | --stop | --status\n"
+         "       keyhammer [--user-config] --toggle | --start | --stop | --status [NAME]\n"
          "\n"
          "Keyhammer presses a key over and over while its check key has switched it on.\n"
          "Without an option it opens its window; settings are kept in ./conf.ini.\n"
@@ -94,8 +102,11 @@ std::string UsageText() {
          "      --start, --stop\n"
          "                   switch it on, or off; one already so stays as it is\n"
          "      --status     print its state: running, paused or waiting\n"
+         "      NAME         after one of these: act on the binding of that name instead of\n"
+         "                   the window's keys\n"
          "\n"
-         "Exit status: 0 done; 2 a wrong argument; 3 no Keyhammer runs with those settings.\n";
+         "Exit status: 0 done; 2 a wrong argument or no such binding; 3 no Keyhammer runs with\n"
+         "those settings.\n";
 }
 
 std::optional<GuardRole> ReadGuardRole(const std::vector<std::string>& arguments) {

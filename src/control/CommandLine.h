@@ -11,12 +11,13 @@
 // What the Linux program's arguments ask for. --help and --version answer without opening the
 // window; --user-config opens it with the settings in the user's configuration folder, as the
 // applications menu starts the program. --toggle, --start, --stop and --status ask the program
-// that runs with the same settings (with --user-config, the user's).
+// that runs with the same settings (with --user-config, the user's), of the window's run or,
+// with a name after them, of the binding of that name.
 struct CommandLineRequest {
   enum class Action { OpenWindow, ShowHelp, ShowVersion, Remote, Refuse } action;
   std::string message;        // for Refuse: what was wrong
   bool userSettings = false;  // for OpenWindow and Remote: the settings in UserSettingsFile
-  RemoteVerb verb = RemoteVerb::Query;  // for Remote
+  RemoteAsk ask = {};         // for Remote
 };
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments);

@@ -1,8 +1,9 @@
 #include "control/RemoteCommand.h"
 
+#include "control/CommandLine.h"
 #include "text/Concat.h"
 
-CommandOutcome OutcomeOf(RemoteVerb verb, const ControlReply& reply, std::string_view program,
+CommandOutcome OutcomeOf(const RemoteAsk& ask, const ControlReply& reply, std::string_view program,
                          std::string_view settings) {
   switch (reply.outcome) {
     case ControlReply::Outcome::NoProgram:
@@ -17,9 +18,18 @@ CommandOutcome OutcomeOf(RemoteVerb verb, const ControlReply& reply, std::string
     case ControlReply::Outcome::Answered:
       break;
   }
+  if (const auto bindings = ReadUnknownBindingReply(reply.text)) {
+    std::string known;
+    for (const std::string& name : *bindings) known += (known.empty() ? "" : ", ") + name;
+    return {kUsageExitCode,
+            {},
+            Concat({program, ": the Keyhammer that runs with ", settings, " has no binding '",
+                    ask.binding, "'; ",
+                    known.empty() ? std::string("it has none") : "its bindings: " + known, "\n"})};
+  }
   if (!ReadRemoteReply(reply.text)) {
     return {
         1, {}, Concat({program, ": the Keyhammer that runs with ", settings, " did not answer\n"})};
   }
-  return {0, verb == RemoteVerb::Query ? reply.text : std::string(), {}};
+  return {0, ask.verb == RemoteVerb::Query ? reply.text : std::string(), {}};
 }

@@ -19,15 +19,16 @@ struct ControlReply {
 };
 
 // What a command-line request prints and the status it exits with: the state on standard
-// output for --status; on standard error, why nothing was done. `program` starts the
-// messages; `settings` is the settings file's full path.
+// output for --status; on standard error, why nothing was done (for a binding the program does
+// not have, the ones it has). `program` starts the messages; `settings` is the settings file's
+// full path.
 struct CommandOutcome {
   int exitCode = 0;
   std::string out;
   std::string err;
   bool operator==(const CommandOutcome&) const = default;
 };
-CommandOutcome OutcomeOf(RemoteVerb verb, const ControlReply& reply, std::string_view program,
+CommandOutcome OutcomeOf(const RemoteAsk& ask, const ControlReply& reply, std::string_view program,
                          std::string_view settings);
 
 // Exit status of a request that no running program took.

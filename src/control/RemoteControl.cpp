@@ -1,5 +1,6 @@
 #include "control/RemoteControl.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +20,9 @@ constexpr std::array<std::pair<RunState, std::string_view>, 3> kStates{{
     {RunState::Running, "running"},
     {RunState::Waiting, "waiting"},
 }};
+
+// The answer for a binding the program does not have.
+constexpr std::string_view kUnknownBinding = "unknown";
 
 template <typename Value, std::size_t N>
 std::optional<Value> ValueOf(const std::array<std::pair<Value, std::string_view>, N>& words,
@@ -54,29 +58,67 @@ std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument) {
   return ValueOf(kVerbs, argument.substr(2));
 }
 
-std::string RemoteRequest(RemoteVerb verb) {
-  return MessageOf(kVerbs, verb);
+std::string RemoteRequest(const RemoteAsk& ask) {
+  std::string request = MessageOf(kVerbs, ask.verb);
+  if (!ask.binding.empty()) request.insert(request.size() - 1, " " + ask.binding);
+  return request;
 }
 
-std::optional<RemoteVerb> ReadRemoteRequest(std::string_view message) {
-  return ReadMessage(kVerbs, message);
+std::optional<RemoteAsk> ReadRemoteRequest(std::string_view message) {
+  const std::size_t space = message.find(' ');
+  if (space == std::string_view::npos) {
+    const auto verb = ReadMessage(kVerbs, message);
+    if (!verb) return std::nullopt;
+    return RemoteAsk{*verb, {}};
+  }
+  if (message.size() > kRemoteMessageMax || !message.ends_with('\n')) return std::nullopt;
+  const auto verb = ValueOf(kVerbs, message.substr(0, space));
+  std::string_view name = message.substr(space + 1, message.size() - space - 2);
+  // One line: a name holds no line break, and no NUL, which no settings file holds either.
+  if (!verb || name.empty() || name.find_first_of(std::string_view("\n\r\0", 3)) != name.npos) {
+    return std::nullopt;
+  }
+  return RemoteAsk{*verb, std::string(name)};
 }
 
-std::string RemoteReply(RunState state) {
-  return MessageOf(kStates, state);
+std::string RemoteReply(const RemoteResult& result) {
+  if (result.state) return MessageOf(kStates, *result.state);
+  std::string reply = std::string(kUnknownBinding);
+  for (const std::string& name : result.bindings) {
+    if (reply.size() + 1 + name.size() + 1 > kRemoteMessageMax) break;
+    reply += "\t" + name;
+  }
+  return reply + "\n";
 }
 
 std::optional<RunState> ReadRemoteReply(std::string_view message) {
   return ReadMessage(kStates, message);
 }
 
+std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view message) {
+  if (message.size() > kRemoteMessageMax || !message.ends_with('\n')) return std::nullopt;
+  message.remove_suffix(1);
+  if (!message.starts_with(kUnknownBinding)) return std::nullopt;
+  message.remove_prefix(kUnknownBinding.size());
+  std::vector<std::string> names;
+  while (!message.empty()) {
+    if (message.front() != '\t') return std::nullopt;
+    message.remove_prefix(1);
+    const std::size_t end = std::min(message.find('\t'), message.size());
+    names.emplace_back(message.substr(0, end));
+    message.remove_prefix(end);
+  }
+  return names;
+}
+
 std::optional<std::string> RemoteAnswer(
-    std::string_view message, const std::function<std::optional<RunState>(RemoteVerb)>& act) {
-  const auto verb = ReadRemoteRequest(message);
-  if (!verb) return std::nullopt;
-  const auto state = act(*verb);
-  if (!state) return std::nullopt;
-  return RemoteReply(*state);
+    std::string_view message,
+    const std::function<std::optional<RemoteResult>(const RemoteAsk&)>& act) {
+  const auto ask = ReadRemoteRequest(message);
+  if (!ask) return std::nullopt;
+  const auto result = act(*ask);
+  if (!result) return std::nullopt;
+  return RemoteReply(*result);
 }
 
 bool MessageGathering::take(std::string_view bytes) {

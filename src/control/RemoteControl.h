@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/RunState.h"
 
@@ -19,23 +20,44 @@ enum class RemoteVerb { Toggle, Start, Stop, Query };
 // The verb of a command-line argument: --toggle, --start, --stop, --status.
 std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument);
 
-// A request as sent: the verb's word and a newline ("toggle\n").
-std::string RemoteRequest(RemoteVerb verb);
-// A request as read: exactly one verb's word and its newline; anything else (garbage, another
-// word, a longer message) is no request.
-std::optional<RemoteVerb> ReadRemoteRequest(std::string_view message);
+// What a request asks, and of which run: a binding's by its name, the window's where none.
+struct RemoteAsk {
+  RemoteVerb verb = RemoteVerb::Query;
+  std::string binding = {};
+  bool operator==(const RemoteAsk&) const = default;
+};
 
-// The answer to every request: the state after it, as `--status` prints it ("running\n").
-std::string RemoteReply(RunState state);
+// A request as sent: the verb's word, a space and the binding's name where it names one, and a
+// newline ("toggle\n", "start Attack\n").
+std::string RemoteRequest(const RemoteAsk& ask);
+// A request as read: exactly one verb's word, then a space and a name that is not empty where
+// it names a binding, and its newline; anything else (garbage, another word, a longer message)
+// is no request.
+std::optional<RemoteAsk> ReadRemoteRequest(std::string_view message);
+
+// What a request came to: the state after it; or, for a binding the program does not have,
+// nothing, and the names of those it has.
+struct RemoteResult {
+  std::optional<RunState> state = std::nullopt;
+  std::vector<std::string> bindings = {};
+};
+
+// The answer to a request: the state after it, as `--status` prints it ("running\n"); for a
+// binding the program does not have, "unknown" and each name it has after a tab, as many as fit
+// in a message.
+std::string RemoteReply(const RemoteResult& result);
 std::optional<RunState> ReadRemoteReply(std::string_view message);
+// The names an "unknown" answer gives; nothing for any other message.
+std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view message);
 
-// The answer to a message: the state after the request, as `act` carries it out (nothing where
-// it failed), or nothing for a message that is no request.
+// The answer to a message: what `act` made of the request (nothing where it failed), or
+// nothing for a message that is no request.
 std::optional<std::string> RemoteAnswer(
-    std::string_view message, const std::function<std::optional<RunState>(RemoteVerb)>& act);
+    std::string_view message,
+    const std::function<std::optional<RemoteResult>(const RemoteAsk&)>& act);
 
 // No message is longer: a reader stops there.
-inline constexpr std::size_t kRemoteMessageMax = 16;
+inline constexpr std::size_t kRemoteMessageMax = 256;
 
 // A message gathered as its bytes arrive, however they are split: whole at its newline, or at
 // one byte beyond the longest (so that a longer one reads as too long); the sender's end makes

@@ -357,6 +357,18 @@ RunState TfrmMain::RemoteCommand(RemoteVerb verb) {
   return engine_.State();
 }
 
+RemoteResult TfrmMain::RemoteCommand(const RemoteAsk& ask) {
+  if (ask.binding.empty()) return {RemoteCommand(ask.verb), {}};
+  BindingRun* run = bindings_.find(ask.binding);
+  if (!run) return {std::nullopt, bindings_.names()};
+  PunchEngine& engine = run->engine();
+  if (ask.verb != RemoteVerb::Query && !c_.cmbCheckKey.enabled()) {
+    const bool running = engine.State() != RunState::Paused;
+    engine.Switch(ask.verb == RemoteVerb::Toggle ? !running : ask.verb == RemoteVerb::Start);
+  }
+  return {engine.State(), {}};
+}
+
 void TfrmMain::trayActivate() {
   c_.form.bringToFront();
 }

@@ -97,6 +97,9 @@ class TfrmMain : public PunchView {
   // A request from another process: a run switched as the check key switches it (nothing in
   // edit mode, where the check key is ignored too), or only asked after. Answers the state.
   RunState RemoteCommand(RemoteVerb verb);
+  // The same for the run of the binding of that name, or of the window where it names none; a
+  // name no binding that may run has gives the names there are.
+  RemoteResult RemoteCommand(const RemoteAsk& ask);
 
   // The notification icon: a left click brings the window to the front; a right click shows
   // this menu, whose lines are chosen by their place in it. A choice that the menu does not

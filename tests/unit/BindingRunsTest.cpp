@@ -156,6 +156,27 @@ TEST_F(BindingRunsTest, OffTheBindingsDoNothing) {
   EXPECT_NE(h.conf().find("[Binding1]\nChkCode=112\nPncCode=65\n"), std::string::npos);
 }
 
+// A request names a binding: it switches that run alone; an unknown name gets the names there
+// are.
+TEST_F(BindingRunsTest, ARequestSwitchesTheBindingItNames) {
+  create({Pair(kF1, 65, 100, "Attack"), Pair(kF2, 66, 100)});
+  const auto ask = [&](RemoteVerb verb, const std::string& name) {
+    RemoteResult result;
+    h.run([&] { result = h.window.RemoteCommand(RemoteAsk{verb, name}); });
+    return result;
+  };
+  EXPECT_EQ(ask(RemoteVerb::Start, "Attack").state, RunState::Running);
+  EXPECT_EQ(ask(RemoteVerb::Query, "Binding2").state, RunState::Paused);
+  EXPECT_EQ(ask(RemoteVerb::Query, "").state, RunState::Paused);
+  h.clock.advanceTo(120);
+  EXPECT_EQ(times("65 down"), (std::vector<std::uint64_t>{50}));
+  const RemoteResult unknown = ask(RemoteVerb::Toggle, "attack");
+  EXPECT_FALSE(unknown.state);
+  EXPECT_EQ(unknown.bindings, (std::vector<std::string>{"Attack", "Binding2"}));
+  EXPECT_EQ(ask(RemoteVerb::Stop, "Attack").state, RunState::Paused);
+  EXPECT_EQ(runs().running(), 0u);
+}
+
 struct FaultCase {
   const char* what;
   std::vector<Binding> bindings;

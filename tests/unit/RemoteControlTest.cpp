@@ -13,11 +13,17 @@
 namespace {
 
 TEST(RemoteControl, OnlyAnExactRequestIsRead) {
-  const std::pair<std::string, std::optional<RemoteVerb>> cases[] = {
-      {"toggle\n", RemoteVerb::Toggle},
-      {"start\n", RemoteVerb::Start},
-      {"stop\n", RemoteVerb::Stop},
-      {"status\n", RemoteVerb::Query},
+  const std::pair<std::string, std::optional<RemoteAsk>> cases[] = {
+      {"toggle\n", RemoteAsk{RemoteVerb::Toggle}},
+      {"start\n", RemoteAsk{RemoteVerb::Start}},
+      {"stop\n", RemoteAsk{RemoteVerb::Stop}},
+      {"status\n", RemoteAsk{RemoteVerb::Query}},
+      {"start Attack\n", RemoteAsk{RemoteVerb::Start, "Attack"}},
+      {"status My attack \n", RemoteAsk{RemoteVerb::Query, "My attack "}},
+      {"stop a\rb\n", std::nullopt},
+      {std::string("stop a\0b\n", 9), std::nullopt},
+      {"stop a\nb\n", std::nullopt},
+      {"begin Attack\n", std::nullopt},
       {"toggle", std::nullopt},  // cut short
       {"TOGGLE\n", std::nullopt},
       {"toggle\n\n", std::nullopt},
@@ -28,22 +34,38 @@ TEST(RemoteControl, OnlyAnExactRequestIsRead) {
       {"", std::nullopt},
       {"\n", std::nullopt},
       {std::string(16, 'x') + "\n", std::nullopt},
-      {"status" + std::string(20, ' ') + "\n", std::nullopt},
+      {"status " + std::string(kRemoteMessageMax, 'x') + "\n", std::nullopt},
   };
-  for (const auto& [message, verb] : cases) EXPECT_EQ(ReadRemoteRequest(message), verb) << message;
+  for (const auto& [message, ask] : cases) EXPECT_EQ(ReadRemoteRequest(message), ask) << message;
   for (const RemoteVerb verb :
        {RemoteVerb::Toggle, RemoteVerb::Start, RemoteVerb::Stop, RemoteVerb::Query}) {
-    EXPECT_EQ(ReadRemoteRequest(RemoteRequest(verb)), verb);
+    for (const std::string name : {"", "Attack", "ゲーム 2"}) {
+      EXPECT_EQ(ReadRemoteRequest(RemoteRequest({verb, name})), (RemoteAsk{verb, name}));
+    }
   }
 }
 
 TEST(RemoteControl, RepliesAreTheStatesWords) {
-  EXPECT_EQ(RemoteReply(RunState::Running), "running\n");
-  EXPECT_EQ(RemoteReply(RunState::Paused), "paused\n");
-  EXPECT_EQ(RemoteReply(RunState::Waiting), "waiting\n");
+  EXPECT_EQ(RemoteReply({RunState::Running}), "running\n");
+  EXPECT_EQ(RemoteReply({RunState::Paused}), "paused\n");
+  EXPECT_EQ(RemoteReply({RunState::Waiting}), "waiting\n");
   EXPECT_EQ(ReadRemoteReply("waiting\n"), RunState::Waiting);
   EXPECT_EQ(ReadRemoteReply("running"), std::nullopt);
   EXPECT_EQ(ReadRemoteReply(""), std::nullopt);
+  EXPECT_EQ(ReadUnknownBindingReply("running\n"), std::nullopt);
+}
+
+// A binding the program does not have: the names it has, as many as fit in a message.
+TEST(RemoteControl, AnUnknownBindingIsAnsweredWithTheNamesThereAre) {
+  const std::vector<std::string> names{"Attack", "Binding2", "ゲーム 3"};
+  EXPECT_EQ(RemoteReply({std::nullopt, names}), "unknown\tAttack\tBinding2\tゲーム 3\n");
+  EXPECT_EQ(ReadUnknownBindingReply(RemoteReply({std::nullopt, names})), names);
+  EXPECT_EQ(ReadUnknownBindingReply(RemoteReply({})), std::vector<std::string>{});
+  EXPECT_EQ(ReadRemoteReply(RemoteReply({})), std::nullopt);
+  const std::vector<std::string> many(20, std::string(30, 'x'));
+  const std::string reply = RemoteReply({std::nullopt, many});
+  EXPECT_LE(reply.size(), kRemoteMessageMax);
+  EXPECT_EQ(ReadUnknownBindingReply(reply)->size(), 8u);
 }
 
 // However the sender splits its bytes, the message ends at its newline or one byte past the
@@ -64,12 +86,12 @@ TEST(RemoteControl, AMessageIsGatheredAsItsPiecesCome) {
       {{"", ""}, false, ""},
   };
   for (const Case& c : cases) {
-    MessageGathering gathering;
+    MessageGathering gathering(16);
     for (const std::string& piece : c.pieces) gathering.take(piece);
     EXPECT_EQ(gathering.whole(), c.whole) << c.message;
     EXPECT_EQ(gathering.message(), c.message);
   }
-  MessageGathering cut;
+  MessageGathering cut(16);
   cut.take("tog");
   cut.senderEnded();
   EXPECT_TRUE(cut.whole());
@@ -82,34 +104,45 @@ TEST(RemoteControl, EachOutcomeHasItsMessageAndStatus) {
   using Outcome = ControlReply::Outcome;
   const std::string_view settings = "/home/u/conf.ini";
   struct Case {
-    RemoteVerb verb;
+    RemoteAsk ask;
     ControlReply reply;
     CommandOutcome expected;
   };
   const Case cases[] = {
-      {RemoteVerb::Query, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
-      {RemoteVerb::Toggle, {Outcome::Answered, "paused\n"}, {0, "", ""}},
-      {RemoteVerb::Start,
+      {{RemoteVerb::Query}, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
+      {{RemoteVerb::Toggle}, {Outcome::Answered, "paused\n"}, {0, "", ""}},
+      {{RemoteVerb::Start},
        {Outcome::NoProgram, ""},
        {kNoInstanceExitCode, "", "keyhammer: no Keyhammer runs with /home/u/conf.ini\n"}},
-      {RemoteVerb::Query,
+      {{RemoteVerb::Query},
        {Outcome::Stranger, ""},
        {kNoInstanceExitCode, "",
         "keyhammer: the program that listens for /home/u/conf.ini is not one of yours: nothing "
         "was sent\n"}},
       // Busy, refused, or an answer that is no state: never "no Keyhammer".
-      {RemoteVerb::Stop,
+      {{RemoteVerb::Stop},
        {Outcome::NoAnswer, ""},
        {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
-      {RemoteVerb::Query,
+      {{RemoteVerb::Query},
        {Outcome::Answered, ""},
        {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
-      {RemoteVerb::Query,
+      {{RemoteVerb::Query},
        {Outcome::Answered, "sleeping\n"},
        {1, "", "keyhammer: the Keyhammer that runs with /home/u/conf.ini did not answer\n"}},
+      {{RemoteVerb::Start, "Skill"},
+       {Outcome::Answered, "unknown\tAttack\tBinding2\n"},
+       {kUsageExitCode, "",
+        "keyhammer: the Keyhammer that runs with /home/u/conf.ini has no binding 'Skill'; its "
+        "bindings: Attack, Binding2\n"}},
+      {{RemoteVerb::Query, "Skill"},
+       {Outcome::Answered, "unknown\n"},
+       {kUsageExitCode, "",
+        "keyhammer: the Keyhammer that runs with /home/u/conf.ini has no binding 'Skill'; it has "
+        "none\n"}},
+      {{RemoteVerb::Query, "Attack"}, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(OutcomeOf(c.verb, c.reply, "keyhammer", settings), c.expected) << c.expected.err;
+    EXPECT_EQ(OutcomeOf(c.ask, c.reply, "keyhammer", settings), c.expected) << c.expected.err;
   }
 }
 
@@ -125,19 +158,27 @@ TEST(RemoteControl, TheCommandLineAsksTheRunningProgram) {
   struct Case {
     std::vector<std::string> arguments;
     Action action;
-    RemoteVerb verb = RemoteVerb::Query;
+    RemoteAsk ask = {};
     bool userSettings = false;
   };
   const Case cases[] = {
-      {{"--toggle"}, Action::Remote, RemoteVerb::Toggle},
-      {{"--start"}, Action::Remote, RemoteVerb::Start},
-      {{"--stop"}, Action::Remote, RemoteVerb::Stop},
-      {{"--status"}, Action::Remote, RemoteVerb::Query},
-      {{"--user-config", "--stop"}, Action::Remote, RemoteVerb::Stop, true},
-      {{"--toggle", "--user-config"}, Action::Remote, RemoteVerb::Toggle, true},
+      {{"--toggle"}, Action::Remote, {RemoteVerb::Toggle}},
+      {{"--start"}, Action::Remote, {RemoteVerb::Start}},
+      {{"--stop"}, Action::Remote, {RemoteVerb::Stop}},
+      {{"--status"}, Action::Remote, {RemoteVerb::Query}},
+      {{"--user-config", "--stop"}, Action::Remote, {RemoteVerb::Stop}, true},
+      {{"--toggle", "--user-config"}, Action::Remote, {RemoteVerb::Toggle}, true},
+      {{"--start", "Attack"}, Action::Remote, {RemoteVerb::Start, "Attack"}},
+      {{"--status", "My attack", "--user-config"},
+       Action::Remote,
+       {RemoteVerb::Query, "My attack"},
+       true},
+      {{"--toggle", "x", "y"}, Action::Refuse},
+      {{"--start", "a\nb"}, Action::Refuse},
+      {{"--start", std::string(kRemoteMessageMax, 'x')}, Action::Refuse},
       {{"--toggle", "--stop"}, Action::Refuse},
       {{"--toggle", "--help"}, Action::Refuse},
-      {{"--toggle", "x"}, Action::Refuse},
+      {{"x", "--toggle"}, Action::Refuse},
       {{"--user-config", "--user-config", "--toggle"}, Action::Refuse},
       {{"-toggle"}, Action::Refuse},
   };
@@ -145,7 +186,7 @@ TEST(RemoteControl, TheCommandLineAsksTheRunningProgram) {
     const CommandLineRequest request = ReadCommandLine(c.arguments);
     EXPECT_EQ(request.action, c.action) << c.arguments.front();
     if (c.action != Action::Remote) continue;
-    EXPECT_EQ(request.verb, c.verb) << c.arguments.front();
+    EXPECT_EQ(request.ask, c.ask) << c.arguments.front();
     EXPECT_EQ(request.userSettings, c.userSettings) << c.arguments.front();
   }
 }

@@ -116,6 +116,33 @@ TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
   EXPECT_EQ(after.out, "");
 }
 
+// A command names a binding: it acts on that run alone; a name there is not exits 2 naming
+// those there are.
+TEST_F(KeyhammerWine, CommandsActOnTheBindingTheyName) {
+  writeConf(
+      "[Main]\nPncCode=145\n[Options]\nBindings=1\n"
+      "[Binding1]\nName=Attack\nChkCode=112\nPncCode=65\nPnchT=100\n"
+      "[Binding2]\nChkCode=113\nPncCode=66\nPnchT=160\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  const auto ask = [&](const wchar_t* arguments) { return RunKeyhammer(dir_, arguments); };
+  Ran ran = ask(L"--start Attack");
+  EXPECT_EQ(ran.status, 0u) << ran.err;
+  EXPECT_TRUE(StatusBecomes(*app, L"休止中 +1"));
+  EXPECT_TRUE(WaitFor([] { return KeyDown('A'); }, 2000));
+  EXPECT_EQ(ask(L"--status Attack").out, "running\n");
+  EXPECT_EQ(ask(L"--status Binding2").out, "paused\n");
+  EXPECT_EQ(ask(L"--status").out, "paused\n");
+  ran = ask(L"--stop Skill");
+  EXPECT_EQ(ran.status, 2u);
+  EXPECT_NE(ran.err.find("no binding 'Skill'; its bindings: Attack, Binding2"), std::string::npos)
+      << ran.err;
+  EXPECT_EQ(ask(L"--stop Attack").status, 0u);
+  EXPECT_TRUE(StatusBecomes(*app, L"休止中"));
+  EXPECT_TRUE(WaitFor([] { return !KeyDown('A'); }, 1000));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
 TEST_F(KeyhammerWine, ACommandFromAnotherFolderReachesNoProgram) {
   auto app = start();
   ASSERT_TRUE(app->window());

@@ -150,12 +150,11 @@ std::optional<std::string> ControlSocketPath(const std::string& settingsFile) {
   return *folder + "/" + ControlName(SettingsPath(settingsFile)) + ".sock";
 }
 
-int AskRunningProgram(RemoteVerb verb, const std::string& settingsFile) {
+int AskRunningProgram(const RemoteAsk& ask, const std::string& settingsFile) {
   const auto path = ControlSocketPath(settingsFile);
-  const ControlReply reply = path
-                                 ? SendControlRequest(*path, RemoteRequest(verb), kRemoteMessageMax)
-                                 : ControlReply{ControlReply::Outcome::NoProgram, {}};
-  const CommandOutcome outcome = OutcomeOf(verb, reply, "keyhammer", SettingsPath(settingsFile));
+  const ControlReply reply = path ? SendControlRequest(*path, RemoteRequest(ask), kRemoteMessageMax)
+                                  : ControlReply{ControlReply::Outcome::NoProgram, {}};
+  const CommandOutcome outcome = OutcomeOf(ask, reply, "keyhammer", SettingsPath(settingsFile));
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   return outcome.exitCode;
@@ -255,7 +254,7 @@ int main(int argc, char** argv) {
     settingsFile = *file;
   }
   if (request.action == CommandLineRequest::Action::Remote) {
-    return AskRunningProgram(request.verb, settingsFile);
+    return AskRunningProgram(request.ask, settingsFile);
   }
   // Before the display is opened and before any thread: the guard is a fork of this process.
   X11KeyGuard guard;
@@ -332,7 +331,8 @@ int main(int argc, char** argv) {
     control.emplace(
         *path, kRemoteMessageMax,
         [&window](const std::string& message) {
-          return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
+          return RemoteAnswer(message,
+                              [&window](const RemoteAsk& ask) { return window.remote(ask); });
         },
         // Connections are read without waiting: one watched from inside a callback of the
         // loop, and called on another's readiness, finds nothing and is called again.

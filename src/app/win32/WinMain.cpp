@@ -85,9 +85,9 @@ int AskRunningProgram(const CommandLineRequest& request) {
     return kUsageExitCode;
   }
   const ControlReply reply =
-      SendControlRequest(ControlPipeName(), RemoteRequest(request.verb), kRemoteMessageMax);
+      SendControlRequest(ControlPipeName(), RemoteRequest(request.ask), kRemoteMessageMax);
   const CommandOutcome outcome =
-      OutcomeOf(request.verb, reply, "Keyhammer", Narrow(SettingsFullPath()));
+      OutcomeOf(request.ask, reply, "Keyhammer", Narrow(SettingsFullPath()));
   if (!outcome.out.empty()) Print(STD_OUTPUT_HANDLE, outcome.out);
   if (!outcome.err.empty()) Print(STD_ERROR_HANDLE, outcome.err);
   return outcome.exitCode;
@@ -155,7 +155,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(
       ControlPipeName(), kRemoteMessageMax, [&window](const std::string& message) {
-        return RemoteAnswer(message, [&window](RemoteVerb verb) { return window.remote(verb); });
+        return RemoteAnswer(message,
+                            [&window](const RemoteAsk& ask) { return window.remote(ask); });
       });
 
   // The message loop also wakes the rhythm's timers on time, and watches the guard (one that

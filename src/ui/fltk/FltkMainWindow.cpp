@@ -326,10 +326,10 @@ void FltkMainWindow::suspend() {
   run(&TfrmMain::FormSuspend);
 }
 
-std::optional<RunState> FltkMainWindow::remote(RemoteVerb verb) {
-  std::optional<RunState> state;
-  runHandler([&] { state = frmMain_->RemoteCommand(verb); });
-  return state;
+std::optional<RemoteResult> FltkMainWindow::remote(const RemoteAsk& ask) {
+  std::optional<RemoteResult> result;
+  runHandler([&] { result = frmMain_->RemoteCommand(ask); });
+  return result;
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {

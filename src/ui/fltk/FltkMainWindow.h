@@ -53,7 +53,7 @@ class FltkMainWindow : public Fl_Double_Window {
   void suspend();
   // A request of another process, run as the window's own handlers are; nothing where it
   // raised an error (shown in the box).
-  std::optional<RunState> remote(RemoteVerb verb);
+  std::optional<RemoteResult> remote(const RemoteAsk& ask);
   // What the notification icon's clicks do, for each icon that shows the program.
   TrayClicks trayClicks();
   // Whether the X window is one of this program's windows, or inside one.

@@ -111,10 +111,10 @@ Win32MainWindow::~Win32MainWindow() {
   DeleteObject(buttonFont_);
 }
 
-std::optional<RunState> Win32MainWindow::remote(RemoteVerb verb) {
-  std::optional<RunState> state;
-  runHandler([&] { state = frmMain_->RemoteCommand(verb); });
-  return state;
+std::optional<RemoteResult> Win32MainWindow::remote(const RemoteAsk& ask) {
+  std::optional<RemoteResult> result;
+  runHandler([&] { result = frmMain_->RemoteCommand(ask); });
+  return result;
 }
 
 void Win32MainWindow::createControls() {

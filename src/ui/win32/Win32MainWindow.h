@@ -33,7 +33,7 @@ class Win32MainWindow {
   void show(int showCommand);
   // A request of another process, run as the window's own handlers are; nothing where it
   // raised an error (shown in the box).
-  std::optional<RunState> remote(RemoteVerb verb);
+  std::optional<RemoteResult> remote(const RemoteAsk& ask);
 
  private:
   template <LRESULT (Win32MainWindow::*Handle)(UINT, WPARAM, LPARAM)>
