@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-std::string BindingName(const Binding& binding, std::size_t index) {
-  return binding.name.empty() ? BindingSection(index) : binding.name;
-}
-
 void BindingRuns::use(const std::vector<Binding>& bindings, const WindowPair& window) {
   runs_.clear();
   const std::vector<BindingFault> faults = BindingFaults(bindings, window);

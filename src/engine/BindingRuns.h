@@ -49,6 +49,3 @@ class BindingRuns {
   BindingShared shared_;
   std::vector<std::unique_ptr<BindingRun>> runs_;
 };
-
-// What a binding is called: its name, or its section's where it has none.
-std::string BindingName(const Binding& binding, std::size_t index);

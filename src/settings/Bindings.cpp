@@ -19,6 +19,10 @@ std::string BindingSection(std::size_t index) {
   return "Binding" + std::to_string(index + 1);
 }
 
+std::string BindingName(const Binding& binding, std::size_t index) {
+  return binding.name.empty() ? BindingSection(index) : binding.name;
+}
+
 std::vector<Binding> ReadBindings(ConfIni& ini) {
   std::vector<Binding> bindings;
   while (bindings.size() < kMostBindings) {

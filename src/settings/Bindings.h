@@ -22,6 +22,9 @@ inline constexpr std::size_t kMostBindings = 16;
 // The binding's section: [Binding1] for the first.
 std::string BindingSection(std::size_t index);
 
+// What a binding is called: its name, or its section's where it has none.
+std::string BindingName(const Binding& binding, std::size_t index);
+
 // [Binding1], [Binding2], ... up to the first number missing (a section that names no key),
 // at most kMostBindings.
 std::vector<Binding> ReadBindings(ConfIni& ini);

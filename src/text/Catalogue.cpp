@@ -43,6 +43,7 @@ constexpr Phrase kPhrases[] = {
     {Text::JitterNote, "0: なし", "0: none"},
     {Text::DetailsMenu, "連打の詳細...", "Rapid-fire details..."},
     {Text::ProfilesMenu, "ゲームごとの設定...", "Per-game settings..."},
+    {Text::BindingsMenu, "複数の連打...", "Bindings..."},
     // The notification icon's menu.
     {Text::TrayStart, "連打開始", "Start"},
     {Text::TrayStop, "連打停止", "Stop"},
@@ -50,6 +51,7 @@ constexpr Phrase kPhrases[] = {
     {Text::TrayExit, "終了", "Exit"},
     {Text::DetailsTitle, "連打の詳細", "Rapid-fire details"},
     {Text::ProfilesTitle, "ゲームごとの設定", "Per-game settings"},
+    {Text::BindingsTitle, "複数の連打", "Bindings"},
     {Text::Ok, "OK", "OK"},
     {Text::Cancel, "キャンセル", "Cancel"},
     {Text::AddProfile, "追加", "Add"},
@@ -63,6 +65,9 @@ constexpr Phrase kPhrases[] = {
      "Bring the game's window to the front"},
     {Text::NoWindow, "ウィンドウが前面に出ませんでした", "No window came to the front"},
     {Text::NewProfileName, "新しいゲーム", "New game"},
+    {Text::NewBindingName, "新しい連打", "New binding"},
+    // After a binding's name in the list: it lacks its check key or its punch key.
+    {Text::IncompleteBinding, "(未完成)", "(incomplete)"},
     {Text::LeftButton, "左ボタン", "Left button"},
     {Text::RightButton, "右ボタン", "Right button"},
     {Text::MiddleButton, "中ボタン", "Middle button"},
@@ -75,6 +80,9 @@ constexpr Phrase kPhrases[] = {
     {Text::JitterAboveLimit, "'%s' は 0 から 50 までの整数ではありません",
      "'%s' is not a valid integer from 0 to 50"},
     {Text::LineBreakInText, "%s に改行は使えません", "%s cannot hold a line break"},
+    {Text::CheckKeyTakenBy, "この検出キーは %s が使っています", "This hotkey is taken by %s"},
+    {Text::CheckKeyOfWindow, "この検出キーはメインウィンドウが使っています",
+     "This hotkey is the main window's"},
 };
 
 constexpr bool InTextOrder() {

@@ -45,12 +45,14 @@ enum class Text {
   JitterNote,
   DetailsMenu,
   ProfilesMenu,
+  BindingsMenu,
   TrayStart,
   TrayStop,
   TrayShowWindow,
   TrayExit,
   DetailsTitle,
   ProfilesTitle,
+  BindingsTitle,
   Ok,
   Cancel,
   AddProfile,
@@ -63,6 +65,8 @@ enum class Text {
   Watching,
   NoWindow,
   NewProfileName,
+  NewBindingName,
+  IncompleteBinding,
   LeftButton,
   RightButton,
   MiddleButton,
@@ -73,6 +77,8 @@ enum class Text {
   NotAnInteger,
   JitterAboveLimit,
   LineBreakInText,
+  CheckKeyTakenBy,
+  CheckKeyOfWindow,
   End
 };
 

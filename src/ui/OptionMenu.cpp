@@ -13,7 +13,8 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
 }
 
 std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
-                                            bool dialogsEnabled, Language language) {
+                                            bool dialogsEnabled, bool bindingsEnabled,
+                                            Language language) {
   std::vector<WindowMenuItem> items;
   for (const OptionMenuItem& option : options) {
     items.push_back(
@@ -23,5 +24,7 @@ std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& o
                    false, dialogsEnabled});
   items.push_back({WindowCommand::Profiles, Option::End, Say(Text::ProfilesMenu, language), false,
                    false, dialogsEnabled});
+  items.push_back({WindowCommand::Bindings, Option::End, Say(Text::BindingsMenu, language), false,
+                   false, bindingsEnabled});
   return items;
 }

@@ -19,7 +19,7 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
                                             const SystemFacts& facts);
 
 // What a line of the window's own menu does: switch an option, or open a dialog.
-enum class WindowCommand { Option, Details, Profiles };
+enum class WindowCommand { Option, Details, Profiles, Bindings };
 
 struct WindowMenuItem {
   WindowCommand command;
@@ -32,6 +32,7 @@ struct WindowMenuItem {
 };
 
 // The window's menu: the switches, then, after a line, the details dialog and the per-program
-// settings, which a run greys.
+// settings, which a run greys, and the bindings dialog, which a binding's run greys.
 std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
-                                            bool dialogsEnabled, Language language);
+                                            bool dialogsEnabled, bool bindingsEnabled,
+                                            Language language);

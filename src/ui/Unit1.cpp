@@ -248,7 +248,7 @@ std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
 }
 
 std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
-  return WindowMenuItems(OptionMenu(), DetailsEnabled(), language());
+  return WindowMenuItems(OptionMenu(), DetailsEnabled(), BindingsEnabled(), language());
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
@@ -432,6 +432,35 @@ ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
 void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
   WriteProfiles(Settings(), profiles);
   profiles_ = profiles;
+}
+
+bool TfrmMain::BindingsEnabled() const {
+  return bindings_.running() == 0;
+}
+
+BindingDefaults TfrmMain::BindingDefaultsNow() const {
+  const Options now = options();
+  return {engine_.CheckKeyCode,
+          engine_.PunchKeyCode,
+          static_cast<std::int32_t>(t_.tmrPuncher.interval() * 2),
+          c_.chkShift.checked(),
+          c_.chkCTRL.checked(),
+          c_.chkAlt.checked(),
+          now.pressTime,
+          now.count,
+          now.jitter,
+          now.hold,
+          options_.mouseButtons,
+          language()};
+}
+
+void TfrmMain::mnuBindingsOk(const std::vector<Binding>& bindings) {
+  if (!BindingsEnabled()) return;
+  WriteBindings(Settings(), bindings);
+  bindingList_ = bindings;
+  UseBindings();
+  if (!c_.cmbCheckKey.enabled()) bindings_.watch(true, t_.tmrKeyScan.interval());
+  system_.keyEvents.listen(HeardForCheckKey());
 }
 
 void TfrmMain::ShowKeyNames() {

@@ -16,6 +16,7 @@
 #include "settings/ConfIni.h"
 #include "settings/MainSettings.h"
 #include "settings/Options.h"
+#include "ui/BindingEditor.h"
 #include "ui/Controls.h"
 #include "ui/OptionMenu.h"
 #include "ui/ProfileEditor.h"
@@ -116,6 +117,15 @@ class TfrmMain : public PunchView {
   // OK: every profile written at once; a refused write raises its error and the profiles in
   // use stay as they were (the dialog stays for the user).
   void mnuProfilesOk(const std::vector<Profile>& profiles);
+
+  // The bindings dialog, while no binding's run is on (a run keeps its settings to its end):
+  // the bindings, and what a binding shows for what it does not name.
+  bool BindingsEnabled() const;
+  const std::vector<Binding>& Bindings() const { return bindingList_; }
+  BindingDefaults BindingDefaultsNow() const;
+  // OK: every binding written at once, and in use from now; a refused write raises its error
+  // and the bindings in use stay as they were (the dialog stays for the user).
+  void mnuBindingsOk(const std::vector<Binding>& bindings);
 
   const PunchEngine& engine() const { return engine_; }
   // The bindings' runs beside the window's pair; none while the option is off.

@@ -67,12 +67,13 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
   EXPECT_FALSE(english(OptionMenuItems(options, true, {})).enabled) << "greyed during a run";
 }
 
-// The window's menu, in both toolkits: every switch, then the two dialogs, each line carrying
-// what it does; a run greys the dialogs.
+// The window's menu, in both toolkits: every switch, then the three dialogs, each line carrying
+// what it does; a run greys the first two, a binding's run the third.
 TEST(OptionMenu, TheWindowsMenuIsTheSwitchesThenTheDialogs) {
   const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
-  const std::vector<WindowMenuItem> paused = WindowMenuItems(options, true, Language::English);
-  ASSERT_EQ(paused.size(), options.size() + 2);
+  const std::vector<WindowMenuItem> paused =
+      WindowMenuItems(options, true, true, Language::English);
+  ASSERT_EQ(paused.size(), options.size() + 3);
   for (std::size_t i = 0; i < options.size(); ++i) {
     EXPECT_EQ(paused[i].command, WindowCommand::Option);
     EXPECT_EQ(paused[i].option, options[i].option);
@@ -80,11 +81,17 @@ TEST(OptionMenu, TheWindowsMenuIsTheSwitchesThenTheDialogs) {
   }
   EXPECT_EQ(paused[options.size()], (WindowMenuItem{WindowCommand::Details, Option::End,
                                                     "Rapid-fire details...", false, false, true}));
-  EXPECT_EQ(paused.back(), (WindowMenuItem{WindowCommand::Profiles, Option::End,
-                                           "Per-game settings...", false, false, true}));
-  const std::vector<WindowMenuItem> running = WindowMenuItems(options, false, Language::Japanese);
-  EXPECT_FALSE(running.back().enabled);
-  EXPECT_EQ(running.back().text, "ゲームごとの設定...");
+  EXPECT_EQ(paused[options.size() + 1],
+            (WindowMenuItem{WindowCommand::Profiles, Option::End, "Per-game settings...", false,
+                            false, true}));
+  EXPECT_EQ(paused.back(), (WindowMenuItem{WindowCommand::Bindings, Option::End, "Bindings...",
+                                           false, false, true}));
+  const std::vector<WindowMenuItem> running =
+      WindowMenuItems(options, false, true, Language::Japanese);
+  EXPECT_FALSE(running[options.size() + 1].enabled);
+  EXPECT_EQ(running[options.size() + 1].text, "ゲームごとの設定...");
+  EXPECT_TRUE(running.back().enabled);
+  EXPECT_FALSE(WindowMenuItems(options, true, false, Language::Japanese).back().enabled);
 }
 
 }  // namespace

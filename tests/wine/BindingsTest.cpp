@@ -1,6 +1,10 @@
 // Several rapid-fire bindings at once, each with its own check key, punch key and rhythm.
+#include <fstream>
+#include <sstream>
+
 #include "../RecordedPresses.h"
 #include "WineDriver.h"
+#include "ui/BindingDialogLayout.h"
 
 namespace {
 
@@ -79,6 +83,50 @@ TEST_F(KeyhammerWineBindings, AKillWhileTwoRunsHoldKeysLeavesNothingHeld) {
       },
       1000));
   EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
+}
+
+// The dialog deletes a binding, adds two (the first free function keys as their check keys)
+// and changes one; OK writes every section at once and they run.
+TEST_F(KeyhammerWineBindings, TheDialogAddsChangesAndDeletesBindings) {
+  writeConf(
+      "[Main]\nPncCode=145\n[Options]\nBindings=1\n"
+      "[Binding1]\nName=Old\nChkCode=112\nPncCode=65\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  ChooseFromSystemMenu(*app, kBindingsDialogItem);
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindowW(L"KeyhammerBindings", nullptr)); }, 2000))
+      << "no dialog";
+  EXPECT_EQ(KeyhammerProcess::TextOf(dialog), L"複数の連打");
+  namespace bl = binding_layout;
+  const auto field = [&](const layout::Control& control) {
+    return KeyhammerProcess::TextOf(GetDlgItem(dialog, control.id));
+  };
+  EXPECT_EQ(field(bl::txtName), L"Old");
+  ClickControl(dialog, bl::btnDelete.id);
+  ClickControl(dialog, bl::btnAdd.id);
+  EXPECT_EQ(field(bl::txtName), L"新しい連打");
+  EXPECT_EQ(field(bl::cmbCheckKey), L"F1");
+  EXPECT_EQ(field(bl::cmbPuncher), L"Scroll Lock");
+  ClickControl(dialog, bl::chkShift.id);
+  ClickControl(dialog, bl::btnAdd.id);
+  EXPECT_EQ(field(bl::cmbCheckKey), L"F2");
+  ClickControl(dialog, IDOK);
+  ASSERT_TRUE(WaitFor([] { return !FindWindowW(L"KeyhammerBindings", nullptr); }, 2000));
+  std::ifstream file(dir_ / "conf.ini", std::ios::binary);
+  std::stringstream conf;
+  conf << file.rdbuf();
+  // Each section whole, with every key as the fields showed it.
+  EXPECT_NE(conf.str().find("ChkCode=112\r\nPncCode=145\r\nPnchT=800\r\nPShift=1\r\n"),
+            std::string::npos)
+      << conf.str();
+  EXPECT_NE(conf.str().find("[Binding2]"), std::string::npos);
+  EXPECT_NE(conf.str().find("ChkCode=113\r\n"), std::string::npos);
+  EXPECT_EQ(conf.str().find("Old"), std::string::npos);
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中 +1"));
+  EXPECT_TRUE(WaitFor([] { return KeyDown(VK_SCROLL) && KeyDown(VK_SHIFT); }, 2000));
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中"));
+  EXPECT_TRUE(app->closeAndWait());
 }
 
 }  // namespace

@@ -112,6 +112,12 @@ void ClickAt(POINT point) {
   Sleep(60);
 }
 
+void ClickControl(HWND dialog, int id) {
+  RECT box;
+  GetWindowRect(GetDlgItem(dialog, id), &box);
+  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
+}
+
 std::wstring KeyhammerProcess::TextOf(HWND window) {
   wchar_t buffer[512] = {};
   DWORD_PTR length = 0;

@@ -79,3 +79,5 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 void PressKey(WORD vk, bool up);
 void TapKey(WORD vk);
 void ClickAt(POINT point);
+// A left click in the middle of a dialog's control.
+void ClickControl(HWND dialog, int id);

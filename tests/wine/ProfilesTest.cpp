@@ -21,12 +21,6 @@ constexpr const char* kProfiles =
     "[Profile2]\nName=Boss\nExe=game_a.exe\nTitle=Boss*\nPncCode=66\nPnchT=200\n"
     "[Profile3]\nName=Game B\nClass=GameBClass\nPncCode=67\nPnchT=200\n";
 
-void ClickControl(HWND dialog, int id) {
-  RECT box;
-  GetWindowRect(GetDlgItem(dialog, id), &box);
-  ClickAt({(box.left + box.right) / 2, (box.top + box.bottom) / 2});
-}
-
 class ProfilesWine : public KeyhammerWine {
  protected:
   // A run started with the window in front: the key it presses, the median cycle, the status.

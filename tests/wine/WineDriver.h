@@ -64,7 +64,7 @@ class KeyhammerWine : public ::testing::Test {
 void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd);
 // The option items, at the end of the system menu, counted from its end: the details and the
 // per-program settings items last.
-inline constexpr int kScanCodesItem = 13, kHoldItem = 12, kTopMostItem = 11, kLockWindowItem = 10,
-                     kMouseButtonsItem = 9, kInstantCheckItem = 8, kProfilesOptionItem = 7,
-                     kEnglishItem = 6, kTrayItem = 5, kQuietItem = 4, kBindingsItem = 3,
-                     kDetailsItem = 2, kProfilesItem = 1;
+inline constexpr int kScanCodesItem = 14, kHoldItem = 13, kTopMostItem = 12, kLockWindowItem = 11,
+                     kMouseButtonsItem = 10, kInstantCheckItem = 9, kProfilesOptionItem = 8,
+                     kEnglishItem = 7, kTrayItem = 6, kQuietItem = 5, kBindingsItem = 4,
+                     kDetailsItem = 3, kProfilesItem = 2, kBindingsDialogItem = 1;

@@ -4,7 +4,11 @@
 
 #include "../RecordedPresses.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
+
+#include "ui/BindingDialogLayout.h"
 
 namespace {
 
@@ -40,7 +44,7 @@ bool SwitchBinding(int checkKey, int punchKey, bool on, double cycleMs) {
           }
           return !KeyDown(punchKey) && NowMs() - quietSince > 3 * cycleMs;
         },
-        3000);
+        2000 + 4 * cycleMs);
   }
   PressKey(checkKey, true);
   return seen;
@@ -163,6 +167,43 @@ TEST_F(KeyhammerX11, CommandsActOnTheBindingTheyName) {
   EXPECT_EQ(RunKeyhammer(dir_, {"--stop", "Attack"}).status, 0);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(kA); }, 1000));
   EXPECT_EQ(RunKeyhammer(dir_, {"--status", "Attack"}).out, "paused\n");
+  app.requestClose();
+  EXPECT_TRUE(app.exited(5000));
+}
+
+// The dialog deletes a binding, adds two (the first free function keys as their check keys)
+// and changes one; OK writes every section at once and they run.
+TEST_F(KeyhammerX11, TheDialogAddsChangesAndDeletesBindings) {
+  writeConf(
+      "[Main]\nPncCode=145\n[Options]\nBindings=1\n"
+      "[Binding1]\nName=Old\nChkCode=112\nPncCode=65\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  ChooseOption(app, MenuOpener::RightClick, kBindingsDialogItemDowns);
+  const auto named = [](const std::string& name) { return name == "複数の連打"; };
+  std::optional<Window> dialog;
+  ASSERT_TRUE(WaitFor([&] { return (dialog = FindWindow(named)).has_value(); }, 2000))
+      << "no dialog";
+  namespace bl = binding_layout;
+  ClickIn(*dialog, bl::btnDelete);
+  ClickIn(*dialog, bl::btnAdd);
+  ClickIn(*dialog, bl::chkShift);
+  ClickIn(*dialog, bl::btnAdd);
+  ClickIn(*dialog, bl::Ok);
+  ASSERT_TRUE(WaitFor([&] { return !FindWindow(named); }, 2000));
+  std::ifstream file(dir_ / "conf.ini");
+  std::stringstream conf;
+  conf << file.rdbuf();
+  EXPECT_NE(conf.str().find("[Binding1]\nName=新しい連打\nChkCode=112\nPncCode=145\nPnchT=800\n"
+                            "PShift=1\n"),
+            std::string::npos)
+      << conf.str();
+  EXPECT_NE(conf.str().find("[Binding2]\nName=新しい連打\nChkCode=113\n"), std::string::npos);
+  EXPECT_EQ(conf.str().find("Old"), std::string::npos);
+  ASSERT_TRUE(SwitchBinding(kF1, 145, true, 800));
+  EXPECT_TRUE(KeyDown(16));
+  ASSERT_TRUE(WaitFor([] { return DownsOf(145) >= 2; }, 2000));
+  ASSERT_TRUE(SwitchBinding(kF1, 145, false, 800));
   app.requestClose();
   EXPECT_TRUE(app.exited(5000));
 }

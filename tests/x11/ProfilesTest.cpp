@@ -91,29 +91,6 @@ TEST_F(KeyhammerX11, WithTheOptionOffTheProfilesChangeNothing) {
   EXPECT_EQ(RunIn(app, field).keys, std::vector<int>{'D'});
 }
 
-// Where a window of the dialog is on the screen, and a left click in the middle of a control.
-XRectangle Geometry(Window window) {
-  XWindowAttributes attributes;
-  XGetWindowAttributes(g_display, window, &attributes);
-  int x = 0, y = 0;
-  Window child;
-  XTranslateCoordinates(g_display, window, DefaultRootWindow(g_display), 0, 0, &x, &y, &child);
-  return {static_cast<short>(x), static_cast<short>(y),
-          static_cast<unsigned short>(attributes.width),
-          static_cast<unsigned short>(attributes.height)};
-}
-
-void ClickIn(Window window, const layout::Control& control) {
-  const XRectangle origin = Geometry(window);
-  const layout::Box& box = control.box;
-  XTestFakeMotionEvent(g_display, -1, origin.x + box.left + box.width / 2,
-                       origin.y + box.top + box.height / 2, CurrentTime);
-  XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
-  XFlush(g_display);
-  SleepMs(100);
-}
-
 // Whether a text field shows text: dark pixels inside its frame, as the user sees them.
 bool ShowsText(Window window, const layout::Control& control) {
   const layout::Box& box = control.box;

@@ -75,6 +75,28 @@ void PressCheckKey(KeyhammerProcess& app, int virtualKey) {
   EXPECT_TRUE(app.pressCheckKey(virtualKey)) << "press not seen";
 }
 
+XRectangle Geometry(Window window) {
+  XWindowAttributes attributes;
+  XGetWindowAttributes(g_display, window, &attributes);
+  int x = 0, y = 0;
+  Window child;
+  XTranslateCoordinates(g_display, window, DefaultRootWindow(g_display), 0, 0, &x, &y, &child);
+  return {static_cast<short>(x), static_cast<short>(y),
+          static_cast<unsigned short>(attributes.width),
+          static_cast<unsigned short>(attributes.height)};
+}
+
+void ClickIn(Window window, const layout::Control& control) {
+  const XRectangle origin = Geometry(window);
+  const layout::Box& box = control.box;
+  XTestFakeMotionEvent(g_display, -1, origin.x + box.left + box.width / 2,
+                       origin.y + box.top + box.height / 2, CurrentTime);
+  XTestFakeButtonEvent(g_display, 1, True, CurrentTime);
+  XTestFakeButtonEvent(g_display, 1, False, CurrentTime);
+  XFlush(g_display);
+  SleepMs(100);
+}
+
 bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes) {
   g_recorder->clear();
   SleepMs(ms);

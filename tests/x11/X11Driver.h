@@ -49,6 +49,9 @@ void TapKey(int virtualKey);
 std::optional<Window> FindWindow(const std::function<bool(const std::string&)>& nameMatches);
 // The check key as a user presses it, held until the caption shows the switch.
 void PressCheckKey(KeyhammerProcess& app, int virtualKey = 44);
+// Where a window (a dialog) is on the screen, and a left click in the middle of its control.
+XRectangle Geometry(Window window);
+void ClickIn(Window window, const layout::Control& control);
 // Whether the keys stay untouched for a while from now: the recorder hears of nothing.
 bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes);
 // Whether the window's _NET_WM_STATE holds this state.
@@ -166,4 +169,5 @@ void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs);
 // How far down the options menu's items are: the language and the icon after the other switches,
 // then the items that open the details dialog and the per-program settings.
 inline constexpr int kEnglishItemDowns = 7, kTrayItemDowns = 8, kQuietItemDowns = 9,
-                     kBindingsItemDowns = 10, kDetailsItemDowns = 11, kProfilesItemDowns = 12;
+                     kBindingsItemDowns = 10, kDetailsItemDowns = 11, kProfilesItemDowns = 12,
+                     kBindingsDialogItemDowns = 13;

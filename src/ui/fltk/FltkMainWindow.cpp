@@ -10,6 +10,7 @@
 #include "keys/XKeycodes.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/fltk/FltkBindingsDialog.h"
 #include "ui/fltk/FltkDetailsDialog.h"
 #include "ui/fltk/FltkJapaneseFont.h"
 #include "ui/fltk/FltkProfilesDialog.h"
@@ -224,6 +225,9 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
     case WindowCommand::Profiles:
       showProfiles();
       break;
+    case WindowCommand::Bindings:
+      showBindings();
+      break;
   }
 }
 
@@ -240,6 +244,14 @@ void FltkMainWindow::showProfiles() {
       dialogLook(), frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), system_,
       [this](const std::function<void()>& handler) { return runHandler(handler); },
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
+}
+
+void FltkMainWindow::showBindings() {
+  if (!frmMain_->BindingsEnabled()) return;
+  ShowFltkBindingsDialog(
+      dialogLook(), frmMain_->Bindings(), frmMain_->BindingDefaultsNow(),
+      [this](const std::function<void()>& handler) { return runHandler(handler); },
+      [this](const std::vector<Binding>& bindings) { frmMain_->mnuBindingsOk(bindings); });
 }
 
 Fl_Box* FltkMainWindow::label(const layout::Control& control, Fl_Font font) {

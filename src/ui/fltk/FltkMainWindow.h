@@ -74,6 +74,7 @@ class FltkMainWindow : public Fl_Double_Window {
   // The details dialog and the per-program settings, modal, while no run is on.
   void showDetails();
   void showProfiles();
+  void showBindings();
   // Runs one handler of the window logic; its error shows in the box. Answers whether it took
   // the event (ran to its end).
   bool runHandler(const std::function<void()>& handler);

@@ -10,6 +10,7 @@
 #include "text/WideText.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/win32/Win32BindingsDialog.h"
 #include "ui/win32/Win32DetailsDialog.h"
 #include "ui/win32/Win32ProfilesDialog.h"
 #include "ui/win32/Win32SystemMenu.h"
@@ -179,6 +180,14 @@ void Win32MainWindow::showProfiles() {
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
 
+void Win32MainWindow::showBindings() {
+  if (!frmMain_->BindingsEnabled()) return;
+  ShowBindingsDialog(
+      instance_, window_, font_, dpi_, frmMain_->Bindings(), frmMain_->BindingDefaultsNow(),
+      [this](const std::function<void()>& handler) { return runHandler(handler); },
+      [this](const std::vector<Binding>& bindings) { frmMain_->mnuBindingsOk(bindings); });
+}
+
 void Win32MainWindow::applyScale(int dpi) {
   dpi_ = dpi;
   const HFONT oldFont = font_;
@@ -287,6 +296,9 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
           case WindowCommand::Profiles:
             showProfiles();
+            break;
+          case WindowCommand::Bindings:
+            showBindings();
             break;
         }
         return 0;

@@ -48,6 +48,7 @@ class Win32MainWindow {
   // The details dialog and the per-program settings, modal, while no run is on.
   void showDetails();
   void showProfiles();
+  void showBindings();
   // Marks a handler as running for its lifetime.
   class HandlerScope {
    public:

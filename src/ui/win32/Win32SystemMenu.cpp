@@ -10,6 +10,7 @@ constexpr UINT kFirstOptionCommand = 0x0100;
 constexpr UINT kOptionCommandStep = 0x10;
 constexpr UINT kDetailsCommand = 0x0F00;
 constexpr UINT kProfilesCommand = 0x0F10;
+constexpr UINT kBindingsCommand = 0x0F20;
 
 UINT CommandOf(const WindowMenuItem& item) {
   switch (item.command) {
@@ -17,6 +18,8 @@ UINT CommandOf(const WindowMenuItem& item) {
       return kDetailsCommand;
     case WindowCommand::Profiles:
       return kProfilesCommand;
+    case WindowCommand::Bindings:
+      return kBindingsCommand;
     case WindowCommand::Option:
       break;
   }

@@ -1,0 +1,135 @@
+// The bindings dialog's logic over fake controls, and its OK through the window.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakes/FakeControls.h"
+#include "fakes/SimulatedClock.h"
+#include "fakes/WindowHarness.h"
+#include "ui/BindingEditor.h"
+#include "ui/ErrorBox.h"
+
+namespace {
+
+class BindingEditorTest : public ::testing::Test {
+ protected:
+  void open(std::vector<Binding> bindings) {
+    editor = std::make_unique<BindingEditor>(
+        BindingDialogControls{list, name, checkKey, puncher, shift, ctrl, alt, punchTime, pressTime,
+                              count, jitter, hold},
+        std::move(bindings), defaults);
+  }
+  // A handler as the toolkit runs it: an error ends it and shows in the box.
+  void handle(void (BindingEditor::*handler)()) {
+    RunHandler([&] { (editor.get()->*handler)(); },
+               [&](const std::string& text) { errorBoxes.push_back(text); }, Language::English);
+  }
+
+  std::vector<std::string> errorBoxes;
+  FakeListControl list;
+  FakeTextInput name, punchTime, pressTime, count, jitter;
+  FakeComboBox checkKey, puncher;
+  FakeCheckBox shift, ctrl, alt, hold;
+  // The window: Print Screen switches Enter with Ctrl at 800 ms.
+  BindingDefaults defaults{44, 13, 800, false, true,  false,
+                           0,  0,  0,   false, false, Language::English};
+  std::unique_ptr<BindingEditor> editor;
+};
+
+TEST_F(BindingEditorTest, ShowsTheListAndTheSelectedBindingOverTheWindowsSettings) {
+  open({{"Attack", {.checkKey = 112, .punchKey = 65, .shift = true, .hold = true}},
+        {"", {.punchKey = 66}}});
+  EXPECT_EQ(list.items, (std::vector<std::string>{"Attack", "Binding2 (incomplete)"}));
+  EXPECT_EQ(name.text(), "Attack");
+  EXPECT_EQ(checkKey.text(), "F1");
+  EXPECT_EQ(puncher.text(), "A");
+  EXPECT_TRUE(shift.checked());
+  EXPECT_TRUE(ctrl.checked()) << "not named: the window's";
+  EXPECT_TRUE(hold.checked());
+  EXPECT_EQ(punchTime.text(), "800");
+  EXPECT_FALSE(checkKey.items.empty());
+}
+
+// A new binding takes the first free function key and the window's punch key; OK gives every
+// binding with every key as the fields show it.
+TEST_F(BindingEditorTest, AddEditDeleteAndOkGiveTheBindings) {
+  open({{"Attack", {.checkKey = 112, .punchKey = 65}}});
+  handle(&BindingEditor::btnAddClick);
+  EXPECT_EQ(list.items, (std::vector<std::string>{"Attack", "New binding"}));
+  EXPECT_EQ(list.selected(), 1);
+  EXPECT_EQ(checkKey.text(), "F2");
+  EXPECT_EQ(puncher.text(), "Enter");
+  name.setText("Skill");
+  jitter.setText("20");
+  handle(&BindingEditor::btnAddClick);
+  handle(&BindingEditor::btnDeleteClick);
+  const std::vector<Binding> ok = editor->OkBindings();
+  ASSERT_EQ(ok.size(), 2u);
+  EXPECT_EQ(ok[0], (Binding{"Attack",
+                            {.checkKey = 112,
+                             .punchKey = 65,
+                             .punchInterval = 800,
+                             .shift = false,
+                             .ctrl = true,
+                             .alt = false,
+                             .hold = false,
+                             .pressTime = 0,
+                             .count = 0,
+                             .jitter = 0}}))
+      << "the fields it was shown in are taken when another is chosen";
+  EXPECT_EQ(ok[1].name, "Skill");
+  EXPECT_EQ(ok[1].settings.checkKey, 113);
+  EXPECT_EQ(ok[1].settings.jitter, 20u);
+  EXPECT_TRUE(errorBoxes.empty());
+}
+
+// A check key the window or another binding has is refused, naming which; so is a variation
+// above its limit. The selection stays and nothing is taken.
+TEST_F(BindingEditorTest, ATakenCheckKeyIsRefusedNamingWhoHasIt) {
+  open({{"Attack", {.checkKey = 112, .punchKey = 65}},
+        {"Skill", {.checkKey = 113, .punchKey = 66}}});
+  list.setSelected(1);
+  handle(&BindingEditor::lstBindingsChange);
+  const struct {
+    const char* key;
+    const char* jitter;
+    const char* error;
+  } cases[] = {
+      {"F1", "0", "This hotkey is taken by Attack."},
+      {"Print Screen", "0", "This hotkey is the main window's."},
+      {"F2", "51", "'51' is not a valid integer from 0 to 50."},
+  };
+  for (const auto& c : cases) {
+    errorBoxes.clear();
+    checkKey.setText(c.key);
+    jitter.setText(c.jitter);
+    list.setSelected(0);
+    handle(&BindingEditor::lstBindingsChange);
+    ASSERT_EQ(errorBoxes.size(), 1u) << c.key;
+    EXPECT_EQ(errorBoxes[0], c.error);
+    EXPECT_EQ(list.selected(), 1);
+  }
+  checkKey.setText("F3");
+  jitter.setText("0");
+  EXPECT_EQ(editor->OkBindings()[1].settings.checkKey, 114);
+}
+
+// OK writes every section at once and the bindings run from then on.
+TEST(BindingsDialog, OkWritesTheSectionsAndTheBindingsRun) {
+  WindowHarness h;
+  h.setConf("[Options]\nBindings=1\n[Binding1]\nChkCode=112\nPncCode=65\n");
+  h.create();
+  EXPECT_TRUE(h.window.BindingsEnabled());
+  h.run([&] { h.window.mnuBindingsOk({{"Skill", {.checkKey = 113, .punchKey = 66}}}); });
+  EXPECT_NE(h.conf().find("[Binding1]\nName=Skill\nChkCode=113\nPncCode=66\n"), std::string::npos)
+      << h.conf();
+  h.keyboard.userHeld.insert(113);
+  h.clock.advanceBy(100);
+  h.keyboard.userHeld.erase(113);
+  EXPECT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Skill"});
+  EXPECT_FALSE(h.window.BindingsEnabled()) << "a binding's run keeps its settings to its end";
+}
+
+}  // namespace
