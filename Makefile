@@ -23,7 +23,7 @@ RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev lib
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer
-SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils
+SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
 BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
 
@@ -165,6 +165,7 @@ screenshots: deps-screenshots build
 	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-options-linux-english.png english-menu
 	tests/wine/tray-screenshot.sh $(BUILD_WIN) docs/keyhammer-tray-windows.png
 	tests/x11/tray-screenshot.sh $(BUILD)/keyhammer docs/keyhammer-tray-linux.png
+	tests/x11/screenshot.sh $(BUILD)/keyhammer docs/keyhammer-bindings-linux.png bindings
 	convert -background none $(BUILD_WIN)/Keyhammer.ico[7] $(BUILD_WIN)/Keyhammer.ico[6] \
 	  $(BUILD_WIN)/Keyhammer.ico[3] $(BUILD_WIN)/Keyhammer.ico[0] -gravity south +append \
 	  docs/keyhammer-icon.png

@@ -39,5 +39,9 @@ write_screenshot_settings() {
     menu) printf '[Options]\nTopMost=1\n' >"$2/conf.ini" ;;
     english) printf '[Options]\nEnglish=1\n' >"$2/conf.ini" ;;
     english-menu) printf '[Options]\nTopMost=1\nEnglish=1\n' >"$2/conf.ini" ;;
+    bindings)
+      printf '[Options]\nBindings=1\n[Binding1]\nName=Attack\nChkCode=112\nPncCode=65\nPnchT=100\n' >"$2/conf.ini"
+      printf '[Binding2]\nName=Skill\nChkCode=113\nPncCode=69\nPnchT=600\nPShift=1\nJitter=20\n' >>"$2/conf.ini"
+      ;;
   esac
 }
