@@ -81,14 +81,18 @@ class Keyhammer {
   std::optional<KeyhammerProcess> process_;
 };
 
-// The punch key's edges before a moment, on the server's clock: exact to the millisecond,
-// free of the delay with which the server passes them on to the recorder.
-std::vector<KeyEdge> PunchEdges(double before) {
+// A key's edges before a moment, on the server's clock: exact to the millisecond, free of the
+// delay with which the server passes them on to the recorder.
+std::vector<KeyEdge> EdgesOf(int virtualKey, double before) {
   std::vector<KeyEdge> edges;
-  for (const auto& event : g_recorder->eventsOf({Keycode(kPunchKey)})) {
+  for (const auto& event : g_recorder->eventsOf({Keycode(virtualKey)})) {
     if (event.ms < before) edges.push_back({event.up, event.serverMs});
   }
   return edges;
+}
+
+std::vector<KeyEdge> PunchEdges(double before) {
+  return EdgesOf(kPunchKey, before);
 }
 
 std::vector<KeyEdge> FirstHalves(std::vector<KeyEdge> edges, int halves) {
@@ -412,6 +416,50 @@ Footprint MeasureFootprint(double seconds) {
   return footprint;
 }
 
+// Bindings side by side at P = 20 ms, each with its check key F1, F2, ... and punch key A, B,
+// ..., started one after another: each run's rhythm on its own key. With `pausedSeconds`, also
+// what they cost while every one is paused and their check keys are seen from key events: CPU
+// (ms/min) and wakeups per minute.
+struct BindingsRun {
+  std::vector<RhythmStats> runs;
+  std::pair<double, double> pausedInstant;
+};
+BindingsRun BindingsRhythm(int bindings, int halves, double pausedSeconds) {
+  constexpr int kInterval = 20, kFirstCheckKey = 112;
+  const auto confWith = [&](const std::string& options) {
+    std::string conf = "[Main]\nChkCode=44\nPncCode=145\n[Options]\nBindings=1\n" + options;
+    for (int i = 0; i < bindings; ++i) {
+      conf += "[Binding" + std::to_string(i + 1) +
+              "]\nChkCode=" + std::to_string(kFirstCheckKey + i) +
+              "\nPncCode=" + std::to_string(kPunchKey + i) +
+              "\nPnchT=" + std::to_string(kInterval) + "\n";
+    }
+    return conf;
+  };
+  BindingsRun measured;
+  if (pausedSeconds > 0) {
+    Keyhammer app(confWith("InstantCheck=1\n"));
+    SleepMs(500);
+    measured.pausedInstant = CpuAndWakeupsPerMinute(app, pausedSeconds);
+  }
+  Keyhammer app(confWith(""));
+  g_recorder->clear();
+  const auto tap = [](int key) {
+    PressKey(key, false);
+    SleepMs(120);
+    PressKey(key, true);
+  };
+  for (int i = 0; i < bindings; ++i) tap(kFirstCheckKey + i);
+  SleepMs((halves + 3) * kInterval / 2.0 + 50);
+  const double stop = NowMs();
+  for (int i = 0; i < bindings; ++i) tap(kFirstCheckKey + i);
+  for (int i = 0; i < bindings; ++i) {
+    measured.runs.push_back(
+        MeasureRhythm(FirstHalves(EdgesOf(kPunchKey + i, stop), halves), kInterval));
+  }
+  return measured;
+}
+
 std::string Fixed(double value, int decimals = 2) {
   std::ostringstream text;
   text << std::fixed << std::setprecision(decimals) << value;
@@ -485,6 +533,9 @@ int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetect
     rows.push_back({"Linux", "xte", interval, XteRhythm(interval, halves)});
     std::fprintf(stderr, "rhythm %d ms measured\n", interval);
   }
+  const BindingsRun alone = BindingsRhythm(1, 200, 0);
+  const BindingsRun eight = BindingsRhythm(8, 200, footprintSeconds);
+  std::fprintf(stderr, "bindings measured\n");
   std::vector<Latency> latencies;
   for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, false, 50));
   latencies.push_back(DetectionLatency(2000, true, 100));
@@ -553,6 +604,22 @@ int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetect
       if (fields.eof() && row.interval > 0) addRow(row);
     }
   }
+  md << "\n### Bindings side by side (Linux, P = 20 ms each, ms)\n\n"
+     << "Each binding presses its own key on its own grid; all of them share one timer.\n\n"
+     << "| Bindings running | Run | Halves | Mean period | Median error | p99 error | Max error | "
+        "Drift |\n|---|---|---|---|---|---|---|---|\n";
+  for (const BindingsRun* measured : {&alone, &eight}) {
+    for (std::size_t i = 0; i < measured->runs.size(); ++i) {
+      const RhythmStats& stats = measured->runs[i];
+      md << "| " << measured->runs.size() << " | " << i + 1 << " | " << stats.halves << " | "
+         << Fixed(stats.meanPeriod) << " | " << Fixed(stats.medianError) << " | "
+         << Fixed(stats.p99Error) << " | " << Fixed(stats.maxError) << " | " << Fixed(stats.drift)
+         << " |\n";
+    }
+  }
+  md << "\nPaused, 8 bindings, check keys seen from key events: "
+     << Fixed(eight.pausedInstant.first) << " ms/min of CPU, "
+     << Fixed(eight.pausedInstant.second, 0) << " wakeups/min.\n";
   md << "\n### Detection latency (check-key press to run start, ms)\n\n"
      << "Polled, each press lasts the scan interval + 20 ms; seen from key events, 5 ms.\n\n"
      << "| Platform | Check key seen by | Presses | Missed | Median | p99 | Max "
