@@ -65,6 +65,28 @@ TEST_F(BindingRunsTest, RunsSideBySideEachOnItsOwnGrid) {
   EXPECT_TRUE(h.clock.errorBoxes.empty());
 }
 
+// Eight runs at eight rhythms, started at different times: each keeps its own grid exactly,
+// and stopping half of them moves none of the others'.
+TEST_F(BindingRunsTest, EightRunsEachKeepTheirGrid) {
+  std::vector<Binding> eight;
+  for (int i = 0; i < 8; ++i) eight.push_back(Pair(112 + i, 65 + i, 20 + 10 * i));
+  create(eight);
+  for (int i = 0; i < 8; ++i) press(112 + i, 90);  // each seen by its run's next scan
+  EXPECT_EQ(runs().running(), 8u);
+  h.clock.advanceTo(1000);
+  for (int i = 0; i < 8; i += 2) press(112 + i, 100);
+  EXPECT_EQ(runs().running(), 4u);
+  h.clock.advanceTo(3000);
+  for (int i = 1; i < 8; i += 2) {
+    const std::uint64_t half = (20 + 10 * i) / 2;
+    const std::vector<std::uint64_t> downs = times(std::to_string(65 + i) + " down");
+    ASSERT_GT(downs.size(), 10u) << i;
+    for (std::size_t n = 0; n < downs.size(); ++n) {
+      EXPECT_EQ(downs[n], downs[0] + n * 2 * half) << "run " << i << ", press " << n;
+    }
+  }
+}
+
 // Both runs hold Shift with their own punch keys: Shift never goes up while either is down.
 TEST_F(BindingRunsTest, ASharedModifierStaysDownWhileAnyRunsPunchKeyIs) {
   create({Pair(kF1, 65, 70)}, "[Main]\nPShift=1\nPnchT=100\n");

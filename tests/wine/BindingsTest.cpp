@@ -1,5 +1,6 @@
 // Several rapid-fire bindings at once, each with its own check key, punch key and rhythm.
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "../RecordedPresses.h"
@@ -60,6 +61,49 @@ TEST_F(KeyhammerWineBindings, TwoBindingsRunBesideTheWindowsRunEachAtItsOwnRhyth
   PressCheckKey(*app);
   EXPECT_TRUE(app->closeAndWait());
   for (int key : {VK_RETURN, int{kA}, int{kB}}) EXPECT_FALSE(KeyDown(key)) << key;
+}
+
+// Both runs hold Shift with their own punch keys: Shift never goes up under either's press.
+TEST_F(KeyhammerWineBindings, TwoRunsWithShiftNeverReleaseItUnderTheOthersPress) {
+  writeConf(
+      "[Main]\nPnchT=100\nPShift=1\n[Options]\nBindings=1\n"
+      "[Binding1]\nChkCode=112\nPncCode=65\nPnchT=70\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  PressCheckKey(*app);
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
+  ASSERT_TRUE(WaitFor([] { return DownsOf(kA) >= 30 && DownsOf(VK_RETURN) >= 20; }, 8000));
+  PressCheckKey(*app);
+  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中"));
+  std::map<DWORD, bool> down;
+  int shiftUps = 0;
+  for (const auto& event :
+       g_recorder->eventsOf({VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_RETURN, DWORD{kA}})) {
+    const bool shift = event.vk != VK_RETURN && event.vk != kA;
+    down[shift ? VK_SHIFT : event.vk] = !event.up;
+    if (shift && event.up) {
+      ++shiftUps;
+      EXPECT_FALSE(down[VK_RETURN] || down[kA]) << "Shift up under a press at " << event.ms;
+    }
+  }
+  EXPECT_GE(shiftUps, 1);
+  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_SHIFT); }, 1000));
+  EXPECT_TRUE(app->closeAndWait());
+}
+
+// With the option off the sections are kept and do nothing.
+TEST_F(KeyhammerWineBindings, OffTheBindingsDoNothing) {
+  writeConf("[Main]\nPncCode=145\n[Binding1]\nChkCode=112\nPncCode=65\nPnchT=100\n");
+  auto app = start();
+  ASSERT_TRUE(app->window());
+  g_recorder->clear();
+  keybd_event(kF1, 0, 0, 0);
+  Sleep(200);
+  keybd_event(kF1, 0, KEYEVENTF_KEYUP, 0);
+  EXPECT_FALSE(StatusBecomes(*app, L"休止中 +1"));
+  EXPECT_EQ(DownsOf(kA), 0u) << "a binding ran with the option off";
+  EXPECT_TRUE(app->closeAndWait());
+  EXPECT_NE(ReadConf(dir_ / "conf.ini")["PnchT"], "") << "the sections were lost";
 }
 
 // Killed while the window's run and a binding's each hold a key and a modifier: the guard
