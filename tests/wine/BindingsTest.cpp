@@ -97,10 +97,12 @@ TEST_F(KeyhammerWineBindings, OffTheBindingsDoNothing) {
   auto app = start();
   ASSERT_TRUE(app->window());
   g_recorder->clear();
+  // Held past a scan, then as long as the binding's first press would take to come.
   keybd_event(kF1, 0, 0, 0);
   Sleep(200);
   keybd_event(kF1, 0, KEYEVENTF_KEYUP, 0);
-  EXPECT_FALSE(StatusBecomes(*app, L"休止中 +1"));
+  Sleep(300);
+  EXPECT_EQ(app->text(layout::pnlAct.id), L"休止中");
   EXPECT_EQ(DownsOf(kA), 0u) << "a binding ran with the option off";
   EXPECT_TRUE(app->closeAndWait());
   EXPECT_NE(ReadConf(dir_ / "conf.ini")["PnchT"], "") << "the sections were lost";
