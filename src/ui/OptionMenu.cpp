@@ -13,8 +13,7 @@ std::vector<OptionMenuItem> OptionMenuItems(const Options& options, bool running
 }
 
 std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
-                                            bool dialogsEnabled, bool bindingsEnabled,
-                                            Language language) {
+                                            bool dialogsEnabled, Language language) {
   std::vector<WindowMenuItem> items;
   for (const OptionMenuItem& option : options) {
     items.push_back(
@@ -25,6 +24,6 @@ std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& o
   items.push_back({WindowCommand::Profiles, Option::End, Say(Text::ProfilesMenu, language), false,
                    false, dialogsEnabled});
   items.push_back({WindowCommand::Bindings, Option::End, Say(Text::BindingsMenu, language), false,
-                   false, bindingsEnabled});
+                   false, true});
   return items;
 }

@@ -32,7 +32,6 @@ struct WindowMenuItem {
 };
 
 // The window's menu: the switches, then, after a line, the details dialog and the per-program
-// settings, which a run greys, and the bindings dialog, which a binding's run greys.
+// settings, which a run greys, and the bindings dialog.
 std::vector<WindowMenuItem> WindowMenuItems(const std::vector<OptionMenuItem>& options,
-                                            bool dialogsEnabled, bool bindingsEnabled,
-                                            Language language);
+                                            bool dialogsEnabled, Language language);

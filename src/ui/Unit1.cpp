@@ -27,7 +27,10 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& sys
       system_(system),
       engine_(*this, system),
       bindings_({*this, system_, sharing.queue, sharing.keys, sharing.resolution,
-                 [this] { BindingRunsChanged(); }}) {
+                 [this] { BindingRunsChanged(); }}),
+      tmrApplyBindings_(sharing.queue) {
+  tmrApplyBindings_.setInterval(1);
+  tmrApplyBindings_.setOnTimer([this] { ApplyBindings(); });
   t_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });
   t_.tmrPuncher.setOnTimer([this] { engine_.tmrPuncherTimer(); });
   t_.tmrStep.setOnTimer([this] { engine_.tmrStepTimer(); });
@@ -85,6 +88,8 @@ bool TfrmMain::AnyRunOn() const {
 
 void TfrmMain::UseBindings() {
   static const std::vector<Binding> none;
+  tmrApplyBindings_.setEnabled(false);
+  bindingsChanged_ = false;
   bindings_.use(options_.bindings ? bindingList_ : none,
                 {engine_.CheckKeyCode, engine_.PunchKeyCode, modifiers()});
 }
@@ -92,6 +97,13 @@ void TfrmMain::UseBindings() {
 void TfrmMain::BindingRunsChanged() {
   ShowStatus();
   ShowTray();
+  if (bindingsChanged_ && bindings_.running() == 0) tmrApplyBindings_.setEnabled(true);
+}
+
+void TfrmMain::ApplyBindings() {
+  UseBindings();
+  if (!c_.cmbCheckKey.enabled()) bindings_.watch(true, t_.tmrKeyScan.interval());
+  system_.keyEvents.listen(HeardForCheckKey());
 }
 
 void TfrmMain::ShowStatus() {
@@ -248,7 +260,7 @@ std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
 }
 
 std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
-  return WindowMenuItems(OptionMenu(), DetailsEnabled(), BindingsEnabled(), language());
+  return WindowMenuItems(OptionMenu(), DetailsEnabled(), language());
 }
 
 void TfrmMain::mnuOptionClick(Option option) {
@@ -434,10 +446,6 @@ void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
   profiles_ = profiles;
 }
 
-bool TfrmMain::BindingsEnabled() const {
-  return bindings_.running() == 0;
-}
-
 BindingDefaults TfrmMain::BindingDefaultsNow() const {
   const Options now = options();
   return {engine_.CheckKeyCode,
@@ -455,12 +463,13 @@ BindingDefaults TfrmMain::BindingDefaultsNow() const {
 }
 
 void TfrmMain::mnuBindingsOk(const std::vector<Binding>& bindings) {
-  if (!BindingsEnabled()) return;
   WriteBindings(Settings(), bindings);
   bindingList_ = bindings;
-  UseBindings();
-  if (!c_.cmbCheckKey.enabled()) bindings_.watch(true, t_.tmrKeyScan.interval());
-  system_.keyEvents.listen(HeardForCheckKey());
+  if (bindings_.running() == 0) {
+    ApplyBindings();
+  } else {
+    bindingsChanged_ = true;
+  }
 }
 
 void TfrmMain::ShowKeyNames() {

@@ -118,13 +118,12 @@ class TfrmMain : public PunchView {
   // use stay as they were (the dialog stays for the user).
   void mnuProfilesOk(const std::vector<Profile>& profiles);
 
-  // The bindings dialog, while no binding's run is on (a run keeps its settings to its end):
-  // the bindings, and what a binding shows for what it does not name.
-  bool BindingsEnabled() const;
+  // The bindings dialog: the bindings, and what a binding shows for what it does not name.
   const std::vector<Binding>& Bindings() const { return bindingList_; }
   BindingDefaults BindingDefaultsNow() const;
-  // OK: every binding written at once, and in use from now; a refused write raises its error
-  // and the bindings in use stay as they were (the dialog stays for the user).
+  // OK: every binding written at once, and in use from now, or, while a binding's run is on,
+  // once no binding runs (a run keeps its settings to its end); a refused write raises its
+  // error and the bindings in use stay as they were (the dialog stays for the user).
   void mnuBindingsOk(const std::vector<Binding>& bindings);
 
   const PunchEngine& engine() const { return engine_; }
@@ -186,6 +185,8 @@ class TfrmMain : public PunchView {
   void ShowStatus();
   // A binding's run started or stopped.
   void BindingRunsChanged();
+  // The bindings' runs anew, watched as the window watches its check key now.
+  void ApplyBindings();
 
   MainWindowControls c_;
   SystemServices system_;
@@ -198,6 +199,10 @@ class TfrmMain : public PunchView {
   std::vector<Binding> bindingList_;
   PunchEngine engine_;
   BindingRuns bindings_;
+  // Bindings changed while a run of one was on are put to use once none is, on the timers'
+  // next turn: never from inside a run that is stopping.
+  QueuedTimer tmrApplyBindings_;
+  bool bindingsChanged_ = false;
   // The window's run's status, as the engine last set it.
   std::string statusText_;
   // Open from creation to the close query; reopened if something writes after that (a

@@ -116,20 +116,32 @@ TEST_F(BindingEditorTest, ATakenCheckKeyIsRefusedNamingWhoHasIt) {
   EXPECT_EQ(editor->OkBindings()[1].settings.checkKey, 114);
 }
 
-// OK writes every section at once and the bindings run from then on.
-TEST(BindingsDialog, OkWritesTheSectionsAndTheBindingsRun) {
+// OK writes every section at once and the bindings run from then on; while a binding's run is
+// on, it keeps its settings to its end, and the new bindings run once none does.
+TEST(BindingsDialog, OkWritesTheSectionsAndTheBindingsRunOnceNoneIsOn) {
   WindowHarness h;
-  h.setConf("[Options]\nBindings=1\n[Binding1]\nChkCode=112\nPncCode=65\n");
+  h.setConf("[Options]\nBindings=1\n[Binding1]\nChkCode=112\nPncCode=65\nPnchT=100\n");
   h.create();
-  EXPECT_TRUE(h.window.BindingsEnabled());
+  h.keyboard.userHeld.insert(112);
+  h.clock.advanceBy(100);
+  h.keyboard.userHeld.erase(112);
+  ASSERT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Binding1"});
   h.run([&] { h.window.mnuBindingsOk({{"Skill", {.checkKey = 113, .punchKey = 66}}}); });
   EXPECT_NE(h.conf().find("[Binding1]\nName=Skill\nChkCode=113\nPncCode=66\n"), std::string::npos)
       << h.conf();
+  h.clock.advanceBy(500);
+  EXPECT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Binding1"})
+      << "the run keeps its settings to its end";
+  h.keyboard.userHeld.insert(112);
+  h.clock.advanceBy(100);
+  h.keyboard.userHeld.erase(112);
+  h.clock.advanceBy(100);
+  EXPECT_EQ(h.window.bindings().running(), 0u);
+  EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
   h.keyboard.userHeld.insert(113);
   h.clock.advanceBy(100);
   h.keyboard.userHeld.erase(113);
   EXPECT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Skill"});
-  EXPECT_FALSE(h.window.BindingsEnabled()) << "a binding's run keeps its settings to its end";
 }
 
 }  // namespace

@@ -68,11 +68,10 @@ TEST(OptionMenu, SpeaksTheInterfacesLanguage) {
 }
 
 // The window's menu, in both toolkits: every switch, then the three dialogs, each line carrying
-// what it does; a run greys the first two, a binding's run the third.
+// what it does; a run greys the first two.
 TEST(OptionMenu, TheWindowsMenuIsTheSwitchesThenTheDialogs) {
   const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
-  const std::vector<WindowMenuItem> paused =
-      WindowMenuItems(options, true, true, Language::English);
+  const std::vector<WindowMenuItem> paused = WindowMenuItems(options, true, Language::English);
   ASSERT_EQ(paused.size(), options.size() + 3);
   for (std::size_t i = 0; i < options.size(); ++i) {
     EXPECT_EQ(paused[i].command, WindowCommand::Option);
@@ -86,12 +85,10 @@ TEST(OptionMenu, TheWindowsMenuIsTheSwitchesThenTheDialogs) {
                             false, true}));
   EXPECT_EQ(paused.back(), (WindowMenuItem{WindowCommand::Bindings, Option::End, "Bindings...",
                                            false, false, true}));
-  const std::vector<WindowMenuItem> running =
-      WindowMenuItems(options, false, true, Language::Japanese);
+  const std::vector<WindowMenuItem> running = WindowMenuItems(options, false, Language::Japanese);
   EXPECT_FALSE(running[options.size() + 1].enabled);
   EXPECT_EQ(running[options.size() + 1].text, "ゲームごとの設定...");
-  EXPECT_TRUE(running.back().enabled);
-  EXPECT_FALSE(WindowMenuItems(options, true, false, Language::Japanese).back().enabled);
+  EXPECT_TRUE(running.back().enabled) << "a run keeps its settings to its end";
 }
 
 }  // namespace

@@ -247,7 +247,6 @@ void FltkMainWindow::showProfiles() {
 }
 
 void FltkMainWindow::showBindings() {
-  if (!frmMain_->BindingsEnabled()) return;
   ShowFltkBindingsDialog(
       dialogLook(), frmMain_->Bindings(), frmMain_->BindingDefaultsNow(),
       [this](const std::function<void()>& handler) { return runHandler(handler); },

@@ -181,7 +181,6 @@ void Win32MainWindow::showProfiles() {
 }
 
 void Win32MainWindow::showBindings() {
-  if (!frmMain_->BindingsEnabled()) return;
   ShowBindingsDialog(
       instance_, window_, font_, dpi_, frmMain_->Bindings(), frmMain_->BindingDefaultsNow(),
       [this](const std::function<void()>& handler) { return runHandler(handler); },
