@@ -39,7 +39,8 @@ SystemServices BindingRun::Services(const SystemServices& system) {
 
 void BindingRun::watch(bool on, std::uint32_t scanInterval) {
   scan_.setInterval(scanInterval);
-  scan_.setEnabled(on && engine_.State() == RunState::Paused ? !options().instantCheck : on);
+  // Paused and seen from key events, the check key needs no scan; a run times its own.
+  scan_.setEnabled(on && (engine_.State() != RunState::Paused || !options().instantCheck));
 }
 
 ModifierSet BindingRun::modifiers() const {
