@@ -18,6 +18,24 @@ struct RunSharing {
   TimerQueue& queue;
 };
 
+// The shared parts themselves, over the system's keyboard, timer resolution and deadline, with
+// the hands the window's run uses: made once by the program's entry.
+struct SharedRunParts {
+  SharedRunParts(Keyboard& keyboard, TimerResolution& resolution, DeadlineTimer& deadline)
+      : keys(keyboard),
+        windowKeys(keys),
+        fine(resolution),
+        windowResolution(fine),
+        queue(deadline) {}
+  RunSharing sharing() { return {keys, fine, queue}; }
+
+  SharedKeyboard keys;
+  SharedKeyboard::Hand windowKeys;
+  SharedResolution fine;
+  SharedResolution::Hand windowResolution;
+  TimerQueue queue;
+};
+
 // The bindings' runs beside the window's pair: one for each binding that may run, each
 // watching its own check key as the window watches its own, all ended with the window's.
 class BindingRuns {

@@ -11,7 +11,8 @@ class DeadlineTimer {
   virtual ~DeadlineTimer() = default;
   // The clock, in microseconds from an origin of the system's.
   virtual std::int64_t now() const = 0;
-  // `onDue` is called once, at `due` or as soon after it as the system can.
+  // `onDue` is called once, at `due` or as soon after it as the system can; a system that
+  // rounds may call a little early, and the caller sets it again for what is not yet due.
   virtual void setFor(std::int64_t due) = 0;
   virtual void cancel() = 0;
 

@@ -27,7 +27,8 @@ class TimerQueue {
   friend class QueuedTimer;
   // When a period armed now counts from.
   std::int64_t armingTime() const;
-  // Periods due by now, each in the order of its due time, then the deadline set anew.
+  // Periods due by now, each in the order of its due time, then the deadline set anew (for a
+  // call that came early, nothing is due and it is set again).
   void takeDuePeriods();
   // The deadline for the earliest armed timer; none where no timer is armed.
   void setDeadline();

@@ -6,6 +6,7 @@
 #include "settings/IniDocument.h"
 #include "settings/IntegerText.h"
 #include "settings/Options.h"
+#include "ui/NumberField.h"
 
 namespace {
 constexpr std::int32_t kF1 = 112, kF12 = 123;
@@ -99,16 +100,10 @@ void BindingEditor::TakeFields() {
   named.ctrl = c_.chkCTRL.checked();
   named.alt = c_.chkAlt.checked();
   named.hold = c_.chkHold.checked();
-  // As the main window's boxes: anything but digits leaves the value as it was; an empty
-  // field is no number.
-  const auto take = [](const TextInput& field, auto& value) {
-    const std::string text = field.text();
-    if (IsDigitsOnly(text)) value = StrToInt(text);
-  };
-  take(c_.txtPunchTime, named.punchInterval);
-  take(c_.txtPressTime, named.pressTime);
-  take(c_.txtCount, named.count);
-  take(c_.txtJitter, named.jitter);
+  TakeNumberField(c_.txtPunchTime, named.punchInterval);
+  TakeNumberField(c_.txtPressTime, named.pressTime);
+  TakeNumberField(c_.txtCount, named.count);
+  TakeNumberField(c_.txtJitter, named.jitter);
 }
 
 void BindingEditor::lstBindingsChange() {

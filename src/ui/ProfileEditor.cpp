@@ -2,7 +2,7 @@
 
 #include "keys/MouseButtons.h"
 #include "settings/IniDocument.h"
-#include "settings/IntegerText.h"
+#include "ui/NumberField.h"
 
 namespace {}  // namespace
 
@@ -86,15 +86,9 @@ void ProfileEditor::TakeFields() {
   named.ctrl = c_.chkCTRL.checked();
   named.alt = c_.chkAlt.checked();
   named.scanCodes = c_.chkScanCodes.checked();
-  // As the main window's boxes: anything but digits leaves the value as it was; an empty
-  // field is no number.
-  const auto take = [](const TextInput& field, auto& value) {
-    const std::string text = field.text();
-    if (IsDigitsOnly(text)) value = StrToInt(text);
-  };
-  take(c_.txtPunchTime, named.punchInterval);
-  take(c_.txtPressTime, named.pressTime);
-  take(c_.txtCount, named.count);
+  TakeNumberField(c_.txtPunchTime, named.punchInterval);
+  TakeNumberField(c_.txtPressTime, named.pressTime);
+  TakeNumberField(c_.txtCount, named.count);
 }
 
 void ProfileEditor::lstProfilesChange() {

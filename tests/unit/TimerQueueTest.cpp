@@ -59,6 +59,19 @@ TEST_F(TimerQueueFixture, ALateCallKeepsTheGridAndArmsFromTheDueTime) {
   EXPECT_EQ(fired, (Fired{{107, "tick"}, {127, "step"}, {207, "tick"}, {227, "step"}}));
 }
 
+// A system that rounds may call a little early: nothing is due yet, and the deadline is set
+// again for it.
+TEST_F(TimerQueueFixture, AnEarlyCallWaitsForTheDueTime) {
+  QueuedTimer tick(queue);
+  record(tick, "tick");
+  deadline.early = 3;
+  tick.setInterval(100);
+  tick.setEnabled(true);
+  clock.advanceTo(250);
+  using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(fired, (Fired{{100, "tick"}, {200, "tick"}}));
+}
+
 TEST_F(TimerQueueFixture, AStoppedTimerLeavesNoDeadline) {
   QueuedTimer a(queue);
   record(a, "a");

@@ -18,9 +18,7 @@
 #include "control/RemoteControl.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
-#include "engine/SharedKeyboard.h"
-#include "engine/SharedResolution.h"
-#include "platform/TimerQueue.h"
+#include "engine/BindingRuns.h"
 #include "platform/dbus/DbusStatusNotifierItem.h"
 #include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
@@ -281,12 +279,8 @@ int main(int argc, char** argv) {
   FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch), tmrWatch(dispatch);
   // Runs side by side hold keys and the fine resolution together; the bindings' timers share
   // one deadline.
-  SharedKeyboard sharedKeys(keyboard);
-  SharedKeyboard::Hand windowKeys(sharedKeys);
-  SharedResolution sharedResolution(timerResolution);
-  SharedResolution::Hand windowResolution(sharedResolution);
   FltkDeadlineTimer bindingDeadline(dispatch);
-  TimerQueue bindingTimers(bindingDeadline);
+  SharedRunParts shared(keyboard, timerResolution, bindingDeadline);
   SeededRandomSource random;
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
@@ -300,10 +294,10 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({windowKeys,
+  FltkMainWindow window({shared.windowKeys,
                          beeper,
                          profile,
-                         windowResolution,
+                         shared.windowResolution,
                          frontWindow,
                          windowIdentities,
                          keyEvents,
@@ -311,8 +305,8 @@ int main(int argc, char** argv) {
                          random,
                          nullptr,
                          settingsFile},
-                        {sharedKeys, sharedResolution, bindingTimers}, dispatch, tray,
-                        ApplicationTitle(argv[0]), dpi, doubleClickMs);
+                        shared.sharing(), dispatch, tray, ApplicationTitle(argv[0]), dpi,
+                        doubleClickMs);
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
@@ -322,7 +316,7 @@ int main(int argc, char** argv) {
   XSetIOErrorHandler(OnLostConnection);
   PosixSignalPipe signals;
   SignalTargets signalTargets{
-      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}, bindingTimers};
+      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}, shared.queue};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.

@@ -11,9 +11,7 @@
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "engine/SharedKeyboard.h"
-#include "engine/SharedResolution.h"
-#include "platform/TimerQueue.h"
+#include "engine/BindingRuns.h"
 #include "platform/win32/Win32ControlPipe.h"
 #include "platform/win32/Win32DeadlineTimer.h"
 #include "platform/win32/Win32ExecutablePath.h"
@@ -127,29 +125,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32WaitableTimer tmrPuncher(dispatch, Precision::Exact), tmrStep(dispatch, Precision::Exact);
   // Runs side by side hold keys and the fine resolution together; the bindings' timers share
   // one deadline.
-  SharedKeyboard sharedKeys(keyboard);
-  SharedKeyboard::Hand windowKeys(sharedKeys);
-  SharedResolution sharedResolution(timerResolution);
-  SharedResolution::Hand windowResolution(sharedResolution);
   Win32DeadlineTimer bindingDeadline(dispatch);
-  TimerQueue bindingTimers(bindingDeadline);
+  SharedRunParts shared(keyboard, timerResolution, bindingDeadline);
   SeededRandomSource random;
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
   Win32MainWindow window(instance,
-                         {windowKeys,
+                         {shared.windowKeys,
                           beeper,
                           profile,
-                          windowResolution,
+                          shared.windowResolution,
                           frontWindow,
                           windowIdentities,
                           keyEvents,
                           {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
                           random,
                           &scanCodes},
-                         {sharedKeys, sharedResolution, bindingTimers}, dispatch, tray,
+                         shared.sharing(), dispatch, tray,
                          ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.

@@ -20,7 +20,6 @@ std::int64_t Win32DeadlineTimer::now() const {
 }
 
 void Win32DeadlineTimer::setFor(std::int64_t due) {
-  due_ = due;
   const std::int64_t millis = (due - now() + 999) / 1000;
   timer_.setEnabled(false);
   timer_.setInterval(static_cast<std::uint32_t>(std::clamp<std::int64_t>(millis, 1, 0x7FFFFFFF)));
@@ -33,9 +32,5 @@ void Win32DeadlineTimer::cancel() {
 
 void Win32DeadlineTimer::onTimer() {
   timer_.setEnabled(false);
-  if (now() < due_) {
-    setFor(due_);
-    return;
-  }
   if (onDue) onDue();
 }

@@ -7,8 +7,7 @@
 #include "platform/win32/Win32WaitableTimer.h"
 
 // A deadline on an exact waitable timer, armed for the whole milliseconds to its moment and
-// woken by the message loop as the rhythm's timers are; a call that comes before the moment is
-// set again for the rest.
+// woken by the message loop as the rhythm's timers are; a call may come a little early.
 class Win32DeadlineTimer : public DeadlineTimer {
  public:
   explicit Win32DeadlineTimer(EventDispatch& dispatch);
@@ -25,5 +24,4 @@ class Win32DeadlineTimer : public DeadlineTimer {
 
   Win32WaitableTimer timer_;
   std::int64_t frequency_ = 1;  // performance-counter counts per second
-  std::int64_t due_ = 0;
 };

@@ -16,7 +16,6 @@ std::int64_t FltkDeadlineTimer::now() const {
 }
 
 void FltkDeadlineTimer::setFor(std::int64_t due) {
-  due_ = due;
   Fl::remove_timeout(OnTimeout, this);
   Fl::add_timeout(static_cast<double>(std::max<std::int64_t>(due - now(), 0)) / 1e6, OnTimeout,
                   this);
@@ -28,10 +27,6 @@ void FltkDeadlineTimer::cancel() {
 
 void FltkDeadlineTimer::OnTimeout(void* data) {
   auto* timer = static_cast<FltkDeadlineTimer*>(data);
-  if (timer->now() < timer->due_) {
-    timer->setFor(timer->due_);
-    return;
-  }
   timer->dispatch_.run([timer] {
     if (timer->onDue) timer->onDue();
   });

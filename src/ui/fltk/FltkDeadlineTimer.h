@@ -6,8 +6,7 @@
 #include "platform/EventDispatch.h"
 
 // A deadline on an FLTK timeout, to the microsecond of the steady clock. FLTK counts a timeout
-// set within another's callback from that one's due time, so a call that comes before its
-// moment is set again for the rest.
+// set within another's callback from that one's due time, so a call may come a little early.
 class FltkDeadlineTimer : public DeadlineTimer {
  public:
   explicit FltkDeadlineTimer(EventDispatch& dispatch) : dispatch_(dispatch) {}
@@ -23,5 +22,4 @@ class FltkDeadlineTimer : public DeadlineTimer {
   static void OnTimeout(void* timer);
 
   EventDispatch& dispatch_;
-  std::int64_t due_ = 0;
 };

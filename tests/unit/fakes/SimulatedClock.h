@@ -65,6 +65,8 @@ class FakeDeadlineTimer : public DeadlineTimer {
   void setFor(std::int64_t due) override {
     set_ = true;
     due_ = static_cast<std::uint64_t>((std::max<std::int64_t>(due, 0) + 999) / 1000) + late;
+    due_ -= std::min<std::uint64_t>(due_, early);
+    early = 0;
     ++sets;
   }
   void cancel() override { set_ = false; }
@@ -73,6 +75,8 @@ class FakeDeadlineTimer : public DeadlineTimer {
   int sets = 0;
   // Each call comes this late, as a busy system delivers it.
   std::uint32_t late = 0;
+  // The next call comes this early, as a system that rounds may deliver it.
+  std::uint32_t early = 0;
 
  private:
   friend class SimulatedClock;

@@ -3,8 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "engine/SharedKeyboard.h"
-#include "engine/SharedResolution.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeKeyboard.h"
 #include "fakes/FakeSystemWindows.h"
@@ -12,7 +10,6 @@
 #include "fakes/FixedRandomSource.h"
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
-#include "platform/TimerQueue.h"
 #include "ui/ErrorBox.h"
 #include "ui/Unit1.h"
 
@@ -38,21 +35,23 @@ struct WindowHarness {
   FakeTimer tmrKeyScan{clock}, tmrPuncher{clock}, tmrStep{clock}, tmrWatch{clock};
   FixedRandomSource random;
   // The window's run presses through a hand of the keys shared with the bindings' runs.
-  SharedKeyboard sharedKeys{keyboard};
-  SharedKeyboard::Hand windowHand{sharedKeys};
-  SharedResolution sharedResolution{timerResolution};
-  SharedResolution::Hand windowResolution{sharedResolution};
-  SystemServices services{
-      windowHand,  keyboard,    profile,   windowResolution,
-      frontWindow, frontWindow, keyEvents, {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
-      random,      &scanCodes};
   FakeDeadlineTimer deadline{clock};
-  TimerQueue queue{deadline};
+  SharedRunParts shared{keyboard, timerResolution, deadline};
+  SystemServices services{shared.windowKeys,
+                          keyboard,
+                          profile,
+                          shared.windowResolution,
+                          frontWindow,
+                          frontWindow,
+                          keyEvents,
+                          {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
+                          random,
+                          &scanCodes};
   TfrmMain window{
       {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
        cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
       services,
-      {sharedKeys, sharedResolution, queue}};
+      shared.sharing()};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {
