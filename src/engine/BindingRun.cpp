@@ -9,9 +9,9 @@ BindingRun::BindingRun(const Binding& binding, std::string name, const BindingSh
       stateChanged_(shared.stateChanged),
       hand_(shared.keys),
       resolution_(shared.resolution),
-      scan_(shared.queue),
-      punch_(shared.queue),
-      step_(shared.queue),
+      scan_(shared.queue, TimerTurn::Watches),
+      punch_(shared.queue, TimerTurn::PressesKeys),
+      step_(shared.queue, TimerTurn::PressesKeys),
       engine_(*this, Services(shared.system)) {
   engine_.CheckKeyCode = binding.settings.checkKey.value_or(0);
   engine_.PunchKeyCode = binding.settings.punchKey.value_or(0);

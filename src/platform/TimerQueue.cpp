@@ -1,6 +1,7 @@
 #include "platform/TimerQueue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr std::int64_t kMicrosPerMilli = 1000;
@@ -45,7 +46,8 @@ void TimerQueue::takeDuePeriods() {
   for (;;) {
     QueuedTimer* next = nullptr;
     for (QueuedTimer* timer : timers_) {
-      if (timer->armed_ && timer->due_ <= now && (!next || timer->due_ < next->due_)) {
+      if (timer->armed_ && timer->due_ <= now &&
+          (!next || std::pair(timer->turn_, timer->due_) < std::pair(next->turn_, next->due_))) {
         next = timer;
       }
     }
@@ -73,7 +75,7 @@ void TimerQueue::setDeadline() {
   }
 }
 
-QueuedTimer::QueuedTimer(TimerQueue& queue) : queue_(queue) {
+QueuedTimer::QueuedTimer(TimerQueue& queue, TimerTurn turn) : queue_(queue), turn_(turn) {
   queue_.timers_.push_back(this);
 }
 

@@ -8,6 +8,11 @@
 
 class QueuedTimer;
 
+// Of the periods due by the time the queue is called, those of timers that press and release
+// keys are taken first: a look at the keyboard (a round trip to the display server) or work
+// for the window must never delay a key event that is due.
+enum class TimerTurn { PressesKeys, Watches };
+
 // Any number of timers on one deadline of the system's: the deadline is always the earliest
 // of theirs, so many runs cost one system timer. Each timer's periods keep their own grid, and
 // one armed within another's period counts from that period's due time, so a step the engine
@@ -25,10 +30,15 @@ class TimerQueue {
 
  private:
   friend class QueuedTimer;
+
+  // Of the periods due by the time the queue is called, those of timers that press and release
+  // keys are taken first: a look at the keyboard (a round trip to the display server) or work
+  // for the window must never delay a key event that is due.
+  enum class TimerTurn { PressesKeys, Watches };
   // When a period armed now counts from.
   std::int64_t armingTime() const;
-  // Periods due by now, each in the order of its due time, then the deadline set anew (for a
-  // call that came early, nothing is due and it is set again).
+  // Periods due by now, by their turn and then in the order of their due time, then the
+  // deadline set anew (for a call that came early, nothing is due and it is set again).
   void takeDuePeriods();
   // The deadline for the earliest armed timer; none where no timer is armed.
   void setDeadline();
@@ -43,7 +53,7 @@ class TimerQueue {
 // A timer whose periods come from a queue.
 class QueuedTimer : public Timer {
  public:
-  explicit QueuedTimer(TimerQueue& queue);
+  QueuedTimer(TimerQueue& queue, TimerTurn turn);
   ~QueuedTimer() override;
   QueuedTimer(const QueuedTimer&) = delete;
   QueuedTimer& operator=(const QueuedTimer&) = delete;
@@ -55,6 +65,7 @@ class QueuedTimer : public Timer {
  private:
   friend class TimerQueue;
   TimerQueue& queue_;
+  TimerTurn turn_;
   bool armed_ = false;
   std::int64_t period_ = 0;  // microseconds
   std::int64_t due_ = 0;

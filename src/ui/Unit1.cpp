@@ -28,7 +28,7 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& sys
       engine_(*this, system),
       bindings_({*this, system_, sharing.queue, sharing.keys, sharing.resolution,
                  [this] { BindingRunsChanged(); }}),
-      tmrApplyBindings_(sharing.queue) {
+      tmrApplyBindings_(sharing.queue, TimerTurn::Watches) {
   tmrApplyBindings_.setInterval(1);
   tmrApplyBindings_.setOnTimer([this] { ApplyBindings(); });
   t_.tmrKeyScan.setOnTimer([this] { engine_.tmrKeyScanTimer(); });

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr TimerTurn kKeys = TimerTurn::PressesKeys;
+
 struct TimerQueueFixture : ::testing::Test {
   SimulatedClock clock;
   FakeDeadlineTimer deadline{clock};
@@ -21,7 +23,7 @@ struct TimerQueueFixture : ::testing::Test {
 };
 
 TEST_F(TimerQueueFixture, EachTimerKeepsItsOwnGridOnOneDeadline) {
-  QueuedTimer fast(queue), slow(queue);
+  QueuedTimer fast(queue, kKeys), slow(queue, kKeys);
   record(fast, "fast");
   record(slow, "slow");
   fast.setInterval(30);
@@ -39,7 +41,7 @@ TEST_F(TimerQueueFixture, EachTimerKeepsItsOwnGridOnOneDeadline) {
 // The system calls late: periods keep their grid, and a timer armed in a period's handler
 // counts from that period's due time, as the engine times its steps from its grid.
 TEST_F(TimerQueueFixture, ALateCallKeepsTheGridAndArmsFromTheDueTime) {
-  QueuedTimer tick(queue), step(queue);
+  QueuedTimer tick(queue, kKeys), step(queue, kKeys);
   record(step, "step");
   tick.setOnTimer([&] {
     fired.emplace_back(clock.now(), "tick");
@@ -62,7 +64,7 @@ TEST_F(TimerQueueFixture, ALateCallKeepsTheGridAndArmsFromTheDueTime) {
 // A system that rounds may call a little early: nothing is due yet, and the deadline is set
 // again for it.
 TEST_F(TimerQueueFixture, AnEarlyCallWaitsForTheDueTime) {
-  QueuedTimer tick(queue);
+  QueuedTimer tick(queue, kKeys);
   record(tick, "tick");
   deadline.early = 3;
   tick.setInterval(100);
@@ -72,13 +74,38 @@ TEST_F(TimerQueueFixture, AnEarlyCallWaitsForTheDueTime) {
   EXPECT_EQ(fired, (Fired{{100, "tick"}, {200, "tick"}}));
 }
 
+// Periods due together: the key events go first, and
+// the looks at the keyboard after them, each group in the order of its due times.
+TEST_F(TimerQueueFixture, KeyEventsDueGoBeforeLooksDue) {
+  QueuedTimer look(queue, TimerTurn::Watches), press(queue, kKeys), release(queue, kKeys);
+  record(look, "look");
+  record(press, "press");
+  record(release, "release");
+  look.setInterval(80);
+  press.setInterval(20);
+  release.setInterval(40);
+  deadline.late = 1;
+  look.setEnabled(true);
+  press.setEnabled(true);
+  release.setEnabled(true);
+  clock.advanceTo(90);
+  using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_EQ(fired, (Fired{{21, "press"},
+                          {41, "press"},
+                          {41, "release"},
+                          {61, "press"},
+                          {81, "press"},
+                          {81, "release"},
+                          {81, "look"}}));
+}
+
 TEST_F(TimerQueueFixture, AStoppedTimerLeavesNoDeadline) {
-  QueuedTimer a(queue);
+  QueuedTimer a(queue, kKeys);
   record(a, "a");
   a.setInterval(10);
   a.setEnabled(true);
   {
-    QueuedTimer gone(queue);
+    QueuedTimer gone(queue, kKeys);
     record(gone, "gone");
     gone.setInterval(5);
     gone.setEnabled(true);
@@ -91,7 +118,7 @@ TEST_F(TimerQueueFixture, AStoppedTimerLeavesNoDeadline) {
 
 // An error in one handler reaches the user; the other timers keep going.
 TEST_F(TimerQueueFixture, AHandlersErrorStopsNoOtherTimer) {
-  QueuedTimer failing(queue), steady(queue);
+  QueuedTimer failing(queue, kKeys), steady(queue, kKeys);
   failing.setOnTimer([] { throw TimerUnavailableError(); });
   record(steady, "steady");
   failing.setInterval(10);
@@ -105,7 +132,7 @@ TEST_F(TimerQueueFixture, AHandlersErrorStopsNoOtherTimer) {
 
 // After a stop of the program, the next period comes on the grid, not once per period missed.
 TEST_F(TimerQueueFixture, RealignedTheMissedPeriodsAreSkipped) {
-  QueuedTimer tick(queue);
+  QueuedTimer tick(queue, kKeys);
   record(tick, "tick");
   deadline.late = 350;  // the program is stopped from before 100 to 449
   tick.setInterval(100);
