@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -423,7 +424,31 @@ Footprint MeasureFootprint(double seconds) {
 struct BindingsRun {
   std::vector<RhythmStats> runs;
   std::pair<double, double> pausedInstant;
+  // How late a bare thread of the bench, sleeping to a 10 ms grid while the runs went, woke up
+  // (ms): the machine's own floor, which no program on it can beat.
+  std::vector<double> bareWakeLateness;
 };
+
+// Sleeps to each point of a 10 ms grid until `stop`, and returns how late each wake-up was.
+std::vector<double> BareWakeLateness(const std::atomic<bool>& stop) {
+  std::vector<double> lateness;
+  timespec due{};
+  clock_gettime(CLOCK_MONOTONIC, &due);
+  while (!stop) {
+    due.tv_nsec += 10'000'000;
+    if (due.tv_nsec >= 1'000'000'000) {
+      due.tv_nsec -= 1'000'000'000;
+      ++due.tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    lateness.push_back(static_cast<double>(now.tv_sec - due.tv_sec) * 1e3 +
+                       static_cast<double>(now.tv_nsec - due.tv_nsec) / 1e6);
+  }
+  return lateness;
+}
+
 BindingsRun BindingsRhythm(int bindings, int halves, double pausedSeconds) {
   constexpr int kInterval = 20, kFirstCheckKey = 112;
   const auto confWith = [&](const std::string& options) {
@@ -449,9 +474,13 @@ BindingsRun BindingsRhythm(int bindings, int halves, double pausedSeconds) {
     SleepMs(120);
     PressKey(key, true);
   };
+  std::atomic<bool> stopBare = false;
+  std::thread bare([&] { measured.bareWakeLateness = BareWakeLateness(stopBare); });
   for (int i = 0; i < bindings; ++i) tap(kFirstCheckKey + i);
   SleepMs((halves + 3) * kInterval / 2.0 + 50);
   const double stop = NowMs();
+  stopBare = true;
+  bare.join();
   for (int i = 0; i < bindings; ++i) tap(kFirstCheckKey + i);
   for (int i = 0; i < bindings; ++i) {
     measured.runs.push_back(
@@ -533,8 +562,9 @@ int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetect
     rows.push_back({"Linux", "xte", interval, XteRhythm(interval, halves)});
     std::fprintf(stderr, "rhythm %d ms measured\n", interval);
   }
-  const BindingsRun alone = BindingsRhythm(1, 200, 0);
-  const BindingsRun eight = BindingsRhythm(8, 200, footprintSeconds);
+  // 1,000 halves each: of 200, the p99 would be the third-worst half, one hiccup of the machine.
+  const BindingsRun alone = BindingsRhythm(1, 1000, 0);
+  const BindingsRun eight = BindingsRhythm(8, 1000, footprintSeconds);
   std::fprintf(stderr, "bindings measured\n");
   std::vector<Latency> latencies;
   for (int scan : {80, 10}) latencies.push_back(DetectionLatency(scan, false, 50));
@@ -616,6 +646,21 @@ int Bench(const fs::path& output, const char* wineRhythm, const char* wineDetect
          << Fixed(stats.p99Error) << " | " << Fixed(stats.maxError) << " | " << Fixed(stats.drift)
          << " |\n";
     }
+  }
+  const auto overOneMs = [](const std::vector<double>& lateness) {
+    return std::count_if(lateness.begin(), lateness.end(), [](double ms) { return ms > 1; });
+  };
+  for (const BindingsRun* measured : {&alone, &eight}) {
+    md << "\nWhile " << measured->runs.size()
+       << (measured->runs.size() == 1 ? " binding ran" : " bindings ran")
+       << ", a bare thread sleeping to a 10 ms grid woke late by p99 "
+       << Fixed(Percentile(measured->bareWakeLateness, 0.99)) << " ms, at most "
+       << Fixed(measured->bareWakeLateness.empty()
+                    ? 0
+                    : *std::max_element(measured->bareWakeLateness.begin(),
+                                        measured->bareWakeLateness.end()))
+       << " ms; " << overOneMs(measured->bareWakeLateness) << " of "
+       << measured->bareWakeLateness.size() << " wake-ups over 1 ms late.\n";
   }
   md << "\nPaused, 8 bindings, check keys seen from key events: "
      << Fixed(eight.pausedInstant.first) << " ms/min of CPU, "

@@ -20,7 +20,8 @@ echo "Keyhammer.exe under Wine..."
   mkdir -p "$work/wine"
   wine "$build_win/bench/keyhammer_wine_bench.exe" "$(winepath -w "$build_win/Keyhammer.exe")" \
     "$(winepath -w "$work/wine")" "$(winepath -w "$work/wine-rhythm.tsv")" \
-    "$(winepath -w "$work/wine-detection.tsv")" "$(winepath -w "$work/wine-presstime.md")"
+    "$(winepath -w "$work/wine-detection.tsv")" "$(winepath -w "$work/wine-presstime.md")" \
+    "$(winepath -w "$work/wine-bindings.md")"
 )
 
 echo "Linux keyhammer, xdotool and xte..."
@@ -60,6 +61,12 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo "| Platform | Presses | Median press | Longest press | Presses over 96 ms | Shortest release |"
   echo "|---|---|---|---|---|---|"
   cat "$work/wine-presstime.md"
+  echo
+  echo "### Bindings side by side under Wine (P = 20 ms each, ms)"
+  echo
+  echo "| Bindings running | Run | Halves | Mean period | Median error | p99 error | Max error | Drift |"
+  echo "|---|---|---|---|---|---|---|---|"
+  cat "$work/wine-bindings.md"
   echo
   cat "$work/bench-variation.md"
   echo

@@ -1,9 +1,11 @@
 // Measures the rhythm of Keyhammer.exe under Wine with a low-level keyboard hook, and how soon
 // the check key starts a run, polled and seen from raw input.
-// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv [PRESSTIME.md]
+// Usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv [PRESSTIME.md
+//        [BINDINGS.md]]
 // Each rhythm line: interval, halves, mean period, median, p99 and max error, drift, then every
 // half-cycle error; each detection line: how the check key is seen, presses, missed, then every
-// latency (ms); tab-separated. The press-time row is a row of a Markdown table.
+// latency (ms); tab-separated. The press-time row and the bindings' rows are rows of Markdown
+// tables.
 #include <windows.h>
 
 #include <algorithm>
@@ -89,6 +91,52 @@ std::string PressTimeRow(const std::wstring& executable, const fs::path& dir, Ke
   return row;
 }
 
+// Bindings side by side at P = 20 ms, each with its check key F1, F2, ... and punch key A, B,
+// ..., started one after another, as the Linux bench runs them: each run's rhythm on its own
+// key, as rows of a Markdown table.
+std::string BindingsRows(const std::wstring& executable, const fs::path& dir, KeyRecorder& recorder,
+                         int bindings, int halves) {
+  constexpr int kInterval = 20;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string conf = "[Main]\nChkCode=44\nPncCode=145\n[Options]\nBindings=1\n";
+  for (int i = 0; i < bindings; ++i) {
+    conf += "[Binding" + std::to_string(i + 1) + "]\nChkCode=" + std::to_string(VK_F1 + i) +
+            "\nPncCode=" + std::to_string('A' + i) + "\nPnchT=" + std::to_string(kInterval) + "\n";
+  }
+  std::ofstream(dir / "conf.ini") << conf;
+  KeyhammerProcess app(executable, dir);
+  // Each press outlasts Wine's 50 ms cache of other processes' key states and a scan.
+  const auto tap = [](int key) {
+    keybd_event(static_cast<BYTE>(key), 0, 0, 0);
+    Sleep(150);
+    keybd_event(static_cast<BYTE>(key), 0, KEYEVENTF_KEYUP, 0);
+  };
+  recorder.clear();
+  for (int i = 0; i < bindings; ++i) tap(VK_F1 + i);
+  Sleep(static_cast<DWORD>((halves + 3) * kInterval / 2 + 50));
+  const double stop = KeyRecorder::Now();
+  for (int i = 0; i < bindings; ++i) tap(VK_F1 + i);
+  Sleep(100);
+  app.closeAndWait();
+  std::string rows;
+  for (int i = 0; i < bindings; ++i) {
+    std::vector<KeyEdge> edges;
+    for (const auto& event : recorder.eventsOf({static_cast<DWORD>('A' + i)})) {
+      if (event.ms < stop && edges.size() < static_cast<std::size_t>(halves) + 1) {
+        edges.push_back({event.up, event.ms});
+      }
+    }
+    const RhythmStats stats = MeasureRhythm(edges, kInterval);
+    char row[200];
+    std::snprintf(row, sizeof row, "| %d | %d | %d | %.2f | %.2f | %.2f | %.2f | %.2f |\n",
+                  bindings, i + 1, stats.halves, stats.meanPeriod, stats.medianError,
+                  stats.p99Error, stats.maxError, stats.drift);
+    rows += row;
+  }
+  return rows;
+}
+
 struct Detection {
   const char* seenBy = "";
   int presses = 0, missed = 0;
@@ -143,7 +191,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc < 5) {
     std::fprintf(stderr,
                  "usage: keyhammer_wine_bench KEYHAMMER_EXE WORK_DIR RHYTHM.tsv DETECTION.tsv "
-                 "[PRESSTIME.md]\n");
+                 "[PRESSTIME.md [BINDINGS.md]]\n");
     return 2;
   }
   KeyRecorder recorder;
@@ -161,6 +209,13 @@ int wmain(int argc, wchar_t** argv) {
     std::ofstream{fs::path(argv[5])}
         << PressTimeRow(argv[1], fs::path(argv[2]) / "bench", recorder, 300);
     std::fprintf(stderr, "wine press time measured\n");
+  }
+  if (argc > 6) {
+    std::ofstream bindings{fs::path(argv[6])};
+    for (int count : {1, 8}) {
+      bindings << BindingsRows(argv[1], fs::path(argv[2]) / "bench", recorder, count, 1000);
+    }
+    std::fprintf(stderr, "wine bindings measured\n");
   }
   std::ofstream detections{fs::path(argv[4])};
   for (const bool instant : {false, true}) {
