@@ -99,6 +99,17 @@ void TapKey(WORD vk) {
   Sleep(30);
 }
 
+void TapKeyTimes(WORD vk, int times) {
+  std::vector<INPUT> inputs(static_cast<std::size_t>(times) * 2);
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    inputs[i].type = INPUT_KEYBOARD;
+    inputs[i].ki.wVk = vk;
+    inputs[i].ki.dwFlags = i % 2 ? KEYEVENTF_KEYUP : 0;
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+  Sleep(30);
+}
+
 void ClickAt(POINT point) {
   SetCursorPos(point.x, point.y);
   Sleep(30);

@@ -78,6 +78,9 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // Input as the user makes it.
 void PressKey(WORD vk, bool up);
 void TapKey(WORD vk);
+// Taps a key so many times in one burst of input, for a menu, which reads each tap in turn from
+// its queue: no pause between them is needed.
+void TapKeyTimes(WORD vk, int times);
 void ClickAt(POINT point);
 // A left click in the middle of a dialog's control.
 void ClickControl(HWND dialog, int id);

@@ -97,7 +97,7 @@ void ChooseFromSystemMenu(KeyhammerProcess& app, int itemsFromTheEnd) {
     WaitFor(menuOpen, 1000);
   }
   ASSERT_TRUE(menuOpen()) << "the system menu did not open";
-  for (int i = 0; i < itemsFromTheEnd; ++i) TapKey(VK_UP);
+  TapKeyTimes(VK_UP, itemsFromTheEnd);
   TapKey(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !menuOpen(); }, 2000)) << "the menu stayed open";
 }
