@@ -309,7 +309,10 @@ TEST_F(KeyhammerX11, InstantCheckIgnoresTheCheckKeyPressedWhileStopped) {
   app.signal(SIGTSTP);
   ASSERT_TRUE(WaitFor([&] { return IsStopped(app.pid()); }, 1000));
   TapKey(13);
-  ASSERT_TRUE(WaitFor([] { return g_recorder->firstUpOf(Keycode(13)).has_value(); }, 1000));
+  // Read back on the connection that sent the tap, the key state comes after the server took
+  // both its events. (The recorder may see the key-up only with the next event: XRecord holds
+  // it back while the program that has the focus is stopped.)
+  ASSERT_FALSE(KeyDown(13));
   app.signal(SIGCONT);
   ASSERT_TRUE(WaitFor([&] { return !IsStopped(app.pid()); }, 1000));
   EXPECT_TRUE(NoKeyEventsFor(800, {Keycode(65)})) << "a run started from the press while stopped";

@@ -17,6 +17,10 @@ XKeyRecorder::XKeyRecorder() : control_(XOpenDisplay(nullptr)), data_(XOpenDispl
   XSync(control_, False);
   thread_ = std::thread(
       [this] { XRecordEnableContext(data_, context_, OnReply, reinterpret_cast<XPointer>(this)); });
+  // Events the server processes before the context is enabled are never recorded: the first
+  // test's first key would go unseen.
+  std::unique_lock lock(mutex_);
+  started_.wait(lock, [this] { return recording_; });
 }
 
 XKeyRecorder::~XKeyRecorder() {
@@ -36,6 +40,11 @@ double XKeyRecorder::Now() {
 
 void XKeyRecorder::OnReply(XPointer pointer, XRecordInterceptData* data) {
   auto* recorder = reinterpret_cast<XKeyRecorder*>(pointer);
+  if (data->category == XRecordStartOfData) {
+    std::lock_guard lock(recorder->mutex_);
+    recorder->recording_ = true;
+    recorder->started_.notify_all();
+  }
   if (data->category == XRecordFromServer && data->data_len > 0) {
     const unsigned type = data->data[0] & 0x7F;
     const unsigned keycode = data->data[1];

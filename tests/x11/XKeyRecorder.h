@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -40,6 +41,8 @@ class XKeyRecorder {
   Display* data_;
   XRecordContext context_;
   mutable std::mutex mutex_;
+  std::condition_variable started_;
+  bool recording_ = false;
   std::vector<Event> events_;
   std::thread thread_;
 };
