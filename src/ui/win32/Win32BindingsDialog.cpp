@@ -1,16 +1,10 @@
 #include "ui/win32/Win32BindingsDialog.h"
 
-#include <commctrl.h>
-
 #include <memory>
 
 #include "ui/BindingDialogLayout.h"
 #include "ui/win32/Win32Controls.h"
 #include "ui/win32/Win32ModalDialog.h"
-
-namespace {
-constexpr int kDropDownItems = 8;
-}  // namespace
 
 void ShowBindingsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
                         const std::vector<Binding>& bindings, const BindingDefaults& defaults,
@@ -45,41 +39,26 @@ void ShowBindingsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
   Win32ModalDialog dialog(instance, L"KeyhammerBindings", owner, font, dpi, defaults.language,
                           bl::Title, bl::ClientWidth, bl::ClientHeight, handle);
   self = &dialog;
-  constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-  constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
-  constexpr DWORD checkStyle = WS_TABSTOP | BS_AUTOCHECKBOX;
-  constexpr DWORD buttonStyle = WS_TABSTOP | BS_PUSHBUTTON;
-  const auto field = [&](const layout::Control& label, const layout::Control& edit) {
-    dialog.create(L"STATIC", labelStyle, 0, label);
-    return dialog.create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, edit);
-  };
-  const auto keyBox = [&](const layout::Control& label, const layout::Control& box) {
-    dialog.create(L"STATIC", labelStyle, 0, label);
-    return dialog.create(WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0,
-                         box, kDropDownItems * layout::KeyListItemHeight + 2);
-  };
   // Created in tab order.
-  const HWND list =
-      dialog.create(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                    WS_EX_CLIENTEDGE, bl::lstBindings);
-  dialog.create(L"BUTTON", buttonStyle, 0, bl::btnAdd);
-  dialog.create(L"BUTTON", buttonStyle, 0, bl::btnDelete);
-  Win32TextInput txtName(field(bl::lblName, bl::txtName));
-  Win32ComboBox cmbCheckKey(keyBox(bl::lblCheckKey, bl::cmbCheckKey));
-  Win32ComboBox cmbPuncher(keyBox(bl::lblPuncher, bl::cmbPuncher));
-  Win32CheckBox chkShift(dialog.create(L"BUTTON", checkStyle, 0, bl::chkShift));
-  Win32CheckBox chkCTRL(dialog.create(L"BUTTON", checkStyle, 0, bl::chkCTRL));
-  Win32CheckBox chkAlt(dialog.create(L"BUTTON", checkStyle, 0, bl::chkAlt));
-  const HWND punchTime = field(bl::lblPunchTime, bl::txtPunchTime);
-  const HWND pressTime = field(bl::lblPressTime, bl::txtPressTime);
-  dialog.create(L"STATIC", labelStyle, 0, bl::notePressTime);
-  const HWND count = field(bl::lblCount, bl::txtCount);
-  dialog.create(L"STATIC", labelStyle, 0, bl::noteCount);
-  const HWND jitter = field(bl::lblJitter, bl::txtJitter);
-  dialog.create(L"STATIC", labelStyle, 0, bl::noteJitter);
-  Win32CheckBox chkHold(dialog.create(L"BUTTON", checkStyle, 0, bl::chkHold));
-  dialog.create(L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, bl::Ok);
-  dialog.create(L"BUTTON", buttonStyle, 0, bl::Cancel);
+  const HWND list = dialog.listBox(bl::lstBindings);
+  dialog.button(bl::btnAdd);
+  dialog.button(bl::btnDelete);
+  Win32TextInput txtName(dialog.field(bl::lblName, bl::txtName));
+  Win32ComboBox cmbCheckKey(dialog.keyBox(bl::lblCheckKey, bl::cmbCheckKey));
+  Win32ComboBox cmbPuncher(dialog.keyBox(bl::lblPuncher, bl::cmbPuncher));
+  Win32CheckBox chkShift(dialog.checkBox(bl::chkShift));
+  Win32CheckBox chkCTRL(dialog.checkBox(bl::chkCTRL));
+  Win32CheckBox chkAlt(dialog.checkBox(bl::chkAlt));
+  const HWND punchTime = dialog.field(bl::lblPunchTime, bl::txtPunchTime);
+  const HWND pressTime = dialog.field(bl::lblPressTime, bl::txtPressTime);
+  dialog.label(bl::notePressTime);
+  const HWND count = dialog.field(bl::lblCount, bl::txtCount);
+  dialog.label(bl::noteCount);
+  const HWND jitter = dialog.field(bl::lblJitter, bl::txtJitter);
+  dialog.label(bl::noteJitter);
+  Win32CheckBox chkHold(dialog.checkBox(bl::chkHold));
+  dialog.defaultButton(bl::Ok);
+  dialog.button(bl::Cancel);
   for (HWND number : {punchTime, pressTime, count, jitter}) {
     SendMessageW(number, EM_LIMITTEXT, layout::IntervalMaxLength, 0);
   }

@@ -28,20 +28,18 @@ void ShowDetailsDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi, Lang
                             return false;
                           });
   self = &dialog;
-  constexpr DWORD labelStyle = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-  constexpr DWORD editStyle = WS_TABSTOP | ES_AUTOHSCROLL;
   for (int i = 0; i < rows; ++i) {
     const DetailsField& field = fields[static_cast<std::size_t>(i)];
     const details_layout::Row row = details_layout::RowAt(i);
-    SetWindowTextUtf8(dialog.create(L"STATIC", labelStyle, 0, row.label), field.label);
-    const HWND edit = dialog.create(L"EDIT", editStyle, WS_EX_CLIENTEDGE, row.field);
-    SetWindowTextUtf8(dialog.create(L"STATIC", labelStyle, 0, row.note), field.note);
+    SetWindowTextUtf8(dialog.label(row.label), field.label);
+    const HWND edit = dialog.edit(row.field);
+    SetWindowTextUtf8(dialog.label(row.note), field.note);
     SendMessageW(edit, EM_LIMITTEXT, details_layout::FieldMaxLength, 0);
     SetWindowTextUtf8(edit, field.text);
     edits.push_back(edit);
   }
-  dialog.create(L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, details_layout::Ok(rows));
-  dialog.create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, details_layout::Cancel(rows));
+  dialog.defaultButton(details_layout::Ok(rows));
+  dialog.button(details_layout::Cancel(rows));
   // The first field's text all selected: typing replaces it.
   if (!edits.empty()) SendMessageW(edits.front(), EM_SETSEL, 0, -1);
   dialog.run(edits.empty() ? nullptr : edits.front());

@@ -1,5 +1,7 @@
 #include "ui/win32/Win32ModalDialog.h"
 
+#include <commctrl.h>
+
 #include "desktop/DpiScale.h"
 #include "text/WideText.h"
 #include "ui/ScreenPlacement.h"
@@ -66,6 +68,43 @@ HWND Win32ModalDialog::create(const wchar_t* kind, DWORD style, DWORD exStyle,
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), instance_, nullptr);
   SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   return child;
+}
+
+HWND Win32ModalDialog::label(const layout::Control& control) {
+  return create(L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0, control);
+}
+
+HWND Win32ModalDialog::edit(const layout::Control& control) {
+  return create(L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, control);
+}
+
+HWND Win32ModalDialog::field(const layout::Control& label, const layout::Control& edit) {
+  this->label(label);
+  return this->edit(edit);
+}
+
+HWND Win32ModalDialog::keyBox(const layout::Control& label, const layout::Control& box) {
+  constexpr int kDropDownItems = 8;
+  this->label(label);
+  return create(WC_COMBOBOXW, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL, 0, box,
+                kDropDownItems * layout::KeyListItemHeight + 2);
+}
+
+HWND Win32ModalDialog::checkBox(const layout::Control& control) {
+  return create(L"BUTTON", WS_TABSTOP | BS_AUTOCHECKBOX, 0, control);
+}
+
+HWND Win32ModalDialog::button(const layout::Control& control) {
+  return create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, control);
+}
+
+HWND Win32ModalDialog::defaultButton(const layout::Control& control) {
+  return create(L"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0, control);
+}
+
+HWND Win32ModalDialog::listBox(const layout::Control& control) {
+  return create(L"LISTBOX", WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+                WS_EX_CLIENTEDGE, control);
 }
 
 void Win32ModalDialog::run(HWND focus) {

@@ -26,6 +26,17 @@ class Win32ModalDialog {
   // layout pixels) for a drop-down's list.
   HWND create(const wchar_t* kind, DWORD style, DWORD exStyle, const layout::Control& control,
               int extraHeight = 0);
+  // The controls the dialogs are made of, each from the layout, in tab order as they are made.
+  HWND label(const layout::Control& control);
+  HWND edit(const layout::Control& control);
+  // A label and the edit box it names.
+  HWND field(const layout::Control& label, const layout::Control& edit);
+  // A label and the key list it names: key names typed in or chosen from a drop-down.
+  HWND keyBox(const layout::Control& label, const layout::Control& box);
+  HWND checkBox(const layout::Control& control);
+  HWND button(const layout::Control& control);
+  HWND defaultButton(const layout::Control& control);
+  HWND listBox(const layout::Control& control);
   // Shows the dialog with the owner disabled, and returns once it is closed (or the program
   // is asked to quit: the request is passed on).
   void run(HWND focus);
