@@ -13,8 +13,9 @@ constexpr std::int32_t kF1 = 112, kF12 = 123;
 }  // namespace
 
 std::vector<InputControl*> BindingDialogControls::inputs() const {
-  return {&txtName,      &cmbCheckKey,  &cmbPuncher, &chkShift,  &chkCTRL, &chkAlt,
-          &txtPunchTime, &txtPressTime, &txtCount,   &txtJitter, &chkHold};
+  return {&txtName,      &cmbCheckKey, &cmbPuncher,       &run.chkShift,
+          &run.chkCTRL,  &run.chkAlt,  &run.txtPunchTime, &run.txtPressTime,
+          &run.txtCount, &txtJitter,   &chkHold};
 }
 
 BindingEditor::BindingEditor(const BindingDialogControls& controls, std::vector<Binding> bindings,
@@ -54,12 +55,7 @@ void BindingEditor::ShowSelected() {
   c_.txtName.setText(shown.name);
   c_.cmbCheckKey.setText(keyName(named.checkKey));
   c_.cmbPuncher.setText(keyName(current_ >= 0 ? named.punchKey : std::nullopt));
-  c_.chkShift.setChecked(named.shift.value_or(defaults_.shift));
-  c_.chkCTRL.setChecked(named.ctrl.value_or(defaults_.ctrl));
-  c_.chkAlt.setChecked(named.alt.value_or(defaults_.alt));
-  c_.txtPunchTime.setText(std::to_string(named.punchInterval.value_or(defaults_.punchInterval)));
-  c_.txtPressTime.setText(std::to_string(named.pressTime.value_or(defaults_.pressTime)));
-  c_.txtCount.setText(std::to_string(named.count.value_or(defaults_.count)));
+  c_.run.show(named, defaults_.run);
   c_.txtJitter.setText(std::to_string(named.jitter.value_or(defaults_.jitter)));
   c_.chkHold.setChecked(named.hold.value_or(defaults_.hold));
 }
@@ -96,13 +92,8 @@ void BindingEditor::TakeFields() {
   RunOverrides& named = binding.settings;
   named.checkKey = checkKey;
   named.punchKey = keyOf(c_.cmbPuncher);
-  named.shift = c_.chkShift.checked();
-  named.ctrl = c_.chkCTRL.checked();
-  named.alt = c_.chkAlt.checked();
   named.hold = c_.chkHold.checked();
-  TakeNumberField(c_.txtPunchTime, named.punchInterval);
-  TakeNumberField(c_.txtPressTime, named.pressTime);
-  TakeNumberField(c_.txtCount, named.count);
+  c_.run.take(named);
   TakeNumberField(c_.txtJitter, named.jitter);
 }
 

@@ -6,6 +6,7 @@
 #include "settings/Bindings.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
+#include "ui/RunFields.h"
 
 // The controls of the bindings dialog, owned by the toolkit layer.
 struct BindingDialogControls {
@@ -13,12 +14,7 @@ struct BindingDialogControls {
   TextInput& txtName;
   KeyComboBox& cmbCheckKey;
   KeyComboBox& cmbPuncher;
-  CheckBox& chkShift;
-  CheckBox& chkCTRL;
-  CheckBox& chkAlt;
-  TextInput& txtPunchTime;
-  TextInput& txtPressTime;
-  TextInput& txtCount;
+  RunFields run;
   TextInput& txtJitter;
   CheckBox& chkHold;
   // The inputs that show the selected binding: greyed while none is.
@@ -30,10 +26,7 @@ struct BindingDialogControls {
 struct BindingDefaults {
   std::int32_t checkKey = 44;
   std::int32_t punchKey = 13;
-  std::int32_t punchInterval = 800;
-  bool shift = false, ctrl = false, alt = false;
-  std::uint32_t pressTime = 0;
-  std::uint32_t count = 0;
+  RunFieldDefaults run;
   std::uint32_t jitter = 0;
   bool hold = false;
   bool mouseButtons = false;               // the key lists offer the mouse buttons

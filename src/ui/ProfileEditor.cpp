@@ -2,13 +2,11 @@
 
 #include "keys/MouseButtons.h"
 #include "settings/IniDocument.h"
-#include "ui/NumberField.h"
-
-namespace {}  // namespace
 
 std::vector<InputControl*> ProfileDialogControls::inputs() const {
-  return {&txtName, &txtExe, &txtClass,     &txtTitle,     &cmbPuncher, &chkShift,
-          &chkCTRL, &chkAlt, &txtPunchTime, &txtPressTime, &txtCount,   &chkScanCodes};
+  return {&txtName,          &txtExe,           &txtClass,     &txtTitle,
+          &cmbPuncher,       &run.chkShift,     &run.chkCTRL,  &run.chkAlt,
+          &run.txtPunchTime, &run.txtPressTime, &run.txtCount, &chkScanCodes};
 }
 
 ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<Profile> profiles,
@@ -53,12 +51,7 @@ void ProfileEditor::ShowSelected() {
   c_.cmbPuncher.setText(
       KeyCodeToName(static_cast<std::uint16_t>(named.punchKey.value_or(defaults_.punchKey)),
                     defaults_.mouseButtons, defaults_.language));
-  c_.chkShift.setChecked(named.shift.value_or(defaults_.shift));
-  c_.chkCTRL.setChecked(named.ctrl.value_or(defaults_.ctrl));
-  c_.chkAlt.setChecked(named.alt.value_or(defaults_.alt));
-  c_.txtPunchTime.setText(std::to_string(named.punchInterval.value_or(defaults_.punchInterval)));
-  c_.txtPressTime.setText(std::to_string(named.pressTime.value_or(defaults_.pressTime)));
-  c_.txtCount.setText(std::to_string(named.count.value_or(defaults_.count)));
+  c_.run.show(named, defaults_.run);
   c_.chkScanCodes.setChecked(named.scanCodes.value_or(defaults_.scanCodes));
 }
 
@@ -82,13 +75,8 @@ void ProfileEditor::TakeFields() {
   profile.title = c_.txtTitle.text();
   RunOverrides& named = profile.settings;
   named.punchKey = KeyNameToCode(c_.cmbPuncher.text(), defaults_.mouseButtons);
-  named.shift = c_.chkShift.checked();
-  named.ctrl = c_.chkCTRL.checked();
-  named.alt = c_.chkAlt.checked();
   named.scanCodes = c_.chkScanCodes.checked();
-  TakeNumberField(c_.txtPunchTime, named.punchInterval);
-  TakeNumberField(c_.txtPressTime, named.pressTime);
-  TakeNumberField(c_.txtCount, named.count);
+  c_.run.take(named);
 }
 
 void ProfileEditor::lstProfilesChange() {

@@ -10,6 +10,7 @@
 #include "settings/Profiles.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
+#include "ui/RunFields.h"
 
 // The controls of the per-program settings dialog, owned by the toolkit layer.
 struct ProfileDialogControls {
@@ -20,12 +21,7 @@ struct ProfileDialogControls {
   TextInput& txtTitle;
   Captioned& lblWatch;
   KeyComboBox& cmbPuncher;
-  CheckBox& chkShift;
-  CheckBox& chkCTRL;
-  CheckBox& chkAlt;
-  TextInput& txtPunchTime;
-  TextInput& txtPressTime;
-  TextInput& txtCount;
+  RunFields run;
   CheckBox& chkScanCodes;
   // The inputs that show the selected profile: greyed while none is.
   std::vector<InputControl*> inputs() const;
@@ -35,10 +31,7 @@ struct ProfileDialogControls {
 // main window's settings and the options.
 struct ProfileDefaults {
   std::int32_t punchKey = 13;
-  std::int32_t punchInterval = 800;
-  bool shift = false, ctrl = false, alt = false;
-  std::uint32_t pressTime = 0;
-  std::uint32_t count = 0;
+  RunFieldDefaults run;
   bool scanCodes = false;
   bool mouseButtons = false;               // the key list offers the mouse buttons
   Language language = Language::Japanese;  // what the dialog speaks

@@ -427,17 +427,18 @@ bool TfrmMain::ProfilesEnabled() const {
   return !t_.tmrPuncher.enabled();
 }
 
-ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
+RunFieldDefaults TfrmMain::RunFieldDefaultsNow() const {
   const Options now = options();
-  return {engine_.PunchKeyCode,
-          static_cast<std::int32_t>(t_.tmrPuncher.interval() * 2),
+  return {static_cast<std::int32_t>(t_.tmrPuncher.interval() * 2),
           c_.chkShift.checked(),
           c_.chkCTRL.checked(),
           c_.chkAlt.checked(),
           now.pressTime,
-          now.count,
-          now.scanCodes,
-          options_.mouseButtons,
+          now.count};
+}
+
+ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
+  return {engine_.PunchKeyCode, RunFieldDefaultsNow(), options().scanCodes, options_.mouseButtons,
           language()};
 }
 
@@ -450,12 +451,7 @@ BindingDefaults TfrmMain::BindingDefaultsNow() const {
   const Options now = options();
   return {engine_.CheckKeyCode,
           engine_.PunchKeyCode,
-          static_cast<std::int32_t>(t_.tmrPuncher.interval() * 2),
-          c_.chkShift.checked(),
-          c_.chkCTRL.checked(),
-          c_.chkAlt.checked(),
-          now.pressTime,
-          now.count,
+          RunFieldDefaultsNow(),
           now.jitter,
           now.hold,
           options_.mouseButtons,

@@ -149,6 +149,8 @@ class TfrmMain : public PunchView {
   void runStateChanged() override;
 
  private:
+  // What the dialogs show for a run field that a profile or binding does not name.
+  RunFieldDefaults RunFieldDefaultsNow() const;
   ConfIni& Settings();
   void ReleaseSettings();
   void WritePositionAndReleaseSettings();

@@ -33,8 +33,8 @@ class BindingEditorTest : public ::testing::Test {
   FakeComboBox checkKey, puncher;
   FakeCheckBox shift, ctrl, alt, hold;
   // The window: Print Screen switches Enter with Ctrl at 800 ms.
-  BindingDefaults defaults{44, 13, 800, false, true,  false,
-                           0,  0,  0,   false, false, Language::English};
+  BindingDefaults defaults{
+      44, 13, {800, false, true, false, 0, 0}, 0, false, false, Language::English};
   std::unique_ptr<BindingEditor> editor;
 };
 
