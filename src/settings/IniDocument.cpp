@@ -55,6 +55,11 @@ bool StorableValue(std::string_view value) {
 }
 
 IniDocument::IniDocument(std::string_view text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark)) {
+    byteOrderMark_ = kByteOrderMark;
+    text.remove_prefix(kByteOrderMark.size());
+  }
   while (!text.empty()) {
     const auto end = text.find('\n');
     const auto length = end == std::string_view::npos ? text.size() : end + 1;
@@ -180,7 +185,7 @@ void IniDocument::replaceSection(std::string_view section, const std::optional<E
 }
 
 std::string IniDocument::text() const {
-  std::string text;
+  std::string text = byteOrderMark_;
   for (const std::string& line : lines_) text += line;
   return text;
 }

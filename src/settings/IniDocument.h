@@ -15,7 +15,8 @@ bool StorableValue(std::string_view value);
 // The text of an INI file, read and changed the way the Windows profile-file calls do it:
 // section and key names match without regard to ASCII case, a write replaces the value in
 // place or adds the key (and the section) when missing, and every other line stays byte for
-// byte as it was.
+// byte as it was. A UTF-8 byte-order mark at the start (as Notepad writes one) is no part of the
+// first line: it is passed over on reading and kept on writing.
 class IniDocument {
  public:
   explicit IniDocument(std::string_view text);
@@ -38,5 +39,6 @@ class IniDocument {
   std::optional<std::size_t> sectionEnd(std::string_view section) const;
   std::string lineEnding() const;
 
+  std::string byteOrderMark_;
   std::vector<std::string> lines_;  // each with its own line ending, if it has one
 };

@@ -34,6 +34,19 @@ TEST(IniDocument, ReadsValuesAsTheProfileCallsDo) {
   EXPECT_EQ(IniDocument("[Main]\nTop=" + longValue).value("Main", "Top")->size(), 2047u);
 }
 
+// Notepad starts a UTF-8 file with a byte-order mark: the first section still reads, and the mark
+// stays where it was.
+TEST(IniDocument, AByteOrderMarkIsPassedOverAndKept) {
+  const std::string bom = "\xEF\xBB\xBF";
+  IniDocument document(bom + "[Options]\r\nBindings=1\r\n");
+  EXPECT_EQ(document.value("Options", "Bindings"), "1");
+  document.setValue("Options", "Tray", "1");
+  EXPECT_EQ(document.text(), bom + "[Options]\r\nBindings=1\r\nTray=1\r\n");
+  IniDocument empty(bom);
+  empty.setValue("Main", "Top", "3");
+  EXPECT_TRUE(empty.text().starts_with(bom + "[Main]")) << empty.text();
+}
+
 TEST(IniDocument, WriteReplacesTheValueInPlaceAndKeepsEveryOtherLine) {
   const std::string before =
       "; written by hand\n[Other]\nScanT=1\n\n[ main ]\nTop=5\nscant = 20\n[Tail]\nx=y\n";
