@@ -111,6 +111,11 @@ std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view
   return names;
 }
 
+RemoteResult CarryOut(Runs& runs, const RemoteAsk& ask) {
+  if (const auto state = runs.command(ask.verb, ask.binding)) return {state, {}};
+  return {std::nullopt, runs.bindingNames()};
+}
+
 std::optional<std::string> RemoteAnswer(
     std::string_view message,
     const std::function<std::optional<RemoteResult>(const RemoteAsk&)>& act) {

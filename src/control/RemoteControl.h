@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/RunState.h"
+#include "engine/Runs.h"
 
 // Control of a running program from another process of the same user (a command bound to a
 // key by the desktop, a stream deck): the requests, the answers and the name of the place where
@@ -15,7 +16,7 @@
 
 // What a request asks: switch a run as the check key does, on, off, or only tell the state
 // (--status).
-enum class RemoteVerb { Toggle, Start, Stop, Query };
+using RemoteVerb = RunCommand;
 
 // The verb of a command-line argument: --toggle, --start, --stop, --status.
 std::optional<RemoteVerb> RemoteVerbOf(std::string_view argument);
@@ -49,6 +50,10 @@ std::string RemoteReply(const RemoteResult& result);
 std::optional<RunState> ReadRemoteReply(std::string_view message);
 // The names an "unknown" answer gives; nothing for any other message.
 std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view message);
+
+// What a request does to the runs: the run it names (the window's where it names none)
+// switched as its check key switches it, or only asked after.
+RemoteResult CarryOut(Runs& runs, const RemoteAsk& ask);
 
 // The answer to a message: what `act` made of the request (nothing where it failed), or
 // nothing for a message that is no request.

@@ -38,3 +38,17 @@ std::optional<std::int64_t> PressSchedule::nextDue() const {
   if (!rhythm_) return std::nullopt;
   return releaseDue_ ? *releaseDue_ : pressDue_;
 }
+
+void PressSchedule::endPress() {
+  releaseDue_.reset();
+}
+
+void PressSchedule::skipTo(std::int64_t now) {
+  releaseDue_.reset();
+  if (!rhythm_ || pressDue_ >= now) return;
+  // Straight to the cycle whose grid point is the last at or before `now`, then on.
+  cycles_ = std::max(cycles_, (now - origin_) / cycle_);
+  do {
+    planNext();
+  } while (pressDue_ < now);
+}

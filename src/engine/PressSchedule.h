@@ -23,6 +23,12 @@ class PressSchedule {
   std::optional<PunchStep> take(std::int64_t now);
   // When the next step is due.
   std::optional<std::int64_t> nextDue() const;
+  // The press held now has ended early (the program let go of it): its release is no step any
+  // more, and the next press comes on the grid.
+  void endPress();
+  // The run was held up until `now`: the press it held has ended, and the presses that were
+  // due meanwhile are passed over; the next is the first on the grid at or after `now`.
+  void skipTo(std::int64_t now);
 
  private:
   void planNext();

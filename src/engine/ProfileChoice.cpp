@@ -38,21 +38,3 @@ std::optional<std::size_t> ChooseProfile(const std::vector<Profile>& profiles,
   }
   return chosen;
 }
-
-RunSettings WithProfile(const RunSettings& main, const Profile& profile) {
-  const RunOverrides& named = profile.settings;
-  Options options = main.options;
-  options.pressTime = named.pressTime.value_or(options.pressTime);
-  options.count = named.count.value_or(options.count);
-  options.jitter = named.jitter.value_or(options.jitter);
-  options.scanCodes = named.scanCodes.value_or(options.scanCodes);
-  const ModifierSet modifiers{named.shift.value_or(main.modifiers.shift),
-                              named.ctrl.value_or(main.modifiers.ctrl),
-                              named.alt.value_or(main.modifiers.alt)};
-  const auto interval = static_cast<std::uint32_t>(
-      named.punchInterval.value_or(static_cast<std::int32_t>(main.tickInterval * 2)));
-  RunSettings settings =
-      MakeRunSettings(named.punchKey.value_or(main.punchKey), modifiers, interval >> 1, options);
-  settings.profile = profile.name;
-  return settings;
-}

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
-#include "engine/RunSettings.h"
 #include "platform/WindowIdentities.h"
 #include "settings/Profiles.h"
 
@@ -12,7 +12,3 @@
 // none where none matches.
 std::optional<std::size_t> ChooseProfile(const std::vector<Profile>& profiles,
                                          const WindowIdentity& window);
-
-// What a run uses in the profile's program: what the profile names laid over `main` (the
-// window's settings and the options in force).
-RunSettings WithProfile(const RunSettings& main, const Profile& profile);

@@ -1,25 +1,51 @@
 #include "engine/PunchEngine.h"
 
 #include "engine/ProfileChoice.h"
-#include "engine/SentKeys.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
+#include "keys/SentKeys.h"
 #include "platform/ScanCodes.h"
 
 namespace {
-// Whether the engine's own key events make the check key read as down.
+constexpr std::int64_t kMicrosPerMilli = 1000;
+
+// Whether the run's own key events make the check key read as down.
 bool IsOwnKey(std::int32_t checkKey, const RunSettings& settings) {
   return IsSentByRun(checkKey, settings.punchKey, settings.modifiers);
 }
 }  // namespace
 
-PunchEngine::PunchEngine(PunchView& view, const SystemServices& system)
-    : view_(view), system_(system), lockedGate_(system.frontWindow) {}
+PunchEngine::PunchEngine(const RunPorts& ports, RunDisplay& display)
+    : ports_(ports),
+      display_(display),
+      tmrKeyScan_(ports.queue, TimerTurn::Watches),
+      tmrPuncher_(ports.queue, TimerTurn::PressesKeys),
+      tmrStep_(ports.queue, TimerTurn::PressesKeys),
+      lockedGate_(ports.frontWindow) {
+  tmrKeyScan_.setOnTimer([this] { tmrKeyScanTimer(); });
+  tmrPuncher_.setOnTimer([this] { tmrPuncherTimer(); });
+  tmrStep_.setOnTimer([this] { tmrStepTimer(); });
+}
+
+void PunchEngine::use(const RunPair& pair, std::uint32_t scanInterval,
+                      const std::vector<Profile>& profiles) {
+  pair_ = pair;
+  profiles_ = profiles;
+  quiet_ = pair.options.quiet;
+  CheckKeyCode = pair.checkKey;
+  PunchKeyCode = pair.punchKey;
+  tmrKeyScan_.setInterval(scanInterval);
+  if (!Running()) tmrPuncher_.setInterval(HalfInterval(pair.punchInterval));
+  if (watching_) UpdateScan();
+}
+
+void PunchEngine::watch(bool on) {
+  watching_ = on;
+  UpdateScan();
+}
 
 RunSettings PunchEngine::InForce() const {
-  if (Running()) return run_;
-  return MakeRunSettings(PunchKeyCode, view_.modifiers(), view_.punchTimerInterval(),
-                         view_.options());
+  return Running() ? run_ : MakeRunSettings(pair_);
 }
 
 // A run started by holding its own key could never see the user let go (its own key-ups read
@@ -38,29 +64,49 @@ const CheckKeySight& PunchEngine::Sight() const {
   return Running() ? *sight_ : SightFor(InForce());
 }
 
+bool PunchEngine::SeesCheckKeyFromEvents() const {
+  return !Sight().pollsCheckKey();
+}
+
+void PunchEngine::UpdateScan() {
+  tmrKeyScan_.setEnabled(watching_ && Sight().scanTicks(Running(), InForce().options.lockWindow));
+}
+
 bool PunchEngine::CheckKeyIsButton() const {
   return InForce().options.mouseButtons && IsMouseButton(CheckKeyCode);
 }
 
 void PunchEngine::tmrKeyScanTimer() {
-  // Re-armed around every tick, so the next tick comes a full interval after this one ends.
-  view_.setScanTimerEnabled(false);
+  // Re-armed around every tick, so the next tick comes a full interval after this one's.
+  tmrKeyScan_.setEnabled(false);
   if (Sight().pollsCheckKey()) SeeCheckKey(CheckKeyDown());
   if (Running() && SettleProfile()) FollowGate();
-  if (Sight().scanTicks(Running(), InForce().options.lockWindow)) {
-    view_.setScanTimerEnabled(true);
-  }
+  UpdateScan();
 }
 
 void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
-  if (Sight().pollsCheckKey()) return;
+  if (!watching_ || Sight().pollsCheckKey()) return;
   if (CheckKeyIsButton() != IsMouseButton(key) || !IsEventOfKey(CheckKeyCode, key)) return;
   SeeCheckKey(down);
-  view_.setScanTimerEnabled(Sight().scanTicks(Running(), InForce().options.lockWindow));
+  UpdateScan();
+}
+
+void PunchEngine::PunchTimerArmed() {
+  nextTickDue_ = tmrPuncher_.armedAt() + tmrPuncher_.interval() * kMicrosPerMilli;
 }
 
 void PunchEngine::tmrPuncherTimer() {
+  const std::int64_t period = tmrPuncher_.interval() * kMicrosPerMilli;
+  const std::int64_t due = tmrPuncher_.periodDue();
+  // The queue passes over the periods missed while the program was held up.
+  const std::int64_t missed = (due - nextTickDue_) / period;
+  nextTickDue_ = due + period;
+  const bool settling = choosingProfile_;
   if (!SettleProfile()) return;
+  if (missed > 0 && !settling) {
+    CatchUp(missed);
+    if (!Running()) return;
+  }
   const std::int64_t now = TickTime(ticks_++);
   switch (FollowGate()) {
     case GateAnswer::Punch:
@@ -76,9 +122,23 @@ void PunchEngine::tmrPuncherTimer() {
   }
 }
 
+void PunchEngine::CatchUp(std::int64_t missed) {
+  tmrStep_.setEnabled(false);
+  ticks_ += missed;
+  const std::int64_t late = ports_.queue.now() - tmrPuncher_.periodDue();
+  const std::int64_t now = TickTime(ticks_) + (late + kMicrosPerMilli - 1) / kMicrosPerMilli;
+  if (PunchKeyDown) {
+    ReleaseSequence();
+    if (EndIfLongEnough()) return;
+  }
+  schedule_.skipTo(now);
+}
+
 void PunchEngine::tmrStepTimer() {
-  view_.stopStepTimer();
+  tmrStep_.setEnabled(false);
   if (!Running() || waiting_) return;
+  // A punch tick due too: the program was held up, and the tick catches up.
+  if (ports_.queue.now() >= nextTickDue_) return;
   Advance(stepDue_);
 }
 
@@ -101,15 +161,16 @@ void PunchEngine::Advance(std::int64_t now) {
 // A step at or after the next punch tick is that tick's: the ticks keep the grid, the step
 // timer only fills in between.
 void PunchEngine::TimeNextStep(std::int64_t now) {
-  view_.stopStepTimer();
+  tmrStep_.setEnabled(false);
   const auto due = schedule_.nextDue();
   if (!due || *due >= TickTime(ticks_)) return;
   stepDue_ = *due;
-  view_.startStepTimer(static_cast<std::uint32_t>(*due - now));
+  tmrStep_.setInterval(static_cast<std::uint32_t>(*due - now));
+  tmrStep_.setEnabled(true);
 }
 
 void PunchEngine::Beep() {
-  if (!view_.options().quiet) system_.beeper.beep();
+  if (!quiet_) ports_.beeper.beep();
 }
 
 void PunchEngine::Switch(bool on) {
@@ -123,9 +184,7 @@ void PunchEngine::Switch(bool on) {
   // The window in front now is the run's, as at a scan tick that starts one.
   if (Running() && SettleProfile()) FollowGate();
   // Seen from key events, a run locked to its window needs the scan ticks to watch it.
-  if (!Sight().pollsCheckKey()) {
-    view_.setScanTimerEnabled(Sight().scanTicks(Running(), InForce().options.lockWindow));
-  }
+  if (!Sight().pollsCheckKey()) UpdateScan();
 }
 
 RunState PunchEngine::State() const {
@@ -142,10 +201,10 @@ void PunchEngine::EndRunAtExit() {
 }
 
 void PunchEngine::LetGoForAPause() {
-  view_.stopStepTimer();
+  tmrStep_.setEnabled(false);
   if (!PunchKeyDown) return;
   ReleaseSequence();
-  regrid_ = true;
+  schedule_.endPress();
   // A press cut short is a press ended: a run of that many presses is over.
   EndIfLongEnough();
 }
@@ -153,9 +212,9 @@ void PunchEngine::LetGoForAPause() {
 // With the buttons on, a check key that is a button is read as the button.
 bool PunchEngine::CheckKeyDown() {
   if (CheckKeyIsButton()) {
-    return system_.keyboard.buttonState(static_cast<std::uint8_t>(CheckKeyCode)) & KeyDownBit;
+    return ports_.keyState.buttonState(static_cast<std::uint8_t>(CheckKeyCode)) & KeyDownBit;
   }
-  return system_.keyboard.keyState(CheckKeyCode) & KeyDownBit;
+  return ports_.keyState.keyState(CheckKeyCode) & KeyDownBit;
 }
 
 void PunchEngine::SeeCheckKey(bool down) {
@@ -180,22 +239,22 @@ GateAnswer PunchEngine::FollowGate() {
     case GateAnswer::Punch:
       if (waiting_) {
         waiting_ = false;
-        view_.setStatusText(RunStatus());
-        view_.runStateChanged();
+        display_.setStatusText(RunStatus());
+        display_.runStateChanged();
       }
       break;
     case GateAnswer::Wait:
       if (!waiting_) {
         waiting_ = true;
-        view_.setStatusText(Said(Text::WaitingStatus));
+        display_.setStatusText(Said(Text::WaitingStatus));
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
-        view_.stopStepTimer();
+        tmrStep_.setEnabled(false);
         regrid_ = true;
         if (PunchKeyDown) {
           ReleaseSequence();
           EndIfLongEnough();
         }
-        view_.runStateChanged();
+        display_.runStateChanged();
       }
       break;
     case GateAnswer::Stop:
@@ -207,22 +266,24 @@ GateAnswer PunchEngine::FollowGate() {
 }
 
 void PunchEngine::StartRun() {
-  run_ = InForce();
-  windowTickInterval_ = run_.tickInterval;
+  runPair_ = pair_;
+  run_ = MakeRunSettings(runPair_);
   PickPolicies();
   lockedGate_.reset();
   ticks_ = 0;
   presses_ = 0;
-  view_.setCaption(Said(Text::RunningCaption));
+  display_.setCaption(Said(Text::RunningCaption));
   choosingProfile_ = run_.options.profiles;
   waiting_ = !SettleProfile();
-  view_.setStatusText(waiting_ ? Said(Text::WaitingStatus) : RunStatus());
-  system_.timerResolution.requestFine();
+  display_.setStatusText(waiting_ ? Said(Text::WaitingStatus) : RunStatus());
+  ports_.resolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick, or before it
   // where it strays early.
-  view_.setPunchTimerEnabled(true);
+  tmrPuncher_.setInterval(run_.tickInterval);
+  tmrPuncher_.setEnabled(true);
+  PunchTimerArmed();
   if (!waiting_) TimeNextStep(TickTime(-1));
-  view_.runStateChanged();
+  display_.runStateChanged();
 }
 
 std::string PunchEngine::RunStatus() const {
@@ -231,7 +292,7 @@ std::string PunchEngine::RunStatus() const {
 }
 
 const char* PunchEngine::Said(Text text) const {
-  return Say(text, LanguageOf(view_.options()));
+  return Say(text, LanguageOf(pair_.options));
 }
 
 void PunchEngine::PickPolicies() {
@@ -244,7 +305,7 @@ void PunchEngine::PickPolicies() {
   const std::uint32_t length = pressTime ? pressTime : run_.tickInterval;
   Rhythm* rhythm = &even_;
   if (options.jitter) {
-    rhythm = &jittered_.emplace(length, cycle, options.jitter, system_.random);
+    rhythm = &jittered_.emplace(length, cycle, options.jitter, ports_.random);
   } else {
     even_ = EvenRhythm(length);
   }
@@ -255,36 +316,37 @@ void PunchEngine::PickPolicies() {
 
 bool PunchEngine::SettleProfile() {
   if (!choosingProfile_) return true;
-  const FrontWindow::Id front = system_.frontWindow.front();
+  const FrontWindow::Id front = ports_.frontWindow.front();
   if (front == FrontWindow::NoWindow) return false;
   choosingProfile_ = false;
   // A locked run belongs to the same window.
   lockedGate_.lockTo(front);
-  const std::vector<Profile>& profiles = view_.profiles();
-  const auto chosen = ChooseProfile(profiles, system_.windowIdentities.identify(front));
+  const auto chosen = ChooseProfile(profiles_, ports_.windowIdentities.identify(front));
   if (!chosen) return true;
-  run_ = WithProfile(run_, profiles[*chosen]);
+  run_ = WithProfile(runPair_, profiles_[*chosen]);
   PickPolicies();
-  if (run_.tickInterval != windowTickInterval_) view_.setPunchTimerInterval(run_.tickInterval);
+  if (Running() && run_.tickInterval != tmrPuncher_.interval()) {
+    tmrPuncher_.setInterval(run_.tickInterval);
+    PunchTimerArmed();
+  }
   // The run's first tick in its own rhythm starts its first cycle.
   ticks_ = 0;
   return true;
 }
 
 void PunchEngine::StopRun(bool releaseKeys) {
-  view_.setCaption(Said(Text::PausedCaption));
-  view_.setStatusText(Said(Text::PausedStatus));
-  view_.setPunchTimerEnabled(false);
+  display_.setCaption(Said(Text::PausedCaption));
+  display_.setStatusText(Said(Text::PausedStatus));
+  tmrPuncher_.setEnabled(false);
+  // A profile's rhythm ends with its run.
+  tmrPuncher_.setInterval(HalfInterval(pair_.punchInterval));
   choosingProfile_ = false;
-  if (view_.punchTimerInterval() != windowTickInterval_) {
-    view_.setPunchTimerInterval(windowTickInterval_);
-  }
-  view_.stopStepTimer();
+  tmrStep_.setEnabled(false);
   // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
   // for its window holds nothing, and its key-ups would only reach the window now in front.
   if (releaseKeys && !waiting_) ReleaseSequence();
-  system_.timerResolution.release();
-  view_.runStateChanged();
+  ports_.resolution.release();
+  display_.runStateChanged();
 }
 
 bool PunchEngine::EndIfLongEnough() {
@@ -298,7 +360,7 @@ void PunchEngine::PressSequence() {
   SendPunch(false);
   PunchKeyDown = true;
   ++presses_;
-  view_.setIndicatorLit(true);
+  display_.setIndicatorLit(true);
   SendModifiers(false);
 }
 
@@ -307,7 +369,7 @@ void PunchEngine::ReleaseSequence() {
   // under the pointer takes as real, so a button is let go only when the run holds it.
   if (PunchKeyDown || !run_.punchIsButton) SendPunch(true);
   PunchKeyDown = false;
-  view_.setIndicatorLit(false);
+  display_.setIndicatorLit(false);
   SendModifiers(true);
 }
 
@@ -322,7 +384,7 @@ void PunchEngine::SendModifiers(bool up) {
 void PunchEngine::SendPunch(bool up) {
   const auto code = static_cast<std::uint8_t>(run_.punchKey);
   if (run_.punchIsButton) {
-    system_.keyboard.sendButton(code, up);
+    ports_.keys.sendButton(code, up);
   } else {
     SendKey(code, up);
   }
@@ -330,8 +392,8 @@ void PunchEngine::SendPunch(bool up) {
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {
   KeyScan scan;
-  if (run_.options.scanCodes && !system_.keyboard.sendsPhysicalKeys()) {
-    scan = FullKeyScan(*system_.scanCodes, code);
+  if (run_.options.scanCodes && !ports_.keys.sendsPhysicalKeys() && ports_.scanCodes) {
+    scan = FullKeyScan(*ports_.scanCodes, code);
   }
-  system_.keyboard.sendKey(code, up, scan);
+  ports_.keys.sendKey(code, up, scan);
 }

@@ -2,12 +2,18 @@
 
 #include "keys/MouseButtons.h"
 
-RunSettings MakeRunSettings(std::int32_t punchKey, ModifierSet modifiers,
-                            std::uint32_t tickInterval, const Options& options) {
-  return {punchKey,
-          modifiers,
-          tickInterval,
+RunSettings MakeRunSettings(const RunPair& pair) {
+  const Options& options = pair.options;
+  return {pair.punchKey,
+          pair.modifiers,
+          HalfInterval(pair.punchInterval),
           options,
-          options.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(punchKey)),
+          options.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(pair.punchKey)),
           {}};
+}
+
+RunSettings WithProfile(const RunPair& pair, const Profile& profile) {
+  RunSettings settings = MakeRunSettings(Overlaid(pair, profile.settings));
+  settings.profile = profile.name;
+  return settings;
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ModifierSet.h"
+#include "keys/ModifierSet.h"
 #include "settings/Options.h"
+#include "settings/Profiles.h"
+#include "settings/RunPair.h"
 
 // Everything a run uses, copied when it starts and kept to its end: the punch key, the
 // modifiers held with it, the punch tick's interval and the options in force.
@@ -15,9 +17,12 @@ struct RunSettings {
   Options options;
   // Resolved once: with the buttons on, a punch key that is a mouse button is clicked.
   bool punchIsButton = false;
-  // The name of the per-program profile these come from; empty for the window's own.
+  // The name of the per-program profile these come from; empty for the pair's own.
   std::string profile;
 };
 
-RunSettings MakeRunSettings(std::int32_t punchKey, ModifierSet modifiers,
-                            std::uint32_t tickInterval, const Options& options);
+// The record of a run of this pair.
+RunSettings MakeRunSettings(const RunPair& pair);
+// The record of a run of this pair in the profile's program: what the profile names laid over
+// the pair.
+RunSettings WithProfile(const RunPair& pair, const Profile& profile);

@@ -20,20 +20,12 @@ SharedKeyboard::Hand::~Hand() {
   }
 }
 
-std::uint16_t SharedKeyboard::Hand::keyState(std::int32_t code) {
-  return shared_.keyboard_.keyState(code);
-}
-
 void SharedKeyboard::Hand::sendKey(std::uint8_t code, bool up, KeyScan scan) {
   if (Counted(keys_, shared_.keyHolders_, code, up)) shared_.keyboard_.sendKey(code, up, scan);
 }
 
 bool SharedKeyboard::Hand::sendsPhysicalKeys() const {
   return shared_.keyboard_.sendsPhysicalKeys();
-}
-
-std::uint16_t SharedKeyboard::Hand::buttonState(std::uint8_t button) {
-  return shared_.keyboard_.buttonState(button);
 }
 
 void SharedKeyboard::Hand::sendButton(std::uint8_t button, bool up) {

@@ -11,23 +11,21 @@
 // press. Each run sends through a hand of its own.
 class SharedKeyboard {
  public:
-  explicit SharedKeyboard(Keyboard& keyboard) : keyboard_(keyboard) {}
+  explicit SharedKeyboard(KeySender& keyboard) : keyboard_(keyboard) {}
   SharedKeyboard(const SharedKeyboard&) = delete;
   SharedKeyboard& operator=(const SharedKeyboard&) = delete;
 
-  // One run's keyboard. It reads the system's state as it stands; what it sends counts
-  // toward the keys held. A hand that goes lets go of what it holds.
-  class Hand : public Keyboard {
+  // One run's keyboard: what it sends counts toward the keys held. A hand that goes lets go of
+  // what it holds.
+  class Hand : public KeySender {
    public:
     explicit Hand(SharedKeyboard& shared) : shared_(shared) {}
     ~Hand() override;
     Hand(const Hand&) = delete;
     Hand& operator=(const Hand&) = delete;
 
-    std::uint16_t keyState(std::int32_t code) override;
     void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
     bool sendsPhysicalKeys() const override;
-    std::uint16_t buttonState(std::uint8_t button) override;
     void sendButton(std::uint8_t button, bool up) override;
 
    private:
@@ -43,7 +41,7 @@ class SharedKeyboard {
   static bool Counted(std::bitset<256>& held, std::array<std::uint16_t, 256>& holders,
                       std::uint8_t code, bool up);
 
-  Keyboard& keyboard_;
+  KeySender& keyboard_;
   std::array<std::uint16_t, 256> keyHolders_{};
   std::array<std::uint16_t, 256> buttonHolders_{};
 };

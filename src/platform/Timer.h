@@ -39,13 +39,3 @@ class Timer {
   std::uint32_t interval_ = 1000;
   std::function<void()> onTimer_;
 };
-
-// The windows' timers, made by the program's entry: the scan of the check key, the punch
-// ticks, the steps between two punch ticks (a press of a set length ending, a press off the
-// grid), and the per-program settings dialog's watch for a window to come to the front.
-struct WindowTimers {
-  Timer& tmrKeyScan;
-  Timer& tmrPuncher;
-  Timer& tmrStep;
-  Timer& tmrWatch;
-};

@@ -20,29 +20,25 @@ std::int64_t TimerQueue::armingTime() const {
   return handling_ ? *handling_ : deadline_.now();
 }
 
-void TimerQueue::realign() {
-  const std::int64_t now = deadline_.now();
-  for (QueuedTimer* timer : timers_) {
-    if (timer->armed_ && timer->due_ <= now) {
-      timer->due_ += timer->period_ * ((now - timer->due_) / timer->period_ + 1);
-    }
+void TimerQueue::takeDuePeriods() {
+  // The deadline is set again however a handler ends: an error it raises reaches the user, and
+  // the other timers keep going. A system that refuses the deadline raises its error from here.
+  const auto finish = [this] {
+    handling_ = nullptr;
+    taking_ = false;
+    setDeadline();
+  };
+  taking_ = true;
+  try {
+    takePeriodsDueBy(deadline_.now());
+  } catch (...) {
+    finish();
+    throw;
   }
-  setDeadline();
+  finish();
 }
 
-void TimerQueue::takeDuePeriods() {
-  // Set again however a handler ends: an error it raises reaches the user, and the other
-  // timers keep going.
-  struct Reset {
-    TimerQueue& queue;
-    ~Reset() {
-      queue.handling_ = nullptr;
-      queue.taking_ = false;
-      queue.setDeadline();
-    }
-  } reset{*this};
-  taking_ = true;
-  const std::int64_t now = deadline_.now();
+void TimerQueue::takePeriodsDueBy(std::int64_t now) {
   for (;;) {
     QueuedTimer* next = nullptr;
     for (QueuedTimer* timer : timers_) {
@@ -52,10 +48,13 @@ void TimerQueue::takeDuePeriods() {
       }
     }
     if (!next) return;
-    const std::int64_t due = next->due_;
+    std::int64_t due = next->due_;
+    // Of the periods missed while the program was held up, the last comes.
+    if (due + next->period_ <= now) due += next->period_ * ((now - due) / next->period_);
     // The next period is set before the handler runs: a handler that stops or re-arms the
     // timer replaces it.
-    next->due_ += next->period_;
+    next->due_ = due + next->period_;
+    next->periodDue_ = due;
     handling_ = &due;
     next->fire();
     handling_ = nullptr;
@@ -79,16 +78,18 @@ QueuedTimer::QueuedTimer(TimerQueue& queue, TimerTurn turn) : queue_(queue), tur
   queue_.timers_.push_back(this);
 }
 
+// The deadline is left as it is: one set for this timer comes, finds nothing due and is set
+// for the next, and nothing is asked of the system on the way out.
 QueuedTimer::~QueuedTimer() {
   auto& timers = queue_.timers_;
   timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
-  if (armed_) queue_.setDeadline();
 }
 
 bool QueuedTimer::arm(std::uint32_t interval) {
   armed_ = true;
   period_ = interval * kMicrosPerMilli;
-  due_ = queue_.armingTime() + period_;
+  armedAt_ = queue_.armingTime();
+  due_ = armedAt_ + period_;
   queue_.setDeadline();
   return true;
 }

@@ -1,9 +1,11 @@
 #include "settings/Bindings.h"
 
 #include "settings/IniDocument.h"
+#include "settings/NumberedSections.h"
 
 namespace {
 constexpr const char* kNameKey = "Name";
+const NumberedSections kSections("Binding", kMostBindings);
 
 // The binding in the section; nothing where the section names no key.
 std::optional<Binding> ReadBinding(ConfIni& ini, const std::string& section) {
@@ -16,33 +18,23 @@ std::optional<Binding> ReadBinding(ConfIni& ini, const std::string& section) {
 }  // namespace
 
 std::string BindingSection(std::size_t index) {
-  return "Binding" + std::to_string(index + 1);
-}
-
-std::string BindingName(const Binding& binding, std::size_t index) {
-  return binding.name.empty() ? BindingSection(index) : binding.name;
+  return kSections.section(index);
 }
 
 std::vector<Binding> ReadBindings(ConfIni& ini) {
-  std::vector<Binding> bindings;
-  while (bindings.size() < kMostBindings) {
-    auto binding = ReadBinding(ini, BindingSection(bindings.size()));
-    if (!binding) break;
-    bindings.push_back(std::move(*binding));
-  }
-  return bindings;
+  return kSections.read<Binding>(
+      [&](const std::string& section) { return ReadBinding(ini, section); });
 }
 
 void WriteBindings(ConfIni& ini, const std::vector<Binding>& bindings) {
-  std::size_t index = 0;
-  for (; index < bindings.size() && index < kMostBindings; ++index) {
+  std::vector<ProfileFile::SectionKeys> sections;
+  for (const Binding& binding : bindings) {
     ProfileFile::SectionKeys keys;
-    keys.emplace_back(kNameKey, StoredValue(bindings[index].name));
-    AddOverrides(keys, bindings[index].settings);
-    ini.WriteSection(BindingSection(index), keys);
+    keys.emplace_back(kNameKey, StoredValue(binding.name));
+    AddOverrides(keys, binding.settings);
+    sections.push_back(std::move(keys));
   }
-  // A list that shrank leaves no binding behind to come back when it grows again.
-  for (; index < kMostBindings && ReadBinding(ini, BindingSection(index)); ++index) {
-    ini.WriteSection(BindingSection(index), std::nullopt);
-  }
+  kSections.write(ini, sections, [&](const std::string& section) {
+    return ReadBinding(ini, section).has_value();
+  });
 }

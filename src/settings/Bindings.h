@@ -19,11 +19,12 @@ struct Binding {
 // The most bindings there are beside the window's pair.
 inline constexpr std::size_t kMostBindings = 16;
 
+// The longest name a binding may have, in bytes: every request that names it fits in one
+// message with its longest verb.
+inline constexpr std::size_t kMostBindingNameBytes = 240;
+
 // The binding's section: [Binding1] for the first.
 std::string BindingSection(std::size_t index);
-
-// What a binding is called: its name, or its section's where it has none.
-std::string BindingName(const Binding& binding, std::size_t index);
 
 // [Binding1], [Binding2], ... up to the first number missing (a section that names no key),
 // at most kMostBindings.

@@ -1,6 +1,9 @@
 #include "settings/Profiles.h"
 
+#include <limits>
+
 #include "settings/IniDocument.h"
+#include "settings/NumberedSections.h"
 
 namespace {
 
@@ -12,36 +15,41 @@ constexpr MatchKey kTexts[] = {{"Name", &Profile::name},
                                {"Exe", &Profile::exe},
                                {"Class", &Profile::windowClass},
                                {"Title", &Profile::title}};
+const NumberedSections kSections("Profile", std::numeric_limits<std::size_t>::max());
+
+// The profile in the section; nothing where the section names no key.
+std::optional<Profile> ReadProfile(ConfIni& ini, const std::string& section) {
+  Profile profile;
+  bool named = false;
+  for (const auto& [key, member] : kTexts) {
+    profile.*member = ini.ReadString(section, key);
+    named = named || !(profile.*member).empty();
+  }
+  if (ReadOverrides(ini, section, OverridesOf::Profile, profile.settings)) named = true;
+  if (!named) return std::nullopt;
+  return profile;
+}
 
 }  // namespace
 
 std::string ProfileSection(std::size_t index) {
-  return "Profile" + std::to_string(index + 1);
+  return kSections.section(index);
 }
 
 std::vector<Profile> ReadProfiles(ConfIni& ini) {
-  std::vector<Profile> profiles;
-  for (;;) {
-    const std::string section = ProfileSection(profiles.size());
-    Profile profile;
-    bool named = false;
-    for (const auto& [key, member] : kTexts) {
-      profile.*member = ini.ReadString(section, key);
-      named = named || !(profile.*member).empty();
-    }
-    if (ReadOverrides(ini, section, OverridesOf::Profile, profile.settings)) named = true;
-    if (!named) return profiles;
-    profiles.push_back(std::move(profile));
-  }
+  return kSections.read<Profile>(
+      [&](const std::string& section) { return ReadProfile(ini, section); });
 }
 
 void WriteProfiles(ConfIni& ini, const std::vector<Profile>& profiles) {
-  for (std::size_t i = 0; i < profiles.size(); ++i) {
-    const Profile& profile = profiles[i];
+  std::vector<ProfileFile::SectionKeys> sections;
+  for (const Profile& profile : profiles) {
     ProfileFile::SectionKeys keys;
     for (const auto& [key, member] : kTexts) keys.emplace_back(key, StoredValue(profile.*member));
     AddOverrides(keys, profile.settings);
-    ini.WriteSection(ProfileSection(i), keys);
+    sections.push_back(std::move(keys));
   }
-  ini.WriteSection(ProfileSection(profiles.size()), std::nullopt);
+  kSections.write(ini, sections, [&](const std::string& section) {
+    return ReadProfile(ini, section).has_value();
+  });
 }

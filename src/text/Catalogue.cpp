@@ -80,9 +80,22 @@ constexpr Phrase kPhrases[] = {
     {Text::JitterAboveLimit, "'%s' は 0 から 50 までの整数ではありません",
      "'%s' is not a valid integer from 0 to 50"},
     {Text::LineBreakInText, "%s に改行は使えません", "%s cannot hold a line break"},
+    // Refusals of a key that would make two runs meet: %s names the other run.
     {Text::CheckKeyTakenBy, "この検出キーは %s が使っています", "This hotkey is taken by %s"},
-    {Text::CheckKeyOfWindow, "この検出キーはメインウィンドウが使っています",
-     "This hotkey is the main window's"},
+    {Text::CheckKeyPressedBy, "この検出キーは %s が押しています", "This hotkey is pressed by %s"},
+    {Text::PressesCheckKeyOf, "このキーは %s の検出キーです", "This key is the hotkey of %s"},
+    {Text::MainWindowName, "メインウィンドウ", "the main window"},
+    {Text::CycleOutOfRange, "'%s' は 2 から 999999 までの整数ではありません",
+     "'%s' is not a valid integer from 2 to 999999"},
+    {Text::NameTooLong, "名前は 240 バイトまでです", "A name holds at most 240 bytes"},
+    {Text::NameTaken, "この名前は %s が使っています", "This name is taken by %s"},
+    // What a list adds to the name of a binding or profile that does not run, and why.
+    {Text::CycleOutOfRangeNote, "(連打間隔が範囲外)", "(cycle out of range)"},
+    {Text::CheckKeyTakenNote, "(検出キーは %s が使用中)", "(hotkey taken by %s)"},
+    {Text::CheckKeyPressedNote, "(検出キーを %s が押す)", "(hotkey pressed by %s)"},
+    {Text::PressesCheckKeyNote, "(%s の検出キーを押す)", "(presses the hotkey of %s)"},
+    {Text::NameTooLongNote, "(名前が長すぎます)", "(name too long)"},
+    {Text::NameTakenNote, "(名前が重複)", "(name taken)"},
 };
 
 constexpr bool InTextOrder() {

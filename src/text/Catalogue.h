@@ -78,7 +78,18 @@ enum class Text {
   JitterAboveLimit,
   LineBreakInText,
   CheckKeyTakenBy,
-  CheckKeyOfWindow,
+  CheckKeyPressedBy,
+  PressesCheckKeyOf,
+  MainWindowName,
+  CycleOutOfRange,
+  NameTooLong,
+  NameTaken,
+  CycleOutOfRangeNote,
+  CheckKeyTakenNote,
+  CheckKeyPressedNote,
+  PressesCheckKeyNote,
+  NameTooLongNote,
+  NameTakenNote,
   End
 };
 
@@ -104,9 +115,18 @@ class InterfaceError : public std::runtime_error {
       : std::runtime_error(Say(text, Language::Japanese, argument)),
         text_(text),
         argument_(std::move(argument)) {}
-  std::string message(Language language) const { return Say(text_, language, argument_); }
+  // An argument that is a text of its own, said in the same language.
+  InterfaceError(Text text, Text argument)
+      : std::runtime_error(Say(text, Language::Japanese, Say(argument, Language::Japanese))),
+        text_(text),
+        argumentText_(argument) {}
+  std::string message(Language language) const {
+    return Say(text_, language,
+               argumentText_ == Text::Blank ? argument_ : Say(argumentText_, language));
+  }
 
  private:
   Text text_;
   std::string argument_;
+  Text argumentText_ = Text::Blank;
 };

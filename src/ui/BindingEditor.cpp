@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "keys/MouseButtons.h"
+#include "settings/FieldRules.h"
 #include "settings/IniDocument.h"
-#include "settings/IntegerText.h"
-#include "settings/Options.h"
+#include "settings/RunPlan.h"
 #include "ui/NumberField.h"
 
 namespace {
@@ -21,25 +21,27 @@ std::vector<InputControl*> BindingDialogControls::inputs() const {
 BindingEditor::BindingEditor(const BindingDialogControls& controls, std::vector<Binding> bindings,
                              const BindingDefaults& defaults)
     : c_(controls), bindings_(std::move(bindings)), defaults_(defaults) {
-  FillKeyList(c_.cmbCheckKey, defaults_.mouseButtons, defaults_.language);
-  FillKeyList(c_.cmbPuncher, defaults_.mouseButtons, defaults_.language);
+  const bool buttons = defaults_.window.options.mouseButtons;
+  FillKeyList(c_.cmbCheckKey, buttons, defaults_.language);
+  FillKeyList(c_.cmbPuncher, buttons, defaults_.language);
   current_ = bindings_.empty() ? -1 : 0;
   ShowList();
   ShowSelected();
 }
 
 void BindingEditor::ShowList() {
-  std::vector<std::string> names;
+  const std::vector<std::string> names = BindingNames(bindings_);
+  const RunVerdicts verdicts = JudgeRuns(defaults_.window, bindings_, {});
+  std::vector<std::string> lines;
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    const RunOverrides& named = bindings_[i].settings;
-    std::string name = BindingName(bindings_[i], i);
-    if (!named.checkKey || !named.punchKey) {
-      name += ' ';
-      name += Say(Text::IncompleteBinding, defaults_.language);
+    std::string line = names[i];
+    for (const std::string& note : {NameNote(bindings_[i], names[i], defaults_.language),
+                                    FaultNote(verdicts.bindings[i], names, defaults_.language)}) {
+      if (!note.empty()) line += " " + note;
     }
-    names.push_back(name);
+    lines.push_back(line);
   }
-  c_.lstBindings.setItems(names);
+  c_.lstBindings.setItems(lines);
   c_.lstBindings.setSelected(current_);
 }
 
@@ -47,54 +49,66 @@ void BindingEditor::ShowSelected() {
   for (InputControl* input : c_.inputs()) input->setEnabled(current_ >= 0);
   const Binding shown = current_ >= 0 ? bindings_[static_cast<std::size_t>(current_)] : Binding{};
   const RunOverrides& named = shown.settings;
+  const Options& window = defaults_.window.options;
   const auto keyName = [&](const std::optional<std::int32_t>& code) {
-    return code ? KeyCodeToName(static_cast<std::uint16_t>(*code), defaults_.mouseButtons,
+    return code ? KeyCodeToName(static_cast<std::uint16_t>(*code), window.mouseButtons,
                                 defaults_.language)
                 : std::string();
   };
   c_.txtName.setText(shown.name);
   c_.cmbCheckKey.setText(keyName(named.checkKey));
   c_.cmbPuncher.setText(keyName(current_ >= 0 ? named.punchKey : std::nullopt));
-  c_.run.show(named, defaults_.run);
-  c_.txtJitter.setText(std::to_string(named.jitter.value_or(defaults_.jitter)));
-  c_.chkHold.setChecked(named.hold.value_or(defaults_.hold));
+  c_.run.show(named, FieldDefaults(defaults_.window));
+  c_.txtJitter.setText(std::to_string(named.jitter.value_or(window.jitter)));
+  c_.chkHold.setChecked(named.hold.value_or(window.hold));
 }
 
-void BindingEditor::RefuseTakenCheckKey(std::int32_t checkKey) const {
-  if (checkKey == defaults_.checkKey) throw InterfaceError(Text::CheckKeyOfWindow);
+void BindingEditor::RefuseName(const std::string& name) const {
+  if (!StorableValue(name)) {
+    throw InterfaceError(Text::LineBreakInText, Say(Text::ProfileName, defaults_.language));
+  }
+  if (name.size() > kMostBindingNameBytes) throw InterfaceError(Text::NameTooLong);
+  if (name.empty()) return;
+  const std::vector<std::string> names = BindingNames(bindings_);
   for (std::size_t i = 0; i < bindings_.size(); ++i) {
-    if (static_cast<int>(i) != current_ && bindings_[i].settings.checkKey == checkKey) {
-      throw InterfaceError(Text::CheckKeyTakenBy, BindingName(bindings_[i], i));
+    const bool other = static_cast<int>(i) != current_;
+    if (other && (names[i] == name || BindingSection(i) == name)) {
+      throw InterfaceError(Text::NameTaken, names[i]);
     }
   }
 }
 
 void BindingEditor::TakeFields() {
   if (current_ < 0) return;
+  const Options& window = defaults_.window.options;
   // Everything is checked before anything is taken.
-  if (!StorableValue(c_.txtName.text())) {
-    throw InterfaceError(Text::LineBreakInText, Say(Text::ProfileName, defaults_.language));
-  }
+  const std::string name = c_.txtName.text();
+  RefuseName(name);
   // An emptied key box names no key: the binding is incomplete until one is chosen.
   const auto keyOf = [&](const KeyComboBox& box) -> std::optional<std::int32_t> {
     if (box.text().empty()) return std::nullopt;
-    return KeyNameToCode(box.text(), defaults_.mouseButtons);
+    return KeyNameToCode(box.text(), window.mouseButtons);
   };
-  const std::optional<std::int32_t> checkKey = keyOf(c_.cmbCheckKey);
-  if (checkKey) RefuseTakenCheckKey(*checkKey);
-  const std::string jitter = c_.txtJitter.text();
-  if (IsDigitsOnly(jitter) && !jitter.empty() &&
-      !IsWithinLimit(Option::Jitter, static_cast<std::uint32_t>(StrToInt(jitter)))) {
-    throw InterfaceError(RowOf(Option::Jitter).aboveLimit, jitter);
-  }
-  Binding& binding = bindings_[static_cast<std::size_t>(current_)];
-  binding.name = c_.txtName.text();
+  Binding binding = bindings_[static_cast<std::size_t>(current_)];
+  binding.name = name;
   RunOverrides& named = binding.settings;
-  named.checkKey = checkKey;
+  named.checkKey = keyOf(c_.cmbCheckKey);
   named.punchKey = keyOf(c_.cmbPuncher);
-  named.hold = c_.chkHold.checked();
-  c_.run.take(named);
-  TakeNumberField(c_.txtJitter, named.jitter);
+  TakeOwn(named.hold, c_.chkHold.checked(), window.hold);
+  c_.run.take(named, FieldDefaults(defaults_.window));
+  TakeOwnNumber(c_.txtJitter, named.jitter, window.jitter,
+                [](const std::string& text) { OptionField(Option::Jitter, text); });
+  std::vector<Binding> after = bindings_;
+  after[static_cast<std::size_t>(current_)] = binding;
+  if (named.checkKey && named.punchKey) {
+    const RunVerdict verdict =
+        JudgeBindingAsSet(defaults_.window, after, static_cast<std::size_t>(current_));
+    if (verdict.fault == RunFault::CheckKeyTaken || verdict.fault == RunFault::CheckKeyPressed ||
+        verdict.fault == RunFault::PressesCheckKey) {
+      throw Refusal(verdict, BindingNames(after));
+    }
+  }
+  bindings_ = std::move(after);
 }
 
 void BindingEditor::lstBindingsChange() {
@@ -116,13 +130,22 @@ void BindingEditor::btnAddClick() {
   if (bindings_.size() >= kMostBindings) return;
   Binding added;
   added.name = Say(Text::NewBindingName, defaults_.language);
-  for (std::int32_t key = kF1; key <= kF12 && !added.settings.checkKey; ++key) {
-    const bool taken = key == defaults_.checkKey ||
-                       std::any_of(bindings_.begin(), bindings_.end(),
-                                   [key](const Binding& b) { return b.settings.checkKey == key; });
-    if (!taken) added.settings.checkKey = key;
+  // A name of its own: "New binding", "New binding 2", ...
+  const std::vector<std::string> names = BindingNames(bindings_);
+  for (int n = 2; std::find(names.begin(), names.end(), added.name) != names.end(); ++n) {
+    added.name =
+        std::string(Say(Text::NewBindingName, defaults_.language)) + " " + std::to_string(n);
   }
-  added.settings.punchKey = defaults_.punchKey;
+  const auto free = [&](std::int32_t key) {
+    Binding candidate{{}, {.checkKey = key, .punchKey = defaults_.window.punchKey}};
+    std::vector<Binding> with = bindings_;
+    with.push_back(candidate);
+    return JudgeBindingAsSet(defaults_.window, with, bindings_.size()).fault == RunFault::Usable;
+  };
+  for (std::int32_t key = kF1; key <= kF12 && !added.settings.checkKey; ++key) {
+    if (free(key)) added.settings.checkKey = key;
+  }
+  added.settings.punchKey = defaults_.window.punchKey;
   bindings_.push_back(added);
   current_ = static_cast<int>(bindings_.size()) - 1;
   ShowList();

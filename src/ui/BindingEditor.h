@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "settings/Bindings.h"
+#include "settings/RunPair.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
 #include "ui/RunFields.h"
@@ -21,15 +22,10 @@ struct BindingDialogControls {
   std::vector<InputControl*> inputs() const;
 };
 
-// What a binding shows for a key it does not name, and what a new one starts with: the main
-// window's settings and the options; and the window's check key, which no binding may take.
+// What a binding shows for what it does not name, and what a new one starts with: the window's
+// pair from [Main] and [Options] as stored, never what a run plays now.
 struct BindingDefaults {
-  std::int32_t checkKey = 44;
-  std::int32_t punchKey = 13;
-  RunFieldDefaults run;
-  std::uint32_t jitter = 0;
-  bool hold = false;
-  bool mouseButtons = false;               // the key lists offer the mouse buttons
+  RunPair window;
   Language language = Language::Japanese;  // what the dialog speaks
 };
 
@@ -41,7 +37,8 @@ class BindingEditor {
                 const BindingDefaults& defaults);
 
   // Another binding chosen in the list: the fields are taken first; fields that cannot be
-  // taken (an empty number, a check key taken) raise their error and the selection stays.
+  // taken (an empty number, a name or check key taken, a key that would make two runs meet)
+  // raise their error and the selection stays.
   void lstBindingsChange();
   // A new binding, with the first of F1 to F12 that no binding and not the window has as its
   // check key, and the window's punch key.
@@ -54,8 +51,8 @@ class BindingEditor {
   void ShowList();
   void ShowSelected();
   void TakeFields();
-  // Raises the refusal of a check key the window or another binding has.
-  void RefuseTakenCheckKey(std::int32_t checkKey) const;
+  // Raises the refusal of a name that is too long or another binding's.
+  void RefuseName(const std::string& name) const;
 
   BindingDialogControls c_;
   std::vector<Binding> bindings_;

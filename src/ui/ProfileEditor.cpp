@@ -2,6 +2,8 @@
 
 #include "keys/MouseButtons.h"
 #include "settings/IniDocument.h"
+#include "settings/RunPlan.h"
+#include "ui/NumberField.h"
 
 std::vector<InputControl*> ProfileDialogControls::inputs() const {
   return {&txtName,          &txtExe,           &txtClass,     &txtTitle,
@@ -18,7 +20,7 @@ ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<
       frontWindow_(frontWindow),
       identities_(identities),
       tmrWatch_(tmrWatch) {
-  FillKeyList(c_.cmbPuncher, defaults_.mouseButtons, defaults_.language);
+  FillKeyList(c_.cmbPuncher, defaults_.window.options.mouseButtons, defaults_.language);
   tmrWatch_.setInterval(WatchTickMs);
   tmrWatch_.setOnTimer([this] { Watch(); });
   current_ = profiles_.empty() ? -1 : 0;
@@ -32,11 +34,16 @@ ProfileEditor::~ProfileEditor() {
 }
 
 void ProfileEditor::ShowList() {
-  std::vector<std::string> names;
+  const RunVerdicts verdicts = JudgeRuns(defaults_.window, defaults_.bindings, profiles_);
+  const std::vector<std::string> bindingNames = BindingNames(defaults_.bindings);
+  std::vector<std::string> lines;
   for (std::size_t i = 0; i < profiles_.size(); ++i) {
-    names.push_back(profiles_[i].name.empty() ? ProfileSection(i) : profiles_[i].name);
+    std::string line = profiles_[i].name.empty() ? ProfileSection(i) : profiles_[i].name;
+    const std::string note = FaultNote(verdicts.profiles[i], bindingNames, defaults_.language);
+    if (!note.empty()) line += " " + note;
+    lines.push_back(line);
   }
-  c_.lstProfiles.setItems(names);
+  c_.lstProfiles.setItems(lines);
   c_.lstProfiles.setSelected(current_);
 }
 
@@ -48,11 +55,12 @@ void ProfileEditor::ShowSelected() {
   c_.txtClass.setText(shown.windowClass);
   c_.txtTitle.setText(shown.title);
   const RunOverrides& named = shown.settings;
+  const RunPair& window = defaults_.window;
   c_.cmbPuncher.setText(
-      KeyCodeToName(static_cast<std::uint16_t>(named.punchKey.value_or(defaults_.punchKey)),
-                    defaults_.mouseButtons, defaults_.language));
-  c_.run.show(named, defaults_.run);
-  c_.chkScanCodes.setChecked(named.scanCodes.value_or(defaults_.scanCodes));
+      KeyCodeToName(static_cast<std::uint16_t>(named.punchKey.value_or(window.punchKey)),
+                    window.options.mouseButtons, defaults_.language));
+  c_.run.show(named, FieldDefaults(window));
+  c_.chkScanCodes.setChecked(named.scanCodes.value_or(window.options.scanCodes));
 }
 
 void ProfileEditor::TakeFields() {
@@ -69,14 +77,24 @@ void ProfileEditor::TakeFields() {
       throw InterfaceError(Text::LineBreakInText, Say(label, defaults_.language));
     }
   }
-  profile.name = c_.txtName.text();
-  profile.exe = c_.txtExe.text();
-  profile.windowClass = c_.txtClass.text();
-  profile.title = c_.txtTitle.text();
-  RunOverrides& named = profile.settings;
-  named.punchKey = KeyNameToCode(c_.cmbPuncher.text(), defaults_.mouseButtons);
-  named.scanCodes = c_.chkScanCodes.checked();
-  c_.run.take(named);
+  const RunPair& window = defaults_.window;
+  Profile taken = profile;
+  taken.name = c_.txtName.text();
+  taken.exe = c_.txtExe.text();
+  taken.windowClass = c_.txtClass.text();
+  taken.title = c_.txtTitle.text();
+  RunOverrides& named = taken.settings;
+  TakeOwn(
+      named.punchKey,
+      static_cast<std::int32_t>(KeyNameToCode(c_.cmbPuncher.text(), window.options.mouseButtons)),
+      window.punchKey);
+  TakeOwn(named.scanCodes, c_.chkScanCodes.checked(), window.options.scanCodes);
+  c_.run.take(named, FieldDefaults(window));
+  const RunVerdict verdict = JudgeRuns(window, defaults_.bindings, {taken}).profiles.front();
+  if (verdict.fault == RunFault::PressesCheckKey) {
+    throw Refusal(verdict, BindingNames(defaults_.bindings));
+  }
+  profile = taken;
 }
 
 void ProfileEditor::lstProfilesChange() {
@@ -95,14 +113,23 @@ void ProfileEditor::lstProfilesChange() {
 
 void ProfileEditor::btnAddClick() {
   TakeFields();
+  // Written with every key, as the fields show them: a new profile plays what the window plays
+  // now, whatever [Main] becomes later.
+  const RunPair& window = defaults_.window;
   Profile added;
   added.name = Say(Text::NewProfileName, defaults_.language);
+  added.settings = {.punchKey = window.punchKey,
+                    .punchInterval = window.punchInterval,
+                    .shift = window.modifiers.shift,
+                    .ctrl = window.modifiers.ctrl,
+                    .alt = window.modifiers.alt,
+                    .pressTime = window.options.pressTime,
+                    .count = window.options.count,
+                    .scanCodes = window.options.scanCodes};
   profiles_.push_back(added);
   current_ = static_cast<int>(profiles_.size()) - 1;
   ShowList();
   ShowSelected();
-  // Written with every key, as the fields show them.
-  TakeFields();
 }
 
 void ProfileEditor::btnDeleteClick() {

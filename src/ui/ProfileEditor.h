@@ -7,7 +7,9 @@
 #include "platform/FrontWindow.h"
 #include "platform/Timer.h"
 #include "platform/WindowIdentities.h"
+#include "settings/Bindings.h"
 #include "settings/Profiles.h"
+#include "settings/RunPair.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
 #include "ui/RunFields.h"
@@ -28,12 +30,11 @@ struct ProfileDialogControls {
 };
 
 // What a new profile starts with, and what a profile shows for a key it does not name: the
-// main window's settings and the options.
+// window's pair from [Main] and [Options] as stored; and the bindings that may run beside it
+// (none with their option off), whose check keys a profile may not press.
 struct ProfileDefaults {
-  std::int32_t punchKey = 13;
-  RunFieldDefaults run;
-  bool scanCodes = false;
-  bool mouseButtons = false;               // the key list offers the mouse buttons
+  RunPair window;
+  std::vector<Binding> bindings;
   Language language = Language::Japanese;  // what the dialog speaks
 };
 
@@ -54,7 +55,7 @@ class ProfileEditor {
   ProfileEditor& operator=(const ProfileEditor&) = delete;
 
   // Another profile chosen in the list: the fields are taken first; a field that cannot be
-  // taken (an empty number) raises its error and the selection stays.
+  // taken (an empty number, a key a binding checks) raises its error and the selection stays.
   void lstProfilesChange();
   void btnAddClick();
   void btnDeleteClick();

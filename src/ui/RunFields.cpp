@@ -2,7 +2,13 @@
 
 #include <string>
 
+#include "settings/FieldRules.h"
 #include "ui/NumberField.h"
+
+RunFieldDefaults FieldDefaults(const RunPair& window) {
+  return {window.punchInterval, window.modifiers.shift,   window.modifiers.ctrl,
+          window.modifiers.alt, window.options.pressTime, window.options.count};
+}
 
 void RunFields::show(const RunOverrides& named, const RunFieldDefaults& defaults) const {
   chkShift.setChecked(named.shift.value_or(defaults.shift));
@@ -13,11 +19,15 @@ void RunFields::show(const RunOverrides& named, const RunFieldDefaults& defaults
   txtCount.setText(std::to_string(named.count.value_or(defaults.count)));
 }
 
-void RunFields::take(RunOverrides& named) const {
-  named.shift = chkShift.checked();
-  named.ctrl = chkCTRL.checked();
-  named.alt = chkAlt.checked();
-  TakeNumberField(txtPunchTime, named.punchInterval);
-  TakeNumberField(txtPressTime, named.pressTime);
-  TakeNumberField(txtCount, named.count);
+void RunFields::take(RunOverrides& named, const RunFieldDefaults& defaults) const {
+  // Everything is checked before anything is taken.
+  RunOverrides taken = named;
+  TakeOwn(taken.shift, chkShift.checked(), defaults.shift);
+  TakeOwn(taken.ctrl, chkCTRL.checked(), defaults.ctrl);
+  TakeOwn(taken.alt, chkAlt.checked(), defaults.alt);
+  TakeOwnNumber(txtPunchTime, taken.punchInterval, defaults.punchInterval,
+                [](const std::string& text) { CycleField(text); });
+  TakeOwnNumber(txtPressTime, taken.pressTime, defaults.pressTime, [](const std::string&) {});
+  TakeOwnNumber(txtCount, taken.count, defaults.count, [](const std::string&) {});
+  named = taken;
 }

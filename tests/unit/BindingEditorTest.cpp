@@ -33,8 +33,7 @@ class BindingEditorTest : public ::testing::Test {
   FakeComboBox checkKey, puncher;
   FakeCheckBox shift, ctrl, alt, hold;
   // The window: Print Screen switches Enter with Ctrl at 800 ms.
-  BindingDefaults defaults{
-      44, 13, {800, false, true, false, 0, 0}, 0, false, false, Language::English};
+  BindingDefaults defaults{{44, 13, 800, {false, true, false}, {}}, Language::English};
   std::unique_ptr<BindingEditor> editor;
 };
 
@@ -67,18 +66,8 @@ TEST_F(BindingEditorTest, AddEditDeleteAndOkGiveTheBindings) {
   handle(&BindingEditor::btnDeleteClick);
   const std::vector<Binding> ok = editor->OkBindings();
   ASSERT_EQ(ok.size(), 2u);
-  EXPECT_EQ(ok[0], (Binding{"Attack",
-                            {.checkKey = 112,
-                             .punchKey = 65,
-                             .punchInterval = 800,
-                             .shift = false,
-                             .ctrl = true,
-                             .alt = false,
-                             .hold = false,
-                             .pressTime = 0,
-                             .count = 0,
-                             .jitter = 0}}))
-      << "the fields it was shown in are taken when another is chosen";
+  EXPECT_EQ(ok[0], (Binding{"Attack", {.checkKey = 112, .punchKey = 65}}))
+      << "fields left at the window's values stay the window's, nothing written for them";
   EXPECT_EQ(ok[1].name, "Skill");
   EXPECT_EQ(ok[1].settings.checkKey, 113);
   EXPECT_EQ(ok[1].settings.jitter, 20u);
@@ -98,7 +87,8 @@ TEST_F(BindingEditorTest, ATakenCheckKeyIsRefusedNamingWhoHasIt) {
     const char* error;
   } cases[] = {
       {"F1", "0", "This hotkey is taken by Attack."},
-      {"Print Screen", "0", "This hotkey is the main window's."},
+      {"Print Screen", "0", "This hotkey is taken by the main window."},
+      {"Enter", "0", "This hotkey is pressed by the main window."},
       {"F2", "51", "'51' is not a valid integer from 0 to 50."},
   };
   for (const auto& c : cases) {
@@ -125,23 +115,23 @@ TEST(BindingsDialog, OkWritesTheSectionsAndTheBindingsRunOnceNoneIsOn) {
   h.keyboard.userHeld.insert(112);
   h.clock.advanceBy(100);
   h.keyboard.userHeld.erase(112);
-  ASSERT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Binding1"});
+  ASSERT_EQ(h.runs.runningBindingNames(), std::vector<std::string>{"Binding1"});
   h.run([&] { h.window.mnuBindingsOk({{"Skill", {.checkKey = 113, .punchKey = 66}}}); });
   EXPECT_NE(h.conf().find("[Binding1]\nName=Skill\nChkCode=113\nPncCode=66\n"), std::string::npos)
       << h.conf();
   h.clock.advanceBy(500);
-  EXPECT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Binding1"})
+  EXPECT_EQ(h.runs.runningBindingNames(), std::vector<std::string>{"Binding1"})
       << "the run keeps its settings to its end";
   h.keyboard.userHeld.insert(112);
   h.clock.advanceBy(100);
   h.keyboard.userHeld.erase(112);
   h.clock.advanceBy(100);
-  EXPECT_EQ(h.window.bindings().running(), 0u);
+  EXPECT_EQ(h.runs.bindingsRunning(), 0u);
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
   h.keyboard.userHeld.insert(113);
   h.clock.advanceBy(100);
   h.keyboard.userHeld.erase(113);
-  EXPECT_EQ(h.window.bindings().runningNames(), std::vector<std::string>{"Skill"});
+  EXPECT_EQ(h.runs.runningBindingNames(), std::vector<std::string>{"Skill"});
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/RunsHarness.h"
 #include "fakes/WindowHarness.h"
 
 namespace {
@@ -17,7 +18,7 @@ Binding Pair(std::int32_t checkKey, std::int32_t punchKey, std::int32_t interval
 }
 
 struct BindingRunsTest : ::testing::Test {
-  WindowHarness h;
+  RunsHarness h;
 
   // The window made with these settings, the bindings' option on and these bindings stored.
   void create(const std::vector<Binding>& bindings, const std::string& main = "",
@@ -27,12 +28,8 @@ struct BindingRunsTest : ::testing::Test {
     WriteBindings(ini, bindings);
     h.create();
   }
-  const BindingRuns& runs() const { return h.window.bindings(); }
-  void press(std::int32_t key, std::uint64_t holdFor = 100) {
-    h.keyboard.userHeld.insert(key);
-    h.clock.advanceBy(holdFor);
-    h.keyboard.userHeld.erase(key);
-  }
+  const Runs& runs() const { return h.runs; }
+  void press(std::int32_t key, std::uint64_t holdFor = 100) { h.press(key, holdFor); }
   // The times of one key's events, down or up.
   std::vector<std::uint64_t> times(const std::string& what) const {
     std::vector<std::uint64_t> at;
@@ -49,8 +46,8 @@ TEST_F(BindingRunsTest, RunsSideBySideEachOnItsOwnGrid) {
   h.pressCheckKey(100);  // the window's run: seen at 80, Enter down at 480, 1280, ...
   press(kF1);            // Attack: seen at 160 (scans at 80, 160, ... from its own start)
   press(kF2);            // seen at 240
-  EXPECT_EQ(runs().running(), 2u);
-  EXPECT_EQ(runs().runningNames(), (std::vector<std::string>{"Attack", "Binding2"}));
+  EXPECT_EQ(runs().bindingsRunning(), 2u);
+  EXPECT_EQ(runs().runningBindingNames(), (std::vector<std::string>{"Attack", "Binding2"}));
   h.clock.advanceTo(400);
   press(kF1);  // Attack stops at the scan at 480
   h.clock.advanceTo(1300);
@@ -61,7 +58,7 @@ TEST_F(BindingRunsTest, RunsSideBySideEachOnItsOwnGrid) {
   for (std::uint64_t t = 270; t < 1300; t += 60) b.push_back(t);
   EXPECT_EQ(times("66 down"), b) << "the other binding's grid is where it was";
   EXPECT_EQ(times("13 down"), (std::vector<std::uint64_t>{480, 1280}));
-  EXPECT_EQ(runs().runningNames(), (std::vector<std::string>{"Binding2"}));
+  EXPECT_EQ(runs().runningBindingNames(), (std::vector<std::string>{"Binding2"}));
   EXPECT_TRUE(h.clock.errorBoxes.empty());
 }
 
@@ -72,10 +69,10 @@ TEST_F(BindingRunsTest, EightRunsEachKeepTheirGrid) {
   for (int i = 0; i < 8; ++i) eight.push_back(Pair(112 + i, 65 + i, 20 + 10 * i));
   create(eight);
   for (int i = 0; i < 8; ++i) press(112 + i, 90);  // each seen by its run's next scan
-  EXPECT_EQ(runs().running(), 8u);
+  EXPECT_EQ(runs().bindingsRunning(), 8u);
   h.clock.advanceTo(1000);
   for (int i = 0; i < 8; i += 2) press(112 + i, 100);
-  EXPECT_EQ(runs().running(), 4u);
+  EXPECT_EQ(runs().bindingsRunning(), 4u);
   h.clock.advanceTo(3000);
   for (int i = 1; i < 8; i += 2) {
     const std::uint64_t half = (20 + 10 * i) / 2;
@@ -114,9 +111,9 @@ TEST_F(BindingRunsTest, TheCloseReleasesWhatEveryRunHolds) {
   press(kF2);
   h.clock.advanceTo(455);  // all three hold their keys
   ASSERT_TRUE(h.keyboard.keyState(65) & KeyDownBit);
-  h.closeQuery();
+  h.close();
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
-  EXPECT_EQ(runs().running(), 0u);
+  EXPECT_EQ(runs().bindingsRunning(), 0u);
 }
 
 // A binding counts its own presses and stops by itself; the window's run goes on.
@@ -128,8 +125,8 @@ TEST_F(BindingRunsTest, ABindingsCountEndsItsRunAlone) {
   press(kF1);
   h.clock.advanceTo(1000);
   EXPECT_EQ(times("65 down").size(), 3u);
-  EXPECT_EQ(runs().running(), 0u);
-  EXPECT_TRUE(h.tmrPuncher.enabled());
+  EXPECT_EQ(runs().bindingsRunning(), 0u);
+  EXPECT_TRUE(h.running());
 }
 
 // Seen from key events, each binding takes its own check key's events.
@@ -138,13 +135,18 @@ TEST_F(BindingRunsTest, WithKeyEventsEachBindingTakesItsOwnCheckKey) {
   h.clock.advanceTo(1000);
   h.keyEvents.move(kF2, true);
   h.keyEvents.move(kF2, false);
-  EXPECT_EQ(runs().runningNames(), (std::vector<std::string>{"Binding2"}));
+  EXPECT_EQ(runs().runningBindingNames(), (std::vector<std::string>{"Binding2"}));
   h.clock.advanceTo(1100);
   EXPECT_EQ(times("66 down"), (std::vector<std::uint64_t>{1050}));
 }
 
-TEST_F(BindingRunsTest, TheStatusAndTheIconTellOfTheBindingsThatRun) {
-  create({Pair(kF1, 65, 100, "Attack"), Pair(kF2, 66, 100)}, "", "Tray=1\n");
+TEST(BindingRunsShown, TheStatusAndTheIconTellOfTheBindingsThatRun) {
+  WindowHarness h;
+  h.setConf("[Options]\nBindings=1\nTray=1\n");
+  ConfIni ini(h.profile);
+  WriteBindings(ini, {Pair(kF1, 65, 100, "Attack"), Pair(kF2, 66, 100)});
+  h.create();
+  const auto press = [&](std::int32_t key) { h.press(key); };
   press(kF1);
   EXPECT_EQ(h.pnlAct.caption(), "休止中 +1");
   ASSERT_TRUE(h.tray.shown);
@@ -167,72 +169,30 @@ TEST_F(BindingRunsTest, TheStatusAndTheIconTellOfTheBindingsThatRun) {
 }
 
 // With the option off, the sections are kept but never used.
-TEST_F(BindingRunsTest, OffTheBindingsDoNothing) {
+TEST(BindingRunsShown, OffTheBindingsDoNothing) {
+  WindowHarness h;
   h.setConf("[Binding1]\nChkCode=112\nPncCode=65\n");
   h.create();
-  press(kF1);
+  h.press(kF1);
   h.clock.advanceTo(2000);
   EXPECT_TRUE(h.keyboard.events.empty());
-  EXPECT_EQ(runs().running(), 0u);
-  h.handle(&TfrmMain::FormCloseQuery);
+  EXPECT_EQ(h.runs.bindingsRunning(), 0u);
+  h.closeQuery();
   EXPECT_NE(h.conf().find("[Binding1]\nChkCode=112\nPncCode=65\n"), std::string::npos);
 }
 
-// A request names a binding: it switches that run alone; an unknown name gets the names there
-// are.
+// A request names a binding: it switches that run alone; an unknown name is no run.
 TEST_F(BindingRunsTest, ARequestSwitchesTheBindingItNames) {
   create({Pair(kF1, 65, 100, "Attack"), Pair(kF2, 66, 100)});
-  const auto ask = [&](RemoteVerb verb, const std::string& name) {
-    RemoteResult result;
-    h.run([&] { result = h.window.RemoteCommand(RemoteAsk{verb, name}); });
-    return result;
-  };
-  EXPECT_EQ(ask(RemoteVerb::Start, "Attack").state, RunState::Running);
-  EXPECT_EQ(ask(RemoteVerb::Query, "Binding2").state, RunState::Paused);
-  EXPECT_EQ(ask(RemoteVerb::Query, "").state, RunState::Paused);
+  EXPECT_EQ(h.command(RunCommand::Start, "Attack"), RunState::Running);
+  EXPECT_EQ(h.command(RunCommand::Query, "Binding2"), RunState::Paused);
+  EXPECT_EQ(h.command(RunCommand::Query), RunState::Paused);
   h.clock.advanceTo(120);
   EXPECT_EQ(times("65 down"), (std::vector<std::uint64_t>{50}));
-  const RemoteResult unknown = ask(RemoteVerb::Toggle, "attack");
-  EXPECT_FALSE(unknown.state);
-  EXPECT_EQ(unknown.bindings, (std::vector<std::string>{"Attack", "Binding2"}));
-  EXPECT_EQ(ask(RemoteVerb::Stop, "Attack").state, RunState::Paused);
-  EXPECT_EQ(runs().running(), 0u);
-}
-
-struct FaultCase {
-  const char* what;
-  std::vector<Binding> bindings;
-  std::vector<BindingFault> faults;
-};
-
-TEST(BindingFaults, WhichBindingsMayRun) {
-  using enum BindingFault;
-  // The window: Print Screen (44) switches Enter (13) with Shift.
-  const WindowPair window{44, 13, {.shift = true}};
-  Binding noPunch{"", {.checkKey = kF1}};
-  Binding noCheck{"", {.punchKey = 65}};
-  const FaultCase cases[] = {
-      {"two that may", {Pair(kF1, 65, 100), Pair(kF2, 66, 100)}, {Usable, Usable}},
-      {"incomplete", {noPunch, noCheck}, {Incomplete, Incomplete}},
-      {"the window's check key", {Pair(44, 65, 100)}, {CheckKeyTaken}},
-      {"an earlier binding's", {Pair(kF1, 65, 100), Pair(kF1, 66, 100)}, {Usable, CheckKeyTaken}},
-      {"an incomplete binding takes none", {noPunch, Pair(kF1, 66, 100)}, {Incomplete, Usable}},
-      {"the window's punch key", {Pair(13, 65, 100)}, {CheckKeyPressed}},
-      {"the window's Shift, by either side", {Pair(160, 65, 100)}, {CheckKeyPressed}},
-      {"its own punch key", {Pair(kF1, kF1, 100)}, {CheckKeyPressed}},
-      {"a later binding's punch key",
-       {Pair(kF1, 65, 100), Pair(kF2, kF1, 100)},
-       {CheckKeyPressed, Usable}},
-      {"a binding's own Ctrl",
-       {{"", {.checkKey = 17, .punchKey = 65, .ctrl = true}}},
-       {CheckKeyPressed}},
-      {"a taken key counts once",
-       {Pair(kF3, 65, 100), Pair(kF3, 66, 100), Pair(kF3, 67, 100)},
-       {Usable, CheckKeyTaken, CheckKeyTaken}},
-  };
-  for (const FaultCase& c : cases) {
-    EXPECT_EQ(BindingFaults(c.bindings, window), c.faults) << c.what;
-  }
+  EXPECT_EQ(h.command(RunCommand::Toggle, "attack"), std::nullopt);
+  EXPECT_EQ(runs().bindingNames(), (std::vector<std::string>{"Attack", "Binding2"}));
+  EXPECT_EQ(h.command(RunCommand::Stop, "Attack"), RunState::Paused);
+  EXPECT_EQ(runs().bindingsRunning(), 0u);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class InstantCheck : public ::testing::Test {
 TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
   create("[Main]\nScanT=2000\n[Options]\nInstantCheck=1\n");
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Keys);
-  EXPECT_FALSE(h.tmrKeyScan.enabled()) << "a poll would wake the program";
+  EXPECT_FALSE(h.scan().enabled()) << "a poll would wake the program";
   key(1000, 44, true);
   key(1005, 44, false);  // 5 ms, far shorter than the scan interval
   EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
@@ -37,7 +37,7 @@ TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
   key(1606, 44, false);
   EXPECT_EQ(h.keyboard.events,
             (Events{{1000, "beep"}, {1400, "13 down"}, {1601, "13 up"}, {1601, "beep"}}));
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
 }
 
 // Auto-repeat sends the press again and again: still one switch.
@@ -48,10 +48,10 @@ TEST_F(InstantCheck, AutoRepeatTogglesOnceAndOtherKeysDoNothing) {
   key(1000, 13, true);  // other keys, the punch key among them, are not the check key
   key(1010, 65, true);
   key(1020, 65, false);
-  EXPECT_TRUE(h.tmrPuncher.enabled());
+  EXPECT_TRUE(h.running());
   key(1100, 44, false);
   key(1200, 44, true);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.running());
 }
 
 TEST_F(InstantCheck, HoldRunsFromThePressToTheRelease) {
@@ -75,7 +75,7 @@ TEST_F(InstantCheck, TheRunsOwnKeyStopsItAsThePollWould) {
   key(150, 16, false);
   h.clock.advanceTo(500);
   key(500, 160, true);  // the run's own left Shift, at its first press
-  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.running());
   EXPECT_EQ(h.keyboard.events.back(), (SystemEvent{500, "beep"}));
 }
 
@@ -84,11 +84,11 @@ TEST_F(InstantCheck, EditModeIgnoresTheCheckKeyAndApplyDoesNotPoll) {
   h.click();
   key(100, 44, true);
   key(200, 44, false);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.running());
   h.click();
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
   key(1000, 44, true);
-  EXPECT_TRUE(h.tmrPuncher.enabled());
+  EXPECT_TRUE(h.running());
 }
 
 // A locked run keeps the scan ticks, to let go the moment another window comes in front; they
@@ -97,27 +97,27 @@ TEST_F(InstantCheck, ALockedRunLooksAtTheWindowInFrontBetweenItsPunches) {
   create("[Main]\nScanT=50\n[Options]\nInstantCheck=1\nLockWindow=1\n");
   key(100, 44, true);
   key(110, 44, false);
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
   h.clock.advanceTo(520);  // Enter down since 500
   h.frontWindow.inFront = 2;
   h.clock.advanceTo(560);  // the scan tick at 560 lets go
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
   EXPECT_EQ(h.pnlAct.caption(), "待機中");
   key(600, 44, true);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.running());
+  EXPECT_FALSE(h.scan().enabled());
 }
 
 TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
   create("");
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
   h.run([&] { h.window.mnuOptionClick(Option::InstantCheck); });
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Keys);
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
   h.run([&] { h.window.mnuOptionClick(Option::InstantCheck); });
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
   EXPECT_EQ(h.conf(), "[Options]\nInstantCheck=0\n");
 }
 
@@ -146,9 +146,9 @@ TEST_F(InstantCheck, WhereTheSystemTellsOfNoKeyEventsTheCheckKeyIsPolled) {
   h.keyEvents.systemTells = false;
   create("[Options]\nInstantCheck=1\n");
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
   h.pressCheckKey(100);
-  EXPECT_TRUE(h.tmrPuncher.enabled());
+  EXPECT_TRUE(h.running());
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ TEST(MouseButtons, AStopLetsGoOfTheButtonOnlyWhenTheRunHoldsIt) {
       if (event.what != "beep") atStop.push_back(event.what);
     }
     EXPECT_EQ(atStop, c.atStop) << c.pressAt;
-    EXPECT_FALSE(h.tmrPuncher.enabled());
+    EXPECT_FALSE(h.running());
   }
 }
 
@@ -74,7 +74,7 @@ TEST(MouseButtons, AButtonAsTheCheckKeyStartsAndStopsARun) {
     h.keyboard.userButtons.insert(5);
     h.clock.advanceTo(100);
     h.keyboard.userButtons.clear();
-    EXPECT_EQ(h.tmrPuncher.enabled(), on);
+    EXPECT_EQ(h.running(), on);
   }
 }
 

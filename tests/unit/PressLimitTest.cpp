@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/WindowHarness.h"
+#include "fakes/RunsHarness.h"
 
 namespace {
 
@@ -14,14 +14,14 @@ using Events = std::vector<SystemEvent>;
 // Job control stops the program during the last press: the press is cut short, and a press
 // cut short is a press ended, so the run is over and nothing more is pressed after it goes on.
 TEST(Count, APauseDuringTheLastPressEndsTheRun) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nCount=2\n");
   h.create();
   h.pressCheckKey(100);  // presses at 130 and 230
   h.clock.advanceTo(240);
-  h.handle(&TfrmMain::FormSuspend);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
-  EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
+  h.suspend();
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(h.display.caption, "Keyhammer [休止中]");
   h.clock.advanceTo(1000);
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
                                        {130, "13 down"},
@@ -58,15 +58,15 @@ TEST(Count, ARunStopsItselfOnceTheLastPressIsReleased) {
         {250, "beep"}}},
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\nPnchT=100\n[Options]\n") + c.options);
     h.create();
     h.pressCheckKey(100);
     h.clock.advanceTo(1000);
     EXPECT_EQ(h.keyboard.events, c.events) << c.options;
-    EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
-    EXPECT_EQ(h.pnlAct.caption(), "休止中");
-    EXPECT_FALSE(h.tmrPuncher.enabled());
+    EXPECT_EQ(h.display.caption, "Keyhammer [休止中]");
+    EXPECT_EQ(h.display.status, "休止中");
+    EXPECT_FALSE(h.running());
     EXPECT_FALSE(h.timerResolution.fine);
     // The next press of the check key starts a new run of as many presses.
     h.keyboard.events.clear();

@@ -8,7 +8,7 @@
 
 #include "engine/ProfileChoice.h"
 #include "fakes/MemoryProfileFile.h"
-#include "fakes/WindowHarness.h"
+#include "fakes/RunsHarness.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ TEST(ChooseProfile, EveryMatchKeyMustMatchAndTheMostKeysWin) {
 }
 
 TEST(WithProfile, WhatTheProfileNamesOverTheWindowsSettingsReadAsMainReadsThem) {
-  RunSettings main = MakeRunSettings(13, {true, false, false}, 400, {});
+  RunPair main{44, 13, 800, {true, false, false}, {}};
   main.options.pressTime = 30;
   main.options.count = 5;
   MemoryProfileFile file;
@@ -64,10 +64,9 @@ TEST(WithProfile, WhatTheProfileNamesOverTheWindowsSettingsReadAsMainReadsThem) 
 }
 
 TEST(WithProfile, AButtonIsResolvedAgainForTheProfilesKey) {
-  Options buttons;
-  buttons.mouseButtons = true;
-  const RunSettings main = MakeRunSettings(13, {}, 400, buttons);
-  EXPECT_FALSE(main.punchIsButton);
+  RunPair main{44, 13, 800, {}, {}};
+  main.options.mouseButtons = true;
+  EXPECT_FALSE(MakeRunSettings(main).punchIsButton);
   EXPECT_TRUE(WithProfile(main, {"", "game.exe", "", "", {.punchKey = 1}}).punchIsButton);
 }
 
@@ -80,7 +79,7 @@ class ProfileRun : public ::testing::Test {
     h.setConf(conf);
     h.create();
   }
-  WindowHarness h;
+  RunsHarness h;
 };
 
 constexpr const char* kTwoProfiles =
@@ -91,8 +90,8 @@ constexpr const char* kTwoProfiles =
 TEST_F(ProfileRun, TheWindowInFrontPicksTheMostSpecificProfileForTheWholeRun) {
   create(kTwoProfiles);
   h.pressCheckKey(100);  // started at 80 with window 1 in front: Game B, P = 100
-  EXPECT_EQ(h.pnlAct.caption(), "連打中: Game B");
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  EXPECT_EQ(h.display.status, "連打中: Game B");
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
   h.clock.advanceTo(240);
   h.frontWindow.inFront = 2;  // another program in front: the run keeps its profile
   h.clock.advanceTo(340);
@@ -104,13 +103,12 @@ TEST_F(ProfileRun, TheWindowInFrontPicksTheMostSpecificProfileForTheWholeRun) {
                                        {330, "66 down"}}));
   h.keyboard.events.clear();
   h.pressCheckKey(100);  // stopped at 400
-  EXPECT_EQ(h.pnlAct.caption(), "休止中");
-  EXPECT_EQ(h.tmrPuncher.interval(), 400u) << "the window's interval is back";
+  EXPECT_EQ(h.display.status, "休止中");
   h.frontWindow.inFront = 2;
   h.clock.advanceTo(1000);
   h.pressCheckKey(100);  // other.exe matches nothing: [Main]
   h.clock.advanceTo(2000);
-  EXPECT_EQ(h.pnlAct.caption(), "連打中");
+  EXPECT_EQ(h.display.status, "連打中");
   EXPECT_EQ(h.keyboard.events, (Events{{380, "66 up"},
                                        {400, "66 up"},
                                        {400, "beep"},
@@ -126,12 +124,12 @@ TEST_F(ProfileRun, WithNoApplicationWindowInFrontTheFirstToComeDecides) {
   h.frontWindow.inFront = FrontWindow::NoWindow;
   h.pressCheckKey(100);  // started at 80
   h.clock.advanceTo(1000);
-  EXPECT_EQ(h.pnlAct.caption(), "待機中");
+  EXPECT_EQ(h.display.status, "待機中");
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"}}));
   h.frontWindow.identities[3] = {"game.exe", {"game"}, "Lobby"};
   h.frontWindow.inFront = 3;  // Game A (the title does not match Game B)
   h.clock.advanceTo(1300);    // chosen at the scan tick of 1040: ticks of 100 ms from there
-  EXPECT_EQ(h.pnlAct.caption(), "連打中: Game A");
+  EXPECT_EQ(h.display.status, "連打中: Game A");
   EXPECT_EQ(
       h.keyboard.events,
       (Events{
@@ -151,10 +149,10 @@ TEST_F(ProfileRun, ALockedRunBelongsToTheWindowThatChoseItsProfile) {
   h.clock.advanceTo(300);  // chosen, and locked, at the scan tick of 160
   h.frontWindow.inFront = 2;
   h.clock.advanceTo(700);
-  EXPECT_EQ(h.pnlAct.caption(), "待機中");
+  EXPECT_EQ(h.display.status, "待機中");
   h.frontWindow.inFront = 1;
   h.clock.advanceTo(800);
-  EXPECT_EQ(h.pnlAct.caption(), "連打中: Game B");
+  EXPECT_EQ(h.display.status, "連打中: Game B");
 }
 
 TEST_F(ProfileRun, WithTheOptionOffTheSectionsChangeNothing) {
@@ -164,7 +162,7 @@ TEST_F(ProfileRun, WithTheOptionOffTheSectionsChangeNothing) {
   h.frontWindow.inFront = FrontWindow::NoWindow;
   h.pressCheckKey(100);
   h.clock.advanceTo(500);
-  EXPECT_EQ(h.pnlAct.caption(), "連打中");
+  EXPECT_EQ(h.display.status, "連打中");
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"}, {480, "13 down"}}));
 }
 

@@ -36,7 +36,8 @@ class ProfileEditorTest : public ::testing::Test {
   FakeCaptioned watch;
   FakeComboBox puncher;
   FakeCheckBox shift, ctrl, alt, scanCodes;
-  ProfileDefaults defaults{13, {800, false, true, false, 0, 2}, false, false};
+  ProfileDefaults defaults{
+      {44, 13, 800, {false, true, false}, {.pressTime = 0, .count = 2}}, {}, Language::Japanese};
   std::unique_ptr<ProfileEditor> editor;
 };
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/WindowHarness.h"
+#include "fakes/RunsHarness.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ using Events = std::vector<SystemEvent>;
 
 class PunchEngineTest : public ::testing::Test {
  protected:
-  WindowHarness h;
+  RunsHarness h;
 };
 
 // With the defaults the scan timer ticks at 80, 160, 240, ... ms.
@@ -19,14 +19,14 @@ TEST_F(PunchEngineTest, DefaultRunPressesEnterEvery400MsAndStopsOnTheNextPress) 
   h.create();
   h.clock.advanceTo(100);
   h.pressCheckKey(100);  // seen by the tick at 160
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
-  EXPECT_EQ(h.pnlAct.caption(), "連打中");
-  EXPECT_FALSE(h.shpOnOff.lit());
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
+  EXPECT_EQ(h.display.status, "連打中");
+  EXPECT_FALSE(h.display.lit);
 
   h.clock.advanceTo(560);
-  EXPECT_TRUE(h.shpOnOff.lit());
+  EXPECT_TRUE(h.display.lit);
   h.clock.advanceTo(960);
-  EXPECT_FALSE(h.shpOnOff.lit());
+  EXPECT_FALSE(h.display.lit);
 
   h.clock.advanceTo(1400);
   h.pressCheckKey(100);  // seen at 1440, while Enter is held since 1360
@@ -38,9 +38,9 @@ TEST_F(PunchEngineTest, DefaultRunPressesEnterEvery400MsAndStopsOnTheNextPress) 
                                        {1360, "13 down"},
                                        {1440, "13 up"},
                                        {1440, "beep"}}));
-  EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
-  EXPECT_EQ(h.pnlAct.caption(), "休止中");
-  EXPECT_FALSE(h.shpOnOff.lit());
+  EXPECT_EQ(h.display.caption, "Keyhammer [休止中]");
+  EXPECT_EQ(h.display.status, "休止中");
+  EXPECT_FALSE(h.display.lit);
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
   EXPECT_TRUE(h.clock.errorBoxes.empty());
 }
@@ -49,10 +49,10 @@ TEST_F(PunchEngineTest, CheckKeyHeldThroughManyTicksTogglesOnce) {
   h.create();
   h.pressCheckKey(2000);
   h.clock.advanceTo(2100);
-  EXPECT_TRUE(h.tmrPuncher.enabled());
+  EXPECT_TRUE(h.running());
   EXPECT_EQ(h.keyboard.events.front(), (SystemEvent{80, "beep"}));
   h.pressCheckKey(100);  // the next fresh press stops the run
-  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.running());
 }
 
 struct ModifierCase {
@@ -71,7 +71,7 @@ TEST_F(PunchEngineTest, PunchKeyGoesDownFirstThenModifiersInShiftCtrlAltOrder) {
       {"", {"13 down"}, {"13 up"}},
   };
   for (const ModifierCase& c : cases) {
-    WindowHarness run;
+    RunsHarness run;
     run.setConf(std::string("[Main]\n") + c.conf);
     run.create();
     run.pressCheckKey(100);  // run starts at 80, presses at 480, releases at 880
@@ -95,17 +95,17 @@ TEST_F(PunchEngineTest, StopDuringTheUpHalfStillSendsEveryKeyUp) {
   h.pressCheckKey(100);  // seen at 960
   EXPECT_EQ(h.keyboard.events,
             (Events{{960, "13 up"}, {960, "16 up"}, {960, "18 up"}, {960, "beep"}}));
-  EXPECT_FALSE(h.shpOnOff.lit());
+  EXPECT_FALSE(h.display.lit);
 }
 
 TEST_F(PunchEngineTest, PunchIntervalBelowTwoPressesNothingButStopStillReleases) {
   for (const char* interval : {"0", "1"}) {
-    WindowHarness run;
+    RunsHarness run;
     run.setConf(std::string("[Main]\nPnchT=") + interval + "\n");
     run.create();
     run.pressCheckKey(100);
     run.clock.advanceTo(5000);
-    EXPECT_EQ(run.form.caption(), "Keyhammer [連打中]");
+    EXPECT_EQ(run.display.caption, "Keyhammer [連打中]");
     run.pressCheckKey(100);
     EXPECT_EQ(run.keyboard.events, (Events{{80, "beep"}, {5040, "13 up"}, {5040, "beep"}}))
         << interval;
@@ -120,13 +120,14 @@ TEST_F(PunchEngineTest, ScanIntervalZeroIgnoresTheCheckKey) {
 }
 
 TEST_F(PunchEngineTest, CheckKeySameAsPunchKeyStopsDuringTheFirstPress) {
-  // The injected Enter reads as down, so the first tick inside the held half is a fresh press.
+  // The injected Enter reads as down, so the first tick inside the held half is a fresh press:
+  // the scan due with the press at 480 comes after it.
   h.setConf("[Main]\nChkCode=13\n");
   h.create();
   h.pressCheckKey(100);
   h.clock.advanceTo(2000);
   EXPECT_EQ(h.keyboard.events,
-            (Events{{80, "beep"}, {480, "13 down"}, {560, "13 up"}, {560, "beep"}}));
+            (Events{{80, "beep"}, {480, "13 down"}, {480, "13 up"}, {480, "beep"}}));
 }
 
 TEST_F(PunchEngineTest, PunchCodeAboveEightBitsIsSentAsItsLowByte) {
@@ -137,17 +138,17 @@ TEST_F(PunchEngineTest, PunchCodeAboveEightBitsIsSentAsItsLowByte) {
   EXPECT_EQ(h.keyboard.events.back(), (SystemEvent{480, "13 down"}));
 }
 
-TEST_F(PunchEngineTest, RefusedPunchTimerLeavesTheRunOnWithoutBeepOrScanning) {
+// The system has no timer left for the runs' deadline: the error shows once, the run is on,
+// and nothing is pressed.
+TEST_F(PunchEngineTest, ARefusedDeadlineShowsTheErrorAndPressesNothing) {
   h.create();
-  h.tmrPuncher.refuseArm = true;
+  h.deadline.refuse = true;
   h.pressCheckKey(100);
   h.clock.advanceTo(3000);
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"タイマーを取得できません."}));
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
-  EXPECT_TRUE(h.tmrPuncher.enabled());
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
-  EXPECT_FALSE(h.window.engine().CheckKeyLatched);
-  EXPECT_TRUE(h.keyboard.events.empty());
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
+  EXPECT_TRUE(h.running());
+  EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"}}));
 }
 
 TEST_F(PunchEngineTest, ClosingDuringARunReleasesWhatItHoldsWithoutABeep) {
@@ -156,10 +157,10 @@ TEST_F(PunchEngineTest, ClosingDuringARunReleasesWhatItHoldsWithoutABeep) {
   h.pressCheckKey(100);
   h.clock.advanceTo(500);  // Enter and Ctrl held since 480
   h.keyboard.events.clear();
-  h.closeQuery();
+  h.close();
   EXPECT_EQ(h.keyboard.events, (Events{{500, "13 up"}, {500, "17 up"}}));
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
-  EXPECT_FALSE(h.tmrPuncher.enabled());
+  EXPECT_FALSE(h.running());
 }
 
 TEST_F(PunchEngineTest, FineTimerResolutionIsHeldExactlyWhileARunIsOn) {
@@ -173,46 +174,46 @@ TEST_F(PunchEngineTest, FineTimerResolutionIsHeldExactlyWhileARunIsOn) {
   h.clock.advanceTo(2000);
   h.pressCheckKey(100);
   EXPECT_TRUE(h.timerResolution.fine);
-  h.closeQuery();  // the exit gives it back too
+  h.close();  // the exit gives it back too
   EXPECT_FALSE(h.timerResolution.fine);
   EXPECT_EQ(h.timerResolution.requests, 2);
   EXPECT_EQ(h.timerResolution.releases, 2);
 }
 
 // Job control stops the program in the held half: nothing stays down while it is stopped, and
-// the run goes on with the next punch tick.
+// the run goes on on its grid, with the next press where it always was.
 TEST_F(PunchEngineTest, APauseOfTheProgramLetsGoAndTheRunGoesOn) {
   h.setConf("[Main]\nPShift=1\n");
   h.create();
   h.pressCheckKey(100);  // started at 80: down at 480, up at 880, down at 1280
   h.clock.advanceTo(500);
-  h.handle(&TfrmMain::FormSuspend);
+  h.suspend();
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
-  EXPECT_FALSE(h.shpOnOff.lit());
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
-  h.handle(&TfrmMain::FormSuspend);  // nothing held: nothing sent
-  h.clock.advanceTo(1300);
+  EXPECT_FALSE(h.display.lit);
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
+  h.suspend();  // nothing held: nothing sent
+  h.clock.advanceTo(1700);
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
                                        {480, "13 down"},
                                        {480, "16 down"},
                                        {500, "13 up"},
                                        {500, "16 up"},
-                                       {880, "13 down"},
-                                       {880, "16 down"},
-                                       {1280, "13 up"},
-                                       {1280, "16 up"}}));
+                                       {1280, "13 down"},
+                                       {1280, "16 down"},
+                                       {1680, "13 up"},
+                                       {1680, "16 up"}}));
 }
 
 TEST_F(PunchEngineTest, ClosingWhilePausedSendsNothing) {
   h.create();
-  h.closeQuery();
+  h.close();
   EXPECT_TRUE(h.keyboard.events.empty());
 }
 
 // Each option on its own leaves the keys of a plain run, and their order, as they are.
 TEST(EveryOption, KeepsTheOrderOfARunsKeyEvents) {
   for (const char* option : {"ScanCodes", "Hold", "TopMost", "LockWindow"}) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\nPShift=1\nPAlt=1\n[Options]\n") + option + "=1\n");
     h.create();
     h.keyboard.userHeld.insert(44);  // held through: one toggle, or one hold

@@ -195,7 +195,7 @@ class RemoteSwitch : public ::testing::Test {
  protected:
   RunState ask(RemoteVerb verb) {
     RunState state = RunState::Paused;
-    h.run([&] { state = h.window.RemoteCommand(verb); });
+    h.run([&] { state = *h.runs.command(verb); });
     return state;
   }
   std::vector<std::string> beeps() const {
@@ -257,8 +257,8 @@ TEST_F(RemoteSwitch, EditModeIgnoresItAsItIgnoresTheCheckKey) {
   h.click();
   EXPECT_EQ(ask(RemoteVerb::Toggle), RunState::Paused);
   EXPECT_EQ(ask(RemoteVerb::Start), RunState::Paused);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
-  EXPECT_FALSE(h.tmrKeyScan.enabled()) << "edit mode watches nothing";
+  EXPECT_FALSE(h.running());
+  EXPECT_FALSE(h.scan().enabled()) << "edit mode watches nothing";
 }
 
 // A run locked to its window waits while another window is in front: the state says so.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/RunsHarness.h"
 #include "fakes/WindowHarness.h"
 
 namespace {
@@ -18,7 +19,7 @@ using Events = std::vector<SystemEvent>;
 // P = 100: the run started at 80 ticks every 50 ms; a press of 30 ms at the start of each
 // cycle, the cycles where the halves have them.
 TEST(PressTime, EachPressLastsItsTimeOnTheHalvesGrid) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\nPShift=1\n[Options]\nPressTime=30\n");
   h.create();
   h.pressCheckKey(100);
@@ -39,12 +40,12 @@ TEST(PressTime, EachPressLastsItsTimeOnTheHalvesGrid) {
 }
 
 TEST(PressTime, LongerThanHalfAndStoppedDuringAPress) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=80\n");
   h.create();
   h.pressCheckKey(100);  // down 130-210, 230-310, ...
   h.clock.advanceTo(250);
-  EXPECT_TRUE(h.shpOnOff.lit());
+  EXPECT_TRUE(h.display.lit);
   h.pressCheckKey(100);  // seen at 320... the scan ticks every 80: at 320
   h.clock.advanceTo(600);
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
@@ -54,14 +55,13 @@ TEST(PressTime, LongerThanHalfAndStoppedDuringAPress) {
                                        {310, "13 up"},
                                        {320, "13 up"},
                                        {320, "beep"}}));
-  EXPECT_FALSE(h.tmrStep.enabled());
 }
 
 // A press time not shorter than the punch interval (a later, shorter interval, say) leaves the
 // halves; so does 0.
 TEST(PressTime, NotShorterThanTheIntervalFallsBackToTheHalves) {
   for (const char* pressTime : {"100", "150", "0"}) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\nPnchT=100\n[Options]\nPressTime=") + pressTime + "\n");
     h.create();
     h.pressCheckKey(100);
@@ -73,34 +73,36 @@ TEST(PressTime, NotShorterThanTheIntervalFallsBackToTheHalves) {
   }
 }
 
-// A release timer that comes after the next cycle's start (started by a late press handler,
-// or late itself): the cycle still has its press, and the press before it ends as it begins.
+// A release that comes after the next cycle's start (the program held up over both): the cycle
+// still has its press, and the press before it ends as it begins.
 TEST(PressTime, AReleaseThatComesLateEndsAtTheNextCycleWhichKeepsItsPress) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\n");
   h.create();
-  h.tmrStep.firstTickLate = 10;  // due 5 ms into the next cycle
   h.pressCheckKey(100);
+  h.clock.advanceTo(220);
+  h.clock.holdUp(235);  // over the release at 225 and the press at 230
   h.clock.advanceTo(400);
   EXPECT_EQ(h.keyboard.events, (Events{{80, "beep"},
                                        {130, "13 down"},
-                                       {230, "13 up"},
-                                       {230, "13 down"},
-                                       {330, "13 up"},
+                                       {235, "13 up"},
+                                       {235, "13 down"},
+                                       {325, "13 up"},
                                        {330, "13 down"}}));
   // Counted as ended there: a run of two presses stops at the second's release.
-  WindowHarness counted;
+  RunsHarness counted;
   counted.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\nCount=2\n");
   counted.create();
-  counted.tmrStep.firstTickLate = 10;
   counted.pressCheckKey(100);
+  counted.clock.advanceTo(220);
+  counted.clock.holdUp(235);
   counted.clock.advanceTo(600);
   EXPECT_EQ(counted.keyboard.events, (Events{{80, "beep"},
                                              {130, "13 down"},
-                                             {230, "13 up"},
-                                             {230, "13 down"},
-                                             {330, "13 up"},
-                                             {330, "beep"}}));
+                                             {235, "13 up"},
+                                             {235, "13 down"},
+                                             {325, "13 up"},
+                                             {325, "beep"}}));
 }
 
 // P = 100: the run started at 80, its grid points at 130, 230, 330, ... (ms).
@@ -123,7 +125,7 @@ std::vector<Press> PressesOf(const std::vector<SystemEvent>& events) {
 // Each draw in the order the rhythm asks: the first press's offset when the run starts, then
 // at each press the next press's offset and this press's change of length.
 TEST(Jitter, EachPressStraysByItsDrawsFromItsGridPoint) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nJitter=20\n");
   h.random.numbers = {-10, 10, 7, -3, 1000, 4, -1000};
   h.create();
@@ -153,7 +155,7 @@ TEST(Jitter, OffsetsNeverAddUpAndLengthsStayInRange) {
       {"Jitter=50\nPressTime=95\n", 25, 1, 142},
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\nPnchT=100\n[Options]\n") + c.options);
     std::minstd_rand sequence(7);
     for (int i = 0; i < 2000; ++i)
@@ -187,7 +189,7 @@ TEST(Jitter, OffsetsNeverAddUpAndLengthsStayInRange) {
 // A long press drawn before an early next one ends 1 ms before it: at P = 100 and 50 %, a
 // press of 95 + 47 ms and the next press 25 ms early.
 TEST(Jitter, ADrawThatWouldOverlapTheNextPressShortensThisOne) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nPressTime=95\nJitter=50\n");
   h.random.numbers = {0, -25, 47, 0, 0};
   h.create();
@@ -200,7 +202,7 @@ TEST(Jitter, ADrawThatWouldOverlapTheNextPressShortensThisOne) {
 // The variation composes with the rest: a run of three presses stops at the third's release,
 // and a profile sets its own variation.
 TEST(Jitter, ComposesWithTheCountAndAProfile) {
-  WindowHarness counted;
+  RunsHarness counted;
   counted.setConf("[Main]\nPnchT=100\n[Options]\nJitter=20\nCount=3\n");
   counted.random.numbers = {5};
   counted.create();
@@ -214,7 +216,7 @@ TEST(Jitter, ComposesWithTheCountAndAProfile) {
                                              {335, "13 down"},
                                              {390, "13 up"},
                                              {390, "beep"}}));
-  WindowHarness profiled;
+  RunsHarness profiled;
   profiled.setConf(
       "[Main]\nPnchT=100\n[Options]\nProfiles=1\n[Profile1]\nName=p\nExe=*\nJitter=90\n");
   profiled.random.numbers = {1000};
@@ -230,12 +232,12 @@ TEST(Jitter, ComposesWithTheCountAndAProfile) {
 // No beep at a start or a stop, whether by the check key, a count, or a command; switched on
 // during a run, the stop is already quiet.
 TEST(Quiet, NoBeepAtAnyStartOrStop) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPnchT=100\n[Options]\nQuiet=1\nCount=2\n");
   h.create();
   h.pressCheckKey(100);
   h.clock.advanceTo(500);  // ended by its count
-  h.window.RemoteCommand(RemoteVerb::Start);
+  h.command(RunCommand::Start);
   h.pressCheckKey(100);
   EXPECT_TRUE(std::none_of(h.keyboard.events.begin(), h.keyboard.events.end(),
                            [](const SystemEvent& e) { return e.what == "beep"; }));
@@ -246,7 +248,7 @@ TEST(Quiet, NoBeepAtAnyStartOrStop) {
   loud.setConf("[Main]\nPnchT=100\n");
   loud.create();
   loud.pressCheckKey(100);
-  loud.window.mnuOptionClick(Option::Quiet);
+  loud.run([&] { loud.window.mnuOptionClick(Option::Quiet); });
   loud.clock.advanceTo(300);
   loud.pressCheckKey(100);
   EXPECT_EQ(std::count_if(loud.keyboard.events.begin(), loud.keyboard.events.end(),

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/RunTrigger.h"
-#include "fakes/WindowHarness.h"
+#include "fakes/RunsHarness.h"
 
 namespace {
 
@@ -52,12 +52,12 @@ TEST(RunTrigger, EverySightOfTheCheckKey) {
 // With the defaults the scan timer ticks at 80, 160, 240, ... ms and a run started at tick T
 // presses at T + 400, releases at T + 800, ...
 TEST(HoldMode, RunLastsWhileTheCheckKeyIsHeldAndStopsWithTheReleaseSequence) {
-  WindowHarness h;
+  RunsHarness h;
   h.setConf("[Main]\nPShift=1\n[Options]\nHold=1\n");
   h.create();
   h.clock.advanceTo(100);
   h.pressCheckKey(1400);  // held 100-1500: seen down at 160, up at 1520
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
   h.clock.advanceTo(1600);
   EXPECT_EQ(h.keyboard.events, (Events{{160, "beep"},
                                        {560, "13 down"},
@@ -69,8 +69,8 @@ TEST(HoldMode, RunLastsWhileTheCheckKeyIsHeldAndStopsWithTheReleaseSequence) {
                                        {1520, "13 up"},
                                        {1520, "16 up"},
                                        {1520, "beep"}}));
-  EXPECT_EQ(h.form.caption(), "Keyhammer [休止中]");
-  EXPECT_EQ(h.pnlAct.caption(), "休止中");
+  EXPECT_EQ(h.display.caption, "Keyhammer [休止中]");
+  EXPECT_EQ(h.display.status, "休止中");
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
 
   h.keyboard.events.clear();
@@ -99,12 +99,12 @@ TEST(HoldMode, CheckKeyTheRunPressesItselfTogglesInstead) {
       {"ChkCode=65552\nPShift=1\n", false},  // a code whose low 16 bits are Shift's
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\n") + c.main + "[Options]\nHold=1\n");
     h.create();
     h.pressCheckKey(100);  // seen at 80, up from 160
     h.clock.advanceTo(300);
-    EXPECT_EQ(h.tmrPuncher.enabled(), c.toggles) << c.main;
+    EXPECT_EQ(h.running(), c.toggles) << c.main;
   }
 }
 

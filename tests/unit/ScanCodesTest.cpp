@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fakes/WindowHarness.h"
+#include "fakes/RunsHarness.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ TEST(ScanCodes, EveryKeyEventCarriesTheScanCodeAndTheExtendedFlagWhereTheKeyHasI
       {65, "0x1E"},
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf("[Main]\nPncCode=" + std::to_string(c.punchKey) +
               "\nPCtrl=1\n[Options]\nScanCodes=1\n");
     h.create();

@@ -130,19 +130,35 @@ TEST_F(TimerQueueFixture, AHandlersErrorStopsNoOtherTimer) {
   EXPECT_EQ(clock.errorBoxes.size(), 3u);
 }
 
-// After a stop of the program, the next period comes on the grid, not once per period missed.
-TEST_F(TimerQueueFixture, RealignedTheMissedPeriodsAreSkipped) {
-  QueuedTimer tick(queue, kKeys);
-  record(tick, "tick");
-  deadline.late = 350;  // the program is stopped from before 100 to 449
+// Held up for a while (stopped, suspended, starved), a timer comes once for the periods it
+// missed, the last of them, and then on its grid: never once per period missed.
+TEST_F(TimerQueueFixture, MissedPeriodsComeOnceAndTheGridStays) {
+  QueuedTimer tick(queue, kKeys), other(queue, TimerTurn::Watches);
+  std::vector<std::int64_t> dues;
+  tick.setOnTimer([&] {
+    fired.emplace_back(clock.now(), "tick");
+    dues.push_back(tick.periodDue() / 1000);
+  });
+  record(other, "other");
   tick.setInterval(100);
+  other.setInterval(30);
   tick.setEnabled(true);
-  clock.advanceTo(449);
-  deadline.late = 0;
-  queue.realign();
+  other.setEnabled(true);
+  clock.advanceTo(50);
+  clock.holdUp(450);
   clock.advanceTo(600);
   using Fired = std::vector<std::pair<std::uint64_t, std::string>>;
-  EXPECT_EQ(fired, (Fired{{500, "tick"}, {600, "tick"}}));
+  EXPECT_EQ(fired, (Fired{{30, "other"},
+                          {450, "tick"},
+                          {450, "other"},
+                          {480, "other"},
+                          {500, "tick"},
+                          {510, "other"},
+                          {540, "other"},
+                          {570, "other"},
+                          {600, "tick"},
+                          {600, "other"}}));
+  EXPECT_EQ(dues, (std::vector<std::int64_t>{400, 500, 600}));
 }
 
 }  // namespace

@@ -44,10 +44,10 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTheDefaults) {
     EXPECT_EQ(box->items.front(), "Esc");
     EXPECT_EQ(box->items.back(), "+ (Num)");
   }
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
-  EXPECT_EQ(h.tmrKeyScan.interval(), 80u);
-  EXPECT_FALSE(h.tmrPuncher.enabled());
-  EXPECT_EQ(h.tmrPuncher.interval(), 400u);
+  EXPECT_TRUE(h.scan().enabled());
+  EXPECT_EQ(h.scan().interval(), 80u);
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(h.punch().interval(), 400u);
   EXPECT_TRUE(h.profile.files.empty()) << "reading must not create the file";
 }
 
@@ -60,10 +60,10 @@ TEST_F(MainWindowTest, StoredSettingsAreShownAsTheyAreTaken) {
   EXPECT_EQ(h.form.left(), 3000);
   EXPECT_EQ(h.cmbCheckKey.text(), "A");
   EXPECT_EQ(h.cmbPuncher.text(), "Unknown");  // looked up on 16 bits, pressed on 8
-  EXPECT_EQ(h.window.engine().PunchKeyCode, 269);
+  EXPECT_EQ(h.runs.window().PunchKeyCode, 269);
   EXPECT_EQ(h.txtCheckKeyTime.text(), "0");
   EXPECT_EQ(h.txtPunchTime.text(), "800");
-  EXPECT_EQ(h.tmrPuncher.interval(), 400u);
+  EXPECT_EQ(h.punch().interval(), 400u);
   EXPECT_TRUE(h.chkShift.checked());
   EXPECT_FALSE(h.chkCTRL.checked());
   EXPECT_TRUE(h.chkAlt.checked());
@@ -93,8 +93,8 @@ TEST_F(MainWindowTest, StoredValuesAreTakenUnsignedAndKeyCodesOnSixteenBits) {
   EXPECT_EQ(h.cmbCheckKey.text(), "Enter");
   EXPECT_EQ(h.cmbPuncher.text(), "半角/全角");
   EXPECT_EQ(h.txtCheckKeyTime.text(), "4294967295");
-  EXPECT_EQ(h.tmrKeyScan.interval(), 4294967295u);
-  EXPECT_EQ(h.tmrPuncher.interval(), 2147483647u);
+  EXPECT_EQ(h.scan().interval(), 4294967295u);
+  EXPECT_EQ(h.punch().interval(), 2147483647u);
   EXPECT_EQ(h.txtPunchTime.text(), "4294967294");
 }
 
@@ -103,7 +103,7 @@ TEST_F(MainWindowTest, ClickSwitchesToEditModeWhereTheCheckKeyIsIgnored) {
   h.click();
   EXPECT_TRUE(h.inputsEnabled(true));
   EXPECT_EQ(h.lblBtn.caption(), "適用");
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
   h.pressCheckKey(1000);
   EXPECT_TRUE(h.keyboard.events.empty());
   EXPECT_TRUE(h.profile.files.empty());
@@ -115,7 +115,7 @@ TEST_F(MainWindowTest, ClickDuringARunChangesNothing) {
   h.click();
   EXPECT_TRUE(h.inputsEnabled(false));
   EXPECT_EQ(h.lblBtn.caption(), "設定");
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
 }
 
 TEST_F(MainWindowTest, ApplyTakesEffectAtOnceAndWritesEveryKeyInOrder) {
@@ -125,12 +125,12 @@ TEST_F(MainWindowTest, ApplyTakesEffectAtOnceAndWritesEveryKeyInOrder) {
   h.click();
   EXPECT_EQ(h.conf(),
             "[Main]\nChkCode=65\nPncCode=16\nScanT=50\nPnchT=801\nPShift=0\nPCtrl=1\nPAlt=0\n");
-  EXPECT_EQ(h.tmrKeyScan.interval(), 50u);
-  EXPECT_EQ(h.tmrPuncher.interval(), 400u);
+  EXPECT_EQ(h.scan().interval(), 50u);
+  EXPECT_EQ(h.punch().interval(), 400u);
   EXPECT_EQ(h.txtPunchTime.text(), "801");  // not tidied until the next start
   EXPECT_TRUE(h.inputsEnabled(false));
   EXPECT_EQ(h.lblBtn.caption(), "設定");
-  EXPECT_TRUE(h.tmrKeyScan.enabled());
+  EXPECT_TRUE(h.scan().enabled());
 
   const std::uint64_t start = h.clock.now();
   h.keyboard.userHeld.insert(65);
@@ -147,8 +147,8 @@ TEST_F(MainWindowTest, RejectedIntervalTextsKeepTheirValuesAndStayOutOfTheFile) 
   edit("Print Screen", "Enter", "8O", "-5");
   h.click();
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=44\nPncCode=13\nPShift=0\nPCtrl=0\nPAlt=0\n");
-  EXPECT_EQ(h.tmrKeyScan.interval(), 80u);
-  EXPECT_EQ(h.tmrPuncher.interval(), 400u);
+  EXPECT_EQ(h.scan().interval(), 80u);
+  EXPECT_EQ(h.punch().interval(), 400u);
   EXPECT_TRUE(h.inputsEnabled(false));
 }
 
@@ -158,15 +158,15 @@ TEST_F(MainWindowTest, EmptyIntervalShowsTheConversionErrorAndStaysInEditMode) {
   h.click();
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' は整数ではありません."}));
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=112\nPncCode=90\n");
-  EXPECT_EQ(h.window.engine().CheckKeyCode, 112);
+  EXPECT_EQ(h.runs.window().CheckKeyCode, 112);
   EXPECT_TRUE(h.inputsEnabled(true));
   EXPECT_EQ(h.lblBtn.caption(), "適用");
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
 
   h.txtCheckKeyTime.setText("20");
   h.click();
   EXPECT_TRUE(h.inputsEnabled(false));
-  EXPECT_EQ(h.tmrKeyScan.interval(), 20u);
+  EXPECT_EQ(h.scan().interval(), 20u);
 }
 
 TEST_F(MainWindowTest, IntervalAboveTheSignedRangeFailsConversion) {
@@ -184,17 +184,17 @@ TEST_F(MainWindowTest, RefusedWriteStopsApplyAndKeepsEarlierKeys) {
   h.click();
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{".\\conf.ini に書き込めません."}));
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=113\nPncCode=114\n");
-  EXPECT_EQ(h.tmrKeyScan.interval(), 60u);  // taken before its write was refused
+  EXPECT_EQ(h.scan().interval(), 60u);  // taken before its write was refused
   EXPECT_TRUE(h.inputsEnabled(true));
-  EXPECT_FALSE(h.tmrKeyScan.enabled());
+  EXPECT_FALSE(h.scan().enabled());
 }
 
 TEST_F(MainWindowTest, KeyNamesApplyCaseInsensitivelyAndUnknownTextAsUnknownKey) {
   h.create();
   edit("enter", "半角/全角", "80", "800");
   h.click();
-  EXPECT_EQ(h.window.engine().CheckKeyCode, 13);
-  EXPECT_EQ(h.window.engine().PunchKeyCode, 255);
+  EXPECT_EQ(h.runs.window().CheckKeyCode, 13);
+  EXPECT_EQ(h.runs.window().PunchKeyCode, 255);
   EXPECT_EQ(h.cmbCheckKey.text(), "enter");
 
   WindowHarness restarted;
@@ -295,7 +295,7 @@ TEST_F(OptionChoice, RefusedWriteShowsTheErrorAndTheChoiceStillHolds) {
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{".\\conf.ini に書き込めません."}));
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=13\n");
   EXPECT_TRUE(checked(Option::Hold));
-  EXPECT_TRUE(h.window.options().hold);
+  EXPECT_TRUE(h.window.settings().options().hold);
 }
 
 TEST_F(OptionChoice, StayOnTopIsAskedOfTheWindowAtCreationAndAtEachChange) {
@@ -313,9 +313,9 @@ TEST_F(OptionChoice, StayOnTopIsAskedOfTheWindowAtCreationAndAtEachChange) {
 TEST_F(OptionChoice, WhatShapesARunCannotChangeDuringOne) {
   h.create();
   h.pressCheckKey(100);
-  ASSERT_TRUE(h.tmrPuncher.enabled());
+  ASSERT_TRUE(h.running());
   for (Option option : {Option::ScanCodes, Option::Hold, Option::LockWindow}) choose(option);
-  EXPECT_EQ(h.window.options(), Options{});
+  EXPECT_EQ(h.window.settings().options(), Options{});
   EXPECT_EQ(h.conf(), "");
   choose(Option::TopMost);
   EXPECT_EQ(h.conf(), "[Options]\nTopMost=1\n");
@@ -337,14 +337,14 @@ TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
                                                            {"連打回数", "0: 無制限", "16"},
                                                            {"ゆらぎ(%)", "0: なし", "0"}}));
   ok("30", "5", "x");
-  EXPECT_EQ(h.window.options().pressTime, 30u);
-  EXPECT_EQ(h.window.options().count, 5u);
+  EXPECT_EQ(h.window.settings().options().pressTime, 30u);
+  EXPECT_EQ(h.window.settings().options().count, 5u);
   EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=5\n");
   ok("3x", "007", "x");  // anything but digits leaves its value as it was
   EXPECT_EQ(h.conf(), "[Options]\nPressTime=30\nCount=7\n");
   ok("", "9");  // an empty field is no number: the error box, and Count is not reached
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' は整数ではありません."}));
-  EXPECT_EQ(h.window.options().count, 7u);
+  EXPECT_EQ(h.window.settings().options().count, 7u);
   h.profile.writesLeft = 0;
   ok("40", "9");
   EXPECT_EQ(h.clock.errorBoxes.back(), ".\\conf.ini に書き込めません.");
@@ -355,13 +355,13 @@ TEST_F(DetailsDialog, FieldsAreTakenAsIntervalBoxesAreAndWrittenAtOnce) {
 TEST_F(DetailsDialog, TheVariationAboveItsLimitIsRefusedAndReadsAsTheLimit) {
   h.setConf("[Options]\nJitter=80\n");
   h.create();
-  EXPECT_EQ(h.window.options().jitter, 50u);
+  EXPECT_EQ(h.window.settings().options().jitter, 50u);
   ok("30", "5", "51");
   EXPECT_EQ(h.clock.errorBoxes,
             (std::vector<std::string>{"'51' は 0 から 50 までの整数ではありません."}));
   EXPECT_EQ(h.conf(), "[Options]\nJitter=80\n");
   ok("30", "5", "50");
-  EXPECT_EQ(h.window.options().jitter, 50u);
+  EXPECT_EQ(h.window.settings().options().jitter, 50u);
   EXPECT_EQ(h.conf(), "[Options]\nJitter=50\nPressTime=30\nCount=5\n");
 }
 
@@ -374,8 +374,8 @@ TEST_F(DetailsDialog, OkAfterARunStartedIsSavedForTheNextRun) {
   EXPECT_FALSE(h.window.DetailsEnabled());
   ok("20", "1");
   EXPECT_TRUE(h.clock.errorBoxes.empty());
-  EXPECT_EQ(h.window.options().pressTime, 20u);
-  EXPECT_EQ(h.window.options().count, 1u);
+  EXPECT_EQ(h.window.settings().options().pressTime, 20u);
+  EXPECT_EQ(h.window.settings().options().count, 1u);
   EXPECT_EQ(h.conf(), "[Main]\nPnchT=100\n[Options]\nPressTime=20\nCount=1\nJitter=0\n");
   h.keyboard.events.clear();
   h.clock.advanceTo(300);

@@ -162,9 +162,9 @@ TEST_F(KeyhammerWineBindings, TheDialogAddsChangesAndDeletesBindings) {
   std::ifstream file(dir_ / "conf.ini", std::ios::binary);
   std::stringstream conf;
   conf << file.rdbuf();
-  // Each section whole, with every key as the fields showed it.
-  EXPECT_NE(conf.str().find("ChkCode=112\r\nPncCode=145\r\nPnchT=800\r\nPShift=1\r\n"),
-            std::string::npos)
+  // Each section whole: its keys, and what the fields changed from the window's values; a field
+  // left at the window's value stays the window's.
+  EXPECT_NE(conf.str().find("ChkCode=112\r\nPncCode=145\r\nPShift=1\r\n"), std::string::npos)
       << conf.str();
   EXPECT_NE(conf.str().find("[Binding2]"), std::string::npos);
   EXPECT_NE(conf.str().find("ChkCode=113\r\n"), std::string::npos);

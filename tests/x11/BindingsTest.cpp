@@ -194,11 +194,11 @@ TEST_F(KeyhammerX11, TheDialogAddsChangesAndDeletesBindings) {
   std::ifstream file(dir_ / "conf.ini");
   std::stringstream conf;
   conf << file.rdbuf();
-  EXPECT_NE(conf.str().find("[Binding1]\nName=新しい連打\nChkCode=112\nPncCode=145\nPnchT=800\n"
-                            "PShift=1\n"),
+  // A field left at the window's value stays the window's; each new binding a name of its own.
+  EXPECT_NE(conf.str().find("[Binding1]\nName=新しい連打\nChkCode=112\nPncCode=145\nPShift=1\n"),
             std::string::npos)
       << conf.str();
-  EXPECT_NE(conf.str().find("[Binding2]\nName=新しい連打\nChkCode=113\n"), std::string::npos);
+  EXPECT_NE(conf.str().find("[Binding2]\nName=新しい連打 2\nChkCode=113\n"), std::string::npos);
   EXPECT_EQ(conf.str().find("Old"), std::string::npos);
   ASSERT_TRUE(SwitchBinding(kF1, 145, true, 800));
   EXPECT_TRUE(KeyDown(16));

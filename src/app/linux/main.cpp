@@ -18,7 +18,7 @@
 #include "control/RemoteControl.h"
 #include "desktop/DoubleClick.h"
 #include "desktop/DpiScale.h"
-#include "engine/BindingRuns.h"
+#include "engine/Runs.h"
 #include "platform/dbus/DbusStatusNotifierItem.h"
 #include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
@@ -36,7 +36,6 @@
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkDeadlineTimer.h"
 #include "ui/fltk/FltkMainWindow.h"
-#include "ui/fltk/FltkTimer.h"
 
 namespace {
 
@@ -45,8 +44,6 @@ struct SignalTargets {
   PosixSignalPipe& signals;
   FltkMainWindow& window;
   X11KeyEvents& keyEvents;
-  FltkTimer* timers[4];
-  TimerQueue& bindingTimers;
 };
 
 FltkMainWindow* g_window = nullptr;
@@ -70,9 +67,6 @@ void OnSignalPipe(int, void* data) {
   // A check-key press made while the program was stopped (typing `fg` and Enter) is not one it
   // saw: it would start a run the moment the program goes on.
   targets->keyEvents.dropWaitingEvents();
-  // The timers come back to their grid.
-  for (FltkTimer* timer : targets->timers) timer->realign();
-  targets->bindingTimers.realign();
 }
 
 // Xlib calls this when the display connection is gone (the session ended, the server went
@@ -276,12 +270,13 @@ int main(int argc, char** argv) {
   X11WindowIdentities windowIdentities(display);
   EventDispatch dispatch;
   X11KeyEvents keyEvents(DisplayString(display), dispatch);
-  FltkTimer tmrKeyScan(dispatch), tmrPuncher(dispatch), tmrStep(dispatch), tmrWatch(dispatch);
-  // Runs side by side hold keys and the fine resolution together; the bindings' timers share
-  // one deadline.
-  FltkDeadlineTimer bindingDeadline(dispatch);
-  SharedRunParts shared(keyboard, timerResolution, bindingDeadline);
+  // Every timer of the program on one deadline of the monotonic clock.
+  FltkDeadlineTimer deadline(dispatch);
+  TimerQueue queue(deadline);
+  QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
+  Runs runs({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities, keyEvents,
+             random, queue});
   const unsigned long doubleClickMs =
       DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
@@ -294,19 +289,8 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({shared.windowKeys,
-                         beeper,
-                         profile,
-                         shared.windowResolution,
-                         frontWindow,
-                         windowIdentities,
-                         keyEvents,
-                         {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
-                         random,
-                         nullptr,
-                         settingsFile},
-                        shared.sharing(), dispatch, tray, ApplicationTitle(argv[0]), dpi,
-                        doubleClickMs);
+  FltkMainWindow window({profile, frontWindow, windowIdentities, tmrWatch, settingsFile}, runs,
+                        dispatch, tray, ApplicationTitle(argv[0]), dpi, doubleClickMs);
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
@@ -315,8 +299,7 @@ int main(int argc, char** argv) {
   g_window = &window;
   XSetIOErrorHandler(OnLostConnection);
   PosixSignalPipe signals;
-  SignalTargets signalTargets{
-      signals, window, keyEvents, {&tmrKeyScan, &tmrPuncher, &tmrStep, &tmrWatch}, shared.queue};
+  SignalTargets signalTargets{signals, window, keyEvents};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
   // Requests of other processes of the same user, for the program with these settings.
@@ -324,9 +307,12 @@ int main(int argc, char** argv) {
   if (const auto path = ControlSocketPath(settingsFile)) {
     control.emplace(
         *path, kRemoteMessageMax,
-        [&window](const std::string& message) {
-          return RemoteAnswer(message,
-                              [&window](const RemoteAsk& ask) { return window.remote(ask); });
+        [&](const std::string& message) {
+          return RemoteAnswer(message, [&](const RemoteAsk& ask) {
+            std::optional<RemoteResult> result;
+            dispatch.run([&] { result = CarryOut(runs, ask); });
+            return result;
+          });
         },
         // Connections are read without waiting: one watched from inside a callback of the
         // loop, and called on another's readiness, finds nothing and is called again.

@@ -11,7 +11,7 @@
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "engine/BindingRuns.h"
+#include "engine/Runs.h"
 #include "platform/win32/Win32ControlPipe.h"
 #include "platform/win32/Win32DeadlineTimer.h"
 #include "platform/win32/Win32ExecutablePath.h"
@@ -22,7 +22,6 @@
 #include "platform/win32/Win32NotifyIcon.h"
 #include "platform/win32/Win32ProfileFile.h"
 #include "platform/win32/Win32ScanCodes.h"
-#include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32TimerResolution.h"
 #include "platform/win32/Win32WaitableTimer.h"
 #include "platform/win32/Win32WindowIdentities.h"
@@ -116,46 +115,34 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   Win32ScanCodes scanCodes;
   EventDispatch dispatch;
   Win32KeyEvents keyEvents(dispatch);
-  // The rhythm's timers keep their due times whatever the message queue holds, and so does the
-  // scan: a message timer comes only when no input waits, and a fast run's own key events can
-  // keep it from ever coming, so the check key would never stop the run. The watch may wait.
-  Win32Timer tmrWatch(dispatch);
-  using Precision = Win32WaitableTimer::Precision;
-  Win32WaitableTimer tmrKeyScan(dispatch, Precision::Coarse);
-  Win32WaitableTimer tmrPuncher(dispatch, Precision::Exact), tmrStep(dispatch, Precision::Exact);
-  // Runs side by side hold keys and the fine resolution together; the bindings' timers share
-  // one deadline.
-  Win32DeadlineTimer bindingDeadline(dispatch);
-  SharedRunParts shared(keyboard, timerResolution, bindingDeadline);
+  // Every timer of the program on one deadline that keeps its due time whatever the message
+  // queue holds: a message timer comes only when no input waits, and a fast run's own key
+  // events could keep it from ever coming, so the check key would never stop the run.
+  Win32DeadlineTimer deadline(dispatch);
+  TimerQueue queue(deadline);
+  QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
+  Runs runs({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities, keyEvents,
+             random, queue, &scanCodes});
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
-  Win32MainWindow window(instance,
-                         {shared.windowKeys,
-                          beeper,
-                          profile,
-                          shared.windowResolution,
-                          frontWindow,
-                          windowIdentities,
-                          keyEvents,
-                          {tmrKeyScan, tmrPuncher, tmrStep, tmrWatch},
-                          random,
-                          &scanCodes},
-                         shared.sharing(), dispatch, tray,
-                         ApplicationTitle(Narrow(ExecutablePath())));
+  Win32MainWindow window(instance, {profile, frontWindow, windowIdentities, tmrWatch}, runs,
+                         dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
-  Win32ControlPipe control(
-      ControlPipeName(), kRemoteMessageMax, [&window](const std::string& message) {
-        return RemoteAnswer(message,
-                            [&window](const RemoteAsk& ask) { return window.remote(ask); });
-      });
+  Win32ControlPipe control(ControlPipeName(), kRemoteMessageMax, [&](const std::string& message) {
+    return RemoteAnswer(message, [&](const RemoteAsk& ask) {
+      std::optional<RemoteResult> result;
+      dispatch.run([&] { result = CarryOut(runs, ask); });
+      return result;
+    });
+  });
 
-  // The message loop also wakes the rhythm's timers on time, and watches the guard (one that
+  // The message loop also wakes the timers' deadline on time, and watches the guard (one that
   // ends before the program is replaced).
-  Win32WaitableTimer* const rhythm[] = {&tmrPuncher, &tmrStep, &bindingDeadline.timer()};
+  Win32WaitableTimer* const rhythm[] = {&deadline.timer()};
   for (;;) {
     HANDLE handles[std::size(rhythm) + 1];
     Win32WaitableTimer* woke[std::size(rhythm)];

@@ -11,7 +11,7 @@ void InjectKey(std::uint8_t code, bool up, KeyScan scan);
 void InjectButton(std::uint8_t button, bool up);
 
 // The global key state and the system's input stream, as the user32 calls give them.
-class Win32Keyboard : public Keyboard {
+class Win32Keyboard : public KeySender, public KeyState {
  public:
   // Every key this keyboard presses is kept in the record until its key-up has been sent.
   explicit Win32Keyboard(HeldKeyRecord& held) : held_(held) {}

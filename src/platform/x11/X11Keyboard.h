@@ -10,7 +10,7 @@
 
 // The X server's keyboard: the global key state by XQueryKeymap, key events by XTest, the
 // virtual-key codes placed on the physical keys of a Japanese keyboard.
-class X11Keyboard : public Keyboard {
+class X11Keyboard : public KeySender, public KeyState {
  public:
   // Every key this keyboard presses is kept in the record until its key-up has been sent.
   X11Keyboard(Display* display, HeldKeyRecord& held);

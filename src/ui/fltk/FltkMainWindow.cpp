@@ -36,9 +36,9 @@ std::uint16_t EventVirtualKey() {
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const SystemServices& system, const RunSharing& sharing,
-                               EventDispatch& dispatch, TrayIcon& tray,
-                               std::string applicationTitle, int dpi, unsigned long doubleClickMs)
+FltkMainWindow::FltkMainWindow(const SystemServices& system, Runs& runs, EventDispatch& dispatch,
+                               TrayIcon& tray, std::string applicationTitle, int dpi,
+                               unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       system_(system),
@@ -126,7 +126,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, const RunSharing& s
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray},
-      system, sharing);
+      system, runs);
   run(&TfrmMain::FormCreate);
 }
 
@@ -335,12 +335,6 @@ void FltkMainWindow::connectionLost() {
 
 void FltkMainWindow::suspend() {
   run(&TfrmMain::FormSuspend);
-}
-
-std::optional<RemoteResult> FltkMainWindow::remote(const RemoteAsk& ask) {
-  std::optional<RemoteResult> result;
-  runHandler([&] { result = frmMain_->RemoteCommand(ask); });
-  return result;
 }
 
 void FltkMainWindow::run(void (TfrmMain::*handler)()) {

@@ -16,7 +16,6 @@
 #include <FL/x.H>
 
 #include "platform/EventDispatch.h"
-#include "platform/SystemServices.h"
 #include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"
@@ -35,9 +34,8 @@ class FltkMainWindow : public Fl_Double_Window {
   // Creates the window on FLTK's display, laid out for the screen's dots per inch, and runs
   // the creation handler; the window is not shown yet. The system's events run through the
   // dispatch as the window's own handlers do.
-  FltkMainWindow(const SystemServices& system, const RunSharing& sharing, EventDispatch& dispatch,
-                 TrayIcon& tray, std::string applicationTitle, int dpi,
-                 unsigned long doubleClickMs);
+  FltkMainWindow(const SystemServices& system, Runs& runs, EventDispatch& dispatch, TrayIcon& tray,
+                 std::string applicationTitle, int dpi, unsigned long doubleClickMs);
   ~FltkMainWindow() override;
 
   void show() override;
@@ -51,9 +49,6 @@ class FltkMainWindow : public Fl_Double_Window {
   void connectionLost();
   // The program is about to be stopped for a while (job control): nothing stays held.
   void suspend();
-  // A request of another process, run as the window's own handlers are; nothing where it
-  // raised an error (shown in the box).
-  std::optional<RemoteResult> remote(const RemoteAsk& ask);
   // What the notification icon's clicks do, for each icon that shows the program.
   TrayClicks trayClicks();
   // Whether the X window is one of this program's windows, or inside one.

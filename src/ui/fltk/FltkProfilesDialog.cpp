@@ -74,7 +74,7 @@ void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& 
         ProfileDialogControls{lstProfiles, txtName, txtExe, txtClass, txtTitle, lblWatch,
                               cmbPuncher, chkShift, chkCTRL, chkAlt, txtPunchTime, txtPressTime,
                               txtCount, chkScanCodes},
-        profiles, defaults, system.frontWindow, system.windowIdentities, system.timers.tmrWatch);
+        profiles, defaults, system.frontWindow, system.windowIdentities, system.tmrWatch);
   });
 
   bool done = false;

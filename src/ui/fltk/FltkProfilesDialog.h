@@ -3,9 +3,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/SystemServices.h"
 #include "settings/Profiles.h"
 #include "ui/ProfileEditor.h"
+#include "ui/Unit1.h"
 #include "ui/fltk/FltkDialogWidgets.h"
 
 // The per-program settings dialog, modal. Every handler of its logic runs through `run`, which

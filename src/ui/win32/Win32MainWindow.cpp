@@ -59,8 +59,8 @@ void Win32MainWindow::RegisterClasses(HINSTANCE instance) {
   Win32StatusPanel::RegisterClass(instance);
 }
 
-Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system,
-                                 const RunSharing& sharing, EventDispatch& dispatch, TrayIcon& tray,
+Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system, Runs& runs,
+                                 EventDispatch& dispatch, TrayIcon& tray,
                                  const std::string& applicationTitle)
     : instance_(instance),
       system_(system),
@@ -97,7 +97,7 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& syste
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray_},
-      system, sharing);
+      system, runs);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
 }
@@ -110,12 +110,6 @@ Win32MainWindow::~Win32MainWindow() {
   if (IsWindow(application_)) DestroyWindow(application_);
   DeleteObject(font_);
   DeleteObject(buttonFont_);
-}
-
-std::optional<RemoteResult> Win32MainWindow::remote(const RemoteAsk& ask) {
-  std::optional<RemoteResult> result;
-  runHandler([&] { result = frmMain_->RemoteCommand(ask); });
-  return result;
 }
 
 void Win32MainWindow::createControls() {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/EventDispatch.h"
-#include "platform/SystemServices.h"
 #include "platform/TrayIcon.h"
 #include "ui/Unit1.h"
 #include "ui/win32/Win32ButtonLabel.h"
@@ -25,15 +24,12 @@ class Win32MainWindow {
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
   // The notification icon is given, its clicks told to this window's logic until it goes.
-  Win32MainWindow(HINSTANCE instance, const SystemServices& system, const RunSharing& sharing,
+  Win32MainWindow(HINSTANCE instance, const SystemServices& system, Runs& runs,
                   EventDispatch& dispatch, TrayIcon& tray, const std::string& applicationTitle);
   ~Win32MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
   void show(int showCommand);
-  // A request of another process, run as the window's own handlers are; nothing where it
-  // raised an error (shown in the box).
-  std::optional<RemoteResult> remote(const RemoteAsk& ask);
 
  private:
   template <LRESULT (Win32MainWindow::*Handle)(UINT, WPARAM, LPARAM)>

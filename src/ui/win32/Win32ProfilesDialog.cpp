@@ -73,7 +73,7 @@ void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
         ProfileDialogControls{lstProfiles, txtName, txtExe, txtClass, txtTitle, lblWatch,
                               cmbPuncher, chkShift, chkCTRL, chkAlt, txtPunchTime, txtPressTime,
                               txtCount, chkScanCodes},
-        profiles, defaults, system.frontWindow, system.windowIdentities, system.timers.tmrWatch);
+        profiles, defaults, system.frontWindow, system.windowIdentities, system.tmrWatch);
   });
   dialog.run(list);
   editor.reset();

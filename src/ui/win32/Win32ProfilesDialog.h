@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/SystemServices.h"
 #include "settings/Profiles.h"
 #include "ui/ProfileEditor.h"
+#include "ui/Unit1.h"
 
 // The per-program settings dialog, modal over its owner. Every handler of its logic runs
 // through `run`, which shows an error in the common box and answers whether the handler took

@@ -24,7 +24,7 @@ inline std::ostream& operator<<(std::ostream& out, const SystemEvent& event) {
 
 // The system keyboard and speaker. Keys the program injected read as down until it sends their
 // key-up, as on real systems.
-class FakeKeyboard : public Keyboard, public Beeper {
+class FakeKeyboard : public KeySender, public KeyState, public Beeper {
  public:
   explicit FakeKeyboard(const SimulatedClock& clock) : clock_(clock) {}
 

@@ -20,6 +20,9 @@ class SimulatedClock {
   std::uint64_t now() const { return now_; }
   void advanceTo(std::uint64_t time);
   void advanceBy(std::uint64_t milliseconds) { advanceTo(now_ + milliseconds); }
+  // The program is held up (stopped, suspended, starved) until then: nothing of it runs
+  // meanwhile, and what came due comes when it goes on.
+  void holdUp(std::uint64_t until) { now_ = std::max(now_, until); }
 
   std::vector<std::string> errorBoxes;
   // The language the boxes speak.
@@ -63,6 +66,7 @@ class FakeDeadlineTimer : public DeadlineTimer {
   }
   std::int64_t now() const override { return static_cast<std::int64_t>(clock_.now()) * 1000; }
   void setFor(std::int64_t due) override {
+    if (refuse) throw TimerUnavailableError();
     set_ = true;
     due_ = static_cast<std::uint64_t>((std::max<std::int64_t>(due, 0) + 999) / 1000) + late;
     due_ -= std::min<std::uint64_t>(due_, early);
@@ -77,6 +81,8 @@ class FakeDeadlineTimer : public DeadlineTimer {
   std::uint32_t late = 0;
   // The next call comes this early, as a system that rounds may deliver it.
   std::uint32_t early = 0;
+  // The system has no timer left to give.
+  bool refuse = false;
 
  private:
   friend class SimulatedClock;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/Beeper.h"
+#include "platform/FrontWindow.h"
+#include "platform/KeyEventSource.h"
+#include "platform/Keyboard.h"
+#include "platform/RandomSource.h"
+#include "platform/ScanCodes.h"
+#include "platform/TimerQueue.h"
+#include "platform/TimerResolution.h"
+#include "platform/WindowIdentities.h"
+
+// What the runs reach of the system, made by the program's entry for its platform.
+struct RunSystem {
+  KeySender& keys;
+  KeyState& keyState;
+  Beeper& beeper;
+  TimerResolution& resolution;
+  FrontWindow& frontWindow;
+  WindowIdentities& windowIdentities;
+  KeyEventSource& keyEvents;
+  RandomSource& random;
+  // One deadline of the system's for every run's timers.
+  TimerQueue& queue;
+  // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
+  // physical keys.
+  ScanCodes* scanCodes = nullptr;
+};
+
+// What one run uses of it: the keys and the fine resolution through hands of its own.
+struct RunPorts {
+  KeySender& keys;
+  KeyState& keyState;
+  Beeper& beeper;
+  TimerResolution& resolution;
+  FrontWindow& frontWindow;
+  WindowIdentities& windowIdentities;
+  RandomSource& random;
+  TimerQueue& queue;
+  ScanCodes* scanCodes = nullptr;
+};
