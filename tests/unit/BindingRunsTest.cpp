@@ -181,6 +181,61 @@ TEST(BindingRunsShown, OffTheBindingsDoNothing) {
   EXPECT_NE(h.conf().find("[Binding1]\nChkCode=112\nPncCode=65\n"), std::string::npos);
 }
 
+// Held up for 3 s (stopped, a grab, a suspended machine), every run carries on from the next
+// point of its own grid: nothing of what it missed comes in a burst, and a count counts the
+// presses sent. The press held over the hold-up is let go as the program goes on.
+TEST_F(BindingRunsTest, AfterAHoldUpEveryRunCarriesOnOnItsGridWithoutABurst) {
+  Binding counted = Pair(kF1, 65, 100);
+  counted.settings.count = 10;
+  create({counted, Pair(kF2, 66, 60)}, "[Main]\nPnchT=200\n");
+  h.pressCheckKey(100);  // the window's run: from 80, Enter down at 180, 380, ...
+  press(kF1);            // from 160: A down at 210, 310, ...
+  press(kF2);            // from 240: B down at 270, 330, ...
+  h.clock.advanceTo(395);
+  h.clock.holdUp(3420);
+  h.clock.advanceTo(5000);
+  const auto after = [](std::vector<std::uint64_t> at, std::uint64_t from) {
+    std::erase_if(at, [from](std::uint64_t t) { return t < from; });
+    return at;
+  };
+  // Let go at once where held over the hold-up; then only the grid's own points.
+  EXPECT_EQ(after(times("13 up"), 3420).front(), 3420u);
+  EXPECT_EQ(after(times("13 down"), 3420),
+            (std::vector<std::uint64_t>{3580, 3780, 3980, 4180, 4380, 4580, 4780, 4980}));
+  EXPECT_EQ(after(times("65 down"), 3420),
+            (std::vector<std::uint64_t>{3510, 3610, 3710, 3810, 3910, 4010, 4110, 4210}));
+  EXPECT_EQ(times("65 down").size(), 10u) << "a count counts presses sent";
+  std::vector<std::uint64_t> b;
+  for (std::uint64_t t = 3450; t < 5000; t += 60) b.push_back(t);
+  EXPECT_EQ(after(times("66 down"), 3420), b);
+  EXPECT_EQ(runs().runningBindingNames(), std::vector<std::string>{"Binding2"});
+}
+
+// Runs remade (the bindings dialog's OK) while a check key is still held from the press that
+// stopped a run: the remade run takes it for no new press, and a held hold run's count is not
+// played again.
+TEST_F(BindingRunsTest, ARemadeRunStartsOnlyAtANewPressOfItsCheckKey) {
+  Binding hold = Pair(kF2, 66, 60);
+  hold.settings.hold = true;
+  hold.settings.count = 2;
+  create({Pair(kF1, 65, 100), hold});
+  press(kF1);
+  h.clock.advanceBy(100);
+  const RunPlan same = h.store.plan(h.runs.facts());
+  h.runs.use(same);  // OK without a change: waits until no run is on
+  h.keyboard.userHeld.insert(kF1);
+  h.keyboard.userHeld.insert(kF2);  // the hold run plays its two presses, then stays ended
+  h.clock.advanceBy(500);
+  EXPECT_EQ(runs().bindingsRunning(), 0u);
+  h.clock.advanceBy(500);
+  h.keyboard.userHeld.clear();
+  h.clock.advanceBy(500);
+  EXPECT_EQ(runs().bindingsRunning(), 0u);
+  EXPECT_EQ(times("66 down").size(), 2u);
+  press(kF1);
+  EXPECT_EQ(runs().runningBindingNames(), std::vector<std::string>{"Binding1"});
+}
+
 // A request names a binding: it switches that run alone; an unknown name is no run.
 TEST_F(BindingRunsTest, ARequestSwitchesTheBindingItNames) {
   create({Pair(kF1, 65, 100, "Attack"), Pair(kF2, 66, 100)});

@@ -121,6 +121,20 @@ TEST_F(ProfileEditorTest, ATextWithALineBreakIsRefusedAndTheSelectionStays) {
   EXPECT_EQ(editor->OkProfiles()[0].title, "Game");
 }
 
+// A profile plays in the window's run: it may not press a key a binding checks.
+TEST_F(ProfileEditorTest, AKeyABindingChecksIsRefusedNamingTheBinding) {
+  defaults.bindings = {{"Skill", {.checkKey = 112, .punchKey = 65}}};
+  open({{"A", "a.exe", "", "", {}}, {"B", "b.exe", "", "", {.punchKey = 112}}});
+  EXPECT_EQ(list.items, (std::vector<std::string>{"A", "B (Skill の検出キーを押す)"}));
+  puncher.setText("F1");
+  list.pick(1);
+  handle(&ProfileEditor::lstProfilesChange);
+  EXPECT_EQ(clock.errorBoxes, std::vector<std::string>{"このキーは Skill の検出キーです."});
+  EXPECT_EQ(list.selected(), 0);
+  puncher.setText("F2");
+  EXPECT_EQ(editor->OkProfiles()[0].settings.punchKey, 113);
+}
+
 // The dialog is this program's own window: the watch waits for another to come to the front.
 TEST_F(ProfileEditorTest, TheNextApplicationWindowInFrontFillsTheMatchKeys) {
   open({});

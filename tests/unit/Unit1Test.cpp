@@ -189,6 +189,27 @@ TEST_F(MainWindowTest, RefusedWriteStopsApplyAndKeepsEarlierKeys) {
   EXPECT_FALSE(h.scan().enabled());
 }
 
+// No run may press a key that another checks: the window's keys that would meet a binding that
+// runs are refused where they are set, naming the binding; what was taken before stays.
+TEST_F(MainWindowTest, AKeyThatWouldMeetABindingIsRefusedAtApply) {
+  h.setConf("[Options]\nBindings=1\n[Binding1]\nName=Skill\nChkCode=112\nPncCode=65\n");
+  h.create();
+  edit("F2", "F1", "80", "800");
+  h.click();
+  EXPECT_EQ(h.clock.errorBoxes, std::vector<std::string>{"このキーは Skill の検出キーです."});
+  EXPECT_TRUE(h.conf().ends_with("[Main]\nChkCode=113\n")) << h.conf();
+  EXPECT_TRUE(h.inputsEnabled(true));
+  h.cmbPuncher.setText("Enter");
+  h.cmbCheckKey.setText("A");
+  h.click();
+  EXPECT_EQ(h.clock.errorBoxes.back(), "この検出キーは Skill が押しています.");
+  h.cmbCheckKey.setText("F3");
+  h.click();
+  EXPECT_TRUE(h.inputsEnabled(false));
+  h.press(112);
+  EXPECT_EQ(h.runs.runningBindingNames(), std::vector<std::string>{"Skill"});
+}
+
 TEST_F(MainWindowTest, KeyNamesApplyCaseInsensitivelyAndUnknownTextAsUnknownKey) {
   h.create();
   edit("enter", "半角/全角", "80", "800");
