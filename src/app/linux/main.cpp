@@ -1,5 +1,4 @@
 #include <FL/Fl.H>
-#include <FL/x.H>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -13,29 +12,26 @@
 #include <string>
 #include <vector>
 
+#include "app/linux/InputBackends.h"
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
-#include "desktop/DoubleClick.h"
-#include "desktop/DpiScale.h"
 #include "engine/Runs.h"
 #include "platform/dbus/DbusStatusNotifierItem.h"
 #include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
+#include "platform/posix/PosixKeyGuard.h"
 #include "platform/posix/PosixSignalPipe.h"
 #include "platform/posix/PosixTimerResolution.h"
-#include "platform/x11/X11FrontWindow.h"
-#include "platform/x11/X11KeyEvents.h"
-#include "platform/x11/X11KeyGuard.h"
-#include "platform/x11/X11Keyboard.h"
-#include "platform/x11/X11SettingsReader.h"
-#include "platform/x11/X11WindowIdentities.h"
+#include "platform/x11/X11Desktop.h"
+#include "platform/x11/X11Session.h"
 #include "platform/x11/X11XEmbedTrayIcon.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkDeadlineTimer.h"
 #include "ui/fltk/FltkMainWindow.h"
+#include "ui/fltk/FltkX11.h"
 
 namespace {
 
@@ -43,11 +39,9 @@ namespace {
 struct SignalTargets {
   PosixSignalPipe& signals;
   FltkMainWindow& window;
+  X11Session& session;
   X11KeyEvents& keyEvents;
 };
-
-FltkMainWindow* g_window = nullptr;
-X11Keyboard* g_keyboard = nullptr;
 
 // SIGINT, SIGTERM and SIGHUP take the close path from the event loop, with nobody there to
 // click an error box away. SIGTSTP stops the program once nothing is held, and the run goes on
@@ -62,32 +56,11 @@ void OnSignalPipe(int, void* data) {
   }
   targets->window.suspend();
   // The server has taken the key-ups before the program stops.
-  XSync(fl_display, False);
+  targets->session.sync();
   raise(SIGSTOP);
   // A check-key press made while the program was stopped (typing `fg` and Enter) is not one it
   // saw: it would start a run the moment the program goes on.
   targets->keyEvents.dropWaitingEvents();
-}
-
-// Xlib calls this when the display connection is gone (the session ended, the server went
-// away); it must not return. The keys this program holds stay down in the server: a fresh
-// connection releases them.
-int OnLostConnection(Display*) {
-  if (g_keyboard) g_keyboard->releaseHeldKeysOnFreshConnection();
-  if (g_window) g_window->connectionLost();
-  _exit(1);
-}
-
-// An X error reports one failed request, most often about a window of another program that went
-// meanwhile (a tray that quit with the icon docked in it, a window closed while it was asked
-// about). Xlib's default handler would end the program there, with a run's keys held: the error
-// is told and the program goes on. Only the loss of the display itself ends it.
-int OnXError(Display* display, XErrorEvent* error) {
-  char text[160] = {};
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::fprintf(stderr, "keyhammer: X error passed over: %s (request %d, resource 0x%lx)\n", text,
-               error->request_code, error->resourceid);
-  return 0;
 }
 
 void OnKeyEvents(int, void* keyEvents) {
@@ -98,7 +71,7 @@ void OnKeyEvents(int, void* keyEvents) {
 void OnGuardEnded(int fd, void* data);
 
 void RestartGuard(void* data) {
-  auto* guard = static_cast<X11KeyGuard*>(data);
+  auto* guard = static_cast<PosixKeyGuard*>(data);
   guard->restartAfterItEnded();
   if (guard->endedFd() >= 0) Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, guard);
 }
@@ -248,60 +221,65 @@ int main(int argc, char** argv) {
   if (request.action == CommandLineRequest::Action::Remote) {
     return AskRunningProgram(request.ask, settingsFile);
   }
-  // Before the display is opened and before any thread: the guard is a fork of this process.
-  X11KeyGuard guard;
-  Display* display = XOpenDisplay(nullptr);
-  if (!display) {
+  const InputBackendEntry* input = ChosenInputBackend();
+  if (!input) input = InputBackendNamed("x11");
+  // Before any thread: the guard is a fork of this process.
+  std::optional<PosixKeyGuard> guard;
+  HeldKeyRecord unguarded;
+  if (input->releaser) guard.emplace(input->releaser);
+  const std::unique_ptr<X11Session> session = X11Session::Open();
+  if (!session) {
     std::fprintf(stderr, "keyhammer: cannot open the X display (is DISPLAY set?)\n");
     return 1;
   }
-  fl_open_display(display);
-  XSetErrorHandler(OnXError);
-  const char* resources = XResourceManagerString(display);
-  const int dpi = XftDpi(resources ? resources : "").value_or(kDesignDpi);
-
-  X11Keyboard keyboard(display, guard.record());
-  X11Beeper beeper(display);
+  fltk_x11::UseDisplay(session->display());
+  EventDispatch dispatch;
+  X11Desktop x11(*session, guard ? guard->record() : unguarded, dispatch,
+                 FltkMainWindow::IsOwnWindow);
+  const std::unique_ptr<InputBackend> backend = input->make(x11);
   PosixFolderLock settingsLock;
   PosixFileOwner settingsOwner;
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
   PosixTimerResolution timerResolution;
-  X11FrontWindow frontWindow(display, FltkMainWindow::IsOwnWindow);
-  X11WindowIdentities windowIdentities(display);
-  EventDispatch dispatch;
-  X11KeyEvents keyEvents(DisplayString(display), dispatch);
   // Every timer of the program on one deadline of the monotonic clock.
   FltkDeadlineTimer deadline(dispatch);
   TimerQueue queue(deadline);
   QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
-  Runs runs({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities, keyEvents,
-             random, queue});
-  const unsigned long doubleClickMs =
-      DoubleClickTime(ReadXSettingsInteger(display, "Net/DoubleClickTime"));
+  Runs runs({backend->keys(), x11.keyboard, x11.beeper, timerResolution, x11.frontWindow,
+             x11.windowIdentities, x11.keyEvents, random, queue});
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
   FdWatch trayBusWatch{OnTrayBus};
-  X11XEmbedTrayIcon xembedTray(DisplayString(display), WatchLater(trayDisplayWatch), [&xembedTray] {
-    Fl::add_timeout(0.0, TakeTrayDisplayEvents, &xembedTray);
-  });
+  X11XEmbedTrayIcon xembedTray(
+      session->name().c_str(), WatchLater(trayDisplayWatch),
+      [&xembedTray] { Fl::add_timeout(0.0, TakeTrayDisplayEvents, &xembedTray); });
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({profile, frontWindow, windowIdentities, tmrWatch, settingsFile}, runs,
-                        dispatch, tray, ApplicationTitle(argv[0]), dpi, doubleClickMs);
+  FltkMainWindow window({profile, x11.frontWindow, x11.windowIdentities, tmrWatch, settingsFile},
+                        runs, dispatch, tray, ApplicationTitle(argv[0]), session->dpi(),
+                        session->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
-  if (keyEvents.fd() >= 0) Fl::add_fd(keyEvents.fd(), FL_READ, OnKeyEvents, &keyEvents);
-  g_keyboard = &keyboard;
-  g_window = &window;
-  XSetIOErrorHandler(OnLostConnection);
+  if (x11.keyEvents.fd() >= 0) {
+    Fl::add_fd(x11.keyEvents.fd(), FL_READ, OnKeyEvents, &x11.keyEvents);
+  }
+  // The display is gone (the session ended, the server went away): the keys this program holds
+  // stay down in the server, and a fresh connection releases them.
+  bool windowShown = true;
+  session->onLost([&] {
+    x11.keyboard.releaseHeldKeysOnFreshConnection();
+    if (windowShown) window.connectionLost();
+  });
   PosixSignalPipe signals;
-  SignalTargets signalTargets{signals, window, keyEvents};
+  SignalTargets signalTargets{signals, window, *session, x11.keyEvents};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
-  if (guard.endedFd() >= 0) Fl::add_fd(guard.endedFd(), FL_READ, OnGuardEnded, &guard);
+  if (guard && guard->endedFd() >= 0) {
+    Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, &*guard);
+  }
   // Requests of other processes of the same user, for the program with these settings.
   std::optional<PosixControlServer> control;
   if (const auto path = ControlSocketPath(settingsFile)) {
@@ -329,6 +307,6 @@ int main(int argc, char** argv) {
   window.show();
   const int result = Fl::run();
   // The window goes with this scope; a connection lost from here on has only keys to release.
-  g_window = nullptr;
+  windowShown = false;
   return result;
 }

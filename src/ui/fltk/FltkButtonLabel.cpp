@@ -1,15 +1,15 @@
 #include "ui/fltk/FltkButtonLabel.h"
 
 #include <FL/Fl.H>
-#include <FL/x.H>
+
+#include "ui/fltk/FltkX11.h"
 
 int FltkButtonLabel::handle(int event) {
   switch (event) {
     case FL_PUSH:
       if (Fl::event_button() == FL_LEFT_MOUSE) {
         // The server's time stamp of the press.
-        const unsigned long time = fl_xevent ? fl_xevent->xbutton.time : 0;
-        clicks.pressAt(time, Fl::event_x_root(), Fl::event_y_root());
+        clicks.pressAt(fltk_x11::EventTime(), Fl::event_x_root(), Fl::event_y_root());
       }
       return 1;  // taking the press brings its release here too
     case FL_RELEASE:

@@ -2,7 +2,8 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Button.H>
-#include <FL/x.H>
+
+#include "ui/fltk/FltkX11.h"
 
 namespace {
 
@@ -53,16 +54,7 @@ std::vector<ScreenRect> FltkForm::workAreas() const {
 // it the focus, as a pager asks.
 void FltkForm::bringToFront() {
   window_.show();
-  XEvent activate{};
-  activate.xclient.type = ClientMessage;
-  activate.xclient.window = fl_xid(&window_);
-  activate.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
-  activate.xclient.format = 32;
-  activate.xclient.data.l[0] = 2;  // from a pager: the request is the user's
-  activate.xclient.data.l[1] = CurrentTime;
-  XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-             SubstructureRedirectMask | SubstructureNotifyMask, &activate);
-  XFlush(fl_display);
+  fltk_x11::Activate(window_);
 }
 
 void FltkForm::setCursor(PointerShape cursor) {

@@ -1,19 +1,18 @@
 #include "ui/fltk/FltkMainWindow.h"
 
 #include <FL/Fl.H>
-#include <FL/x.H>
 
 #include <cstdio>
 #include <utility>
 
 #include "desktop/DpiScale.h"
-#include "keys/XKeycodes.h"
 #include "ui/ErrorBox.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/fltk/FltkBindingsDialog.h"
 #include "ui/fltk/FltkDetailsDialog.h"
 #include "ui/fltk/FltkJapaneseFont.h"
 #include "ui/fltk/FltkProfilesDialog.h"
+#include "ui/fltk/FltkX11.h"
 
 namespace {
 
@@ -26,12 +25,6 @@ Widget* Place(const layout::Control& control, Fl_Font font, int dpi,
   widget->labelfont(font);
   widget->labelsize(fontSize);
   return widget;
-}
-
-// The virtual-key code of the key in the event being handled, as a Windows user would see it.
-std::uint16_t EventVirtualKey() {
-  if (!fl_xevent || (fl_xevent->type != KeyPress && fl_xevent->type != KeyRelease)) return 0;
-  return VirtualKeyOfXKeycode(fl_xevent->xkey.keycode);
 }
 
 }  // namespace
@@ -188,12 +181,12 @@ void FltkMainWindow::show() {
   const bool mapping = !shown();
   Fl_Double_Window::show();
   if (mapping) stayOnTop_.windowMapped();
-  XMoveWindow(fl_display, fl_xid(this), left, top);
+  fltk_x11::MoveTo(*this, left, top);
 }
 
-bool FltkMainWindow::IsOwnWindow(Window window) {
+bool FltkMainWindow::IsOwnWindow(unsigned long window) {
   for (Fl_Window* own = Fl::first_window(); own; own = Fl::next_window(own)) {
-    if (fl_xid(own) == window) return true;
+    if (fltk_x11::IsWindowOf(*own, window)) return true;
   }
   return false;
 }
@@ -296,7 +289,7 @@ int FltkMainWindow::handle(int event) {
     if (Fl_Input_Choice* box = focusedKeyBox()) {
       const auto handler =
           box == cmbCheckKey_ ? &TfrmMain::cmbCheckKeyKeyUp : &TfrmMain::cmbPuncherKeyUp;
-      const std::uint16_t key = EventVirtualKey();
+      const std::uint16_t key = fltk_x11::EventVirtualKey();
       runHandler([this, handler, key] { (frmMain_.get()->*handler)(key); });
       return 1;
     }

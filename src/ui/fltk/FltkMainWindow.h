@@ -13,8 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include <FL/x.H>
-
 #include "platform/EventDispatch.h"
 #include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
@@ -52,7 +50,7 @@ class FltkMainWindow : public Fl_Double_Window {
   // What the notification icon's clicks do, for each icon that shows the program.
   TrayClicks trayClicks();
   // Whether the X window is one of this program's windows, or inside one.
-  static bool IsOwnWindow(Window window);
+  static bool IsOwnWindow(unsigned long window);
 
  protected:
   int handle(int event) override;

@@ -2,9 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include "ui/MainWindowLayout.h"
+#include "ui/fltk/FltkX11.h"
 
 FltkStatusPanel::FltkStatusPanel(int x, int y, int width, int height, layout::Box bar)
     : Fl_Box(FL_THIN_UP_BOX, x, y, width, height, nullptr), bar_(bar) {
@@ -33,11 +33,11 @@ void FltkStatusPanel::draw() {
   const layout::Box& bar = bar_;
   fl_push_clip(x(), y(), w(), h());
   // Not-xor: a white fill leaves the panel's face showing, a lit one shows the bar.
-  XSetFunction(fl_display, fl_gc, GXequiv);
+  fltk_x11::DrawNotXor(true);
   fl_color(lit_ ? FL_SELECTION_COLOR : FL_WHITE);
   fl_rectf(x() + bar.left, y() + bar.top, bar.width, bar.height);
   fl_color(FL_SELECTION_COLOR);
   fl_rect(x() + bar.left, y() + bar.top, bar.width, bar.height);
-  XSetFunction(fl_display, fl_gc, GXcopy);
+  fltk_x11::DrawNotXor(false);
   fl_pop_clip();
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <FL/Fl_Window.H>
-#include <FL/x.H>
 
-// Keeps a top-level window above other windows through the window manager, as the window
-// state _NET_WM_STATE_ABOVE.
+#include "ui/fltk/FltkX11.h"
+
+// Keeps a top-level window above other windows through the window manager.
 class FltkStayOnTop {
  public:
-  // The display is open: the atoms are asked for now, not between the map and the state.
-  explicit FltkStayOnTop(Fl_Window& window);
+  explicit FltkStayOnTop(Fl_Window& window) : window_(window) {}
   // Before the window shows, the choice waits for it; once it shows, the window manager is asked.
   void set(bool onTop);
   // To be called as the window is mapped: a window manager reads a new window's state then.
@@ -16,7 +15,6 @@ class FltkStayOnTop {
 
  private:
   Fl_Window& window_;
-  Atom state_ = None;
-  Atom above_ = None;
+  fltk_x11::AboveState above_;
   bool onTop_ = false;
 };

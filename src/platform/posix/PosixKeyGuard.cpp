@@ -1,7 +1,5 @@
-#include "platform/x11/X11KeyGuard.h"
+#include "platform/posix/PosixKeyGuard.h"
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -15,37 +13,10 @@
 #include <memory>
 #include <new>
 
-#include "guard/KeyGuard.h"
-
 namespace {
 
 // Where the guard finds the end of the pipe it waits on.
 constexpr int kEndOfProgramFd = 3;
-
-class XTestReleaser : public KeyReleaser {
- public:
-  static std::unique_ptr<KeyReleaser> Open() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return nullptr;
-    return std::make_unique<XTestReleaser>(display);
-  }
-  explicit XTestReleaser(Display* display) : display_(display) {}
-  ~XTestReleaser() override {
-    // A round trip: the server has taken every key-up before the guard is gone.
-    XSync(display_, False);
-    XCloseDisplay(display_);
-  }
-  XTestReleaser(const XTestReleaser&) = delete;
-  XTestReleaser& operator=(const XTestReleaser&) = delete;
-
-  void release(std::uint8_t key) override { XTestFakeKeyEvent(display_, key, False, CurrentTime); }
-  void releaseButton(std::uint8_t button) override {
-    XTestFakeButtonEvent(display_, button, False, CurrentTime);
-  }
-
- private:
-  Display* display_;
-};
 
 void SayUnguarded() {
   std::fprintf(stderr, "keyhammer: %s\n", UnguardedMessage);
@@ -54,7 +25,8 @@ void SayUnguarded() {
 // Only interrupts the guard's wait.
 void OnProgramDeath(int) {}
 
-[[noreturn]] void RunGuard(int endOfProgram, pid_t program, const HeldKeyRecord& record) {
+[[noreturn]] void RunGuard(int endOfProgram, pid_t program, const HeldKeyRecord& record,
+                           PosixKeyGuard::ReleaserMaker releaser) {
   prctl(PR_SET_NAME, "keyhammer-guard");
   // Nothing of the program's stays open here (a guard started later would hold its display
   // connection and its pipes): only the end of the pipe it waits on.
@@ -82,12 +54,12 @@ void OnProgramDeath(int) {}
     const ssize_t result = read(kEndOfProgramFd, &byte, 1);
     if (result == 0 || (result < 0 && errno != EINTR)) break;  // the program's end closed it
   }
-  _exit(static_cast<int>(ReleaseWhatTheProgramHeld(record, XTestReleaser::Open)));
+  _exit(static_cast<int>(ReleaseWhatTheProgramHeld(record, releaser)));
 }
 
 }  // namespace
 
-X11KeyGuard::X11KeyGuard() {
+PosixKeyGuard::PosixKeyGuard(ReleaserMaker releaser) : releaser_(releaser) {
   static HeldKeyRecord unguarded;
   void* page = mmap(nullptr, sizeof(HeldKeyRecord), PROT_READ | PROT_WRITE,
                     MAP_SHARED | MAP_ANONYMOUS, -1, 0);
@@ -96,18 +68,18 @@ X11KeyGuard::X11KeyGuard() {
   if (!shared_ || !start()) SayUnguarded();
 }
 
-X11KeyGuard::~X11KeyGuard() {
+PosixKeyGuard::~PosixKeyGuard() {
   stopWatching();
   // The write end closes with the process, however it ends: the guard then finds the record
   // empty after a clean ending and ends at once.
 }
 
-bool X11KeyGuard::start() {
+bool PosixKeyGuard::start() {
   int endOfProgram[2];
   if (pipe2(endOfProgram, O_CLOEXEC) != 0) return false;
   const pid_t program = getpid();
   const pid_t guard = fork();
-  if (guard == 0) RunGuard(endOfProgram[0], program, *record_);
+  if (guard == 0) RunGuard(endOfProgram[0], program, *record_, releaser_);
   close(endOfProgram[0]);
   if (guard < 0) {
     close(endOfProgram[1]);
@@ -122,12 +94,12 @@ bool X11KeyGuard::start() {
   return true;
 }
 
-void X11KeyGuard::stopWatching() {
+void PosixKeyGuard::stopWatching() {
   if (endedFd_ >= 0) close(endedFd_);
   endedFd_ = -1;
 }
 
-void X11KeyGuard::restartAfterItEnded() {
+void PosixKeyGuard::restartAfterItEnded() {
   stopWatching();
   waitpid(guard_, nullptr, 0);
   close(endOfProgram_);

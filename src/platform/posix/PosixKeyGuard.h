@@ -3,21 +3,26 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <memory>
 
 #include "guard/GuardRestarts.h"
 #include "guard/HeldKeyRecord.h"
+#include "guard/KeyGuard.h"
 
 // The guard beside this program: a forked process that waits, without polling, for this one
-// to end, and then releases through XTest every key the record still shows held, on a display
-// connection of its own that it opens only then. A guard that ends before the program is
-// noticed, reaped and started again.
-class X11KeyGuard {
+// to end, and then releases every key the record still shows held, on a connection to the
+// system of its own (the input backend's releaser) that it opens only then. A guard that ends
+// before the program is noticed, reaped and started again.
+class PosixKeyGuard {
  public:
-  // Starts the first guard: call before the display is opened and before any thread starts.
-  X11KeyGuard();
-  ~X11KeyGuard();
-  X11KeyGuard(const X11KeyGuard&) = delete;
-  X11KeyGuard& operator=(const X11KeyGuard&) = delete;
+  // Opens the releaser's connection in the guard; must be safe to call in a forked child.
+  using ReleaserMaker = std::unique_ptr<KeyReleaser> (*)();
+
+  // Starts the first guard: call before any thread starts.
+  explicit PosixKeyGuard(ReleaserMaker releaser);
+  ~PosixKeyGuard();
+  PosixKeyGuard(const PosixKeyGuard&) = delete;
+  PosixKeyGuard& operator=(const PosixKeyGuard&) = delete;
 
   // The record to keep true: in a page shared with the guard, or in this process alone when
   // the page could not be made.
@@ -32,6 +37,7 @@ class X11KeyGuard {
   bool start();
   void stopWatching();
 
+  ReleaserMaker releaser_;
   HeldKeyRecord* record_;
   bool shared_ = false;
   pid_t guard_ = -1;

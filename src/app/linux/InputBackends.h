@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Keyboard.h"
+#include "platform/posix/PosixKeyGuard.h"
+#include "platform/x11/X11Desktop.h"
+
+// The ports an input backend serves: the keys and buttons it sends. Key state, key events and
+// the window in front come from the X server the window shows on.
+class InputBackend {
+ public:
+  virtual ~InputBackend() = default;
+  virtual KeySender& keys() = 0;
+};
+
+// One way Keyhammer's keys reach the programs in front, as SDL's and FLTK's driver tables have
+// theirs: its name (for --input), whether it can serve here, and what it makes.
+struct InputBackendEntry {
+  std::string_view name;
+  // Nothing where it can serve in this session; else why not, and what would let it.
+  std::optional<std::string> (*whyNot)();
+  std::unique_ptr<InputBackend> (*make)(X11Desktop& desktop);
+  // Where the keys it holds stay held when the program is killed, the guard's releaser for
+  // them; none where the system lets them go itself.
+  PosixKeyGuard::ReleaserMaker releaser = nullptr;
+};
+
+// Every backend, in the order an automatic choice tries them.
+std::span<const InputBackendEntry> InputBackendTable();
+
+// The backend of that name; nothing for a name no backend has.
+const InputBackendEntry* InputBackendNamed(std::string_view name);
+// The backend a start without --input takes: the first that can serve here.
+const InputBackendEntry* ChosenInputBackend();
