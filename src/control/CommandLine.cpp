@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "guard/KeyGuard.h"
+#include "settings/Bindings.h"
 #include "text/Concat.h"
 
 namespace {
@@ -22,57 +23,67 @@ std::optional<std::uint64_t> HandleValue(const std::string& text) {
   return value;
 }
 
-CommandLineRequest ReadWindowCommandLine(const std::vector<std::string>& arguments) {
-  using Action = CommandLineRequest::Action;
-  if (arguments.empty()) return {Action::OpenWindow, {}};
-  const auto actionOf = [](const std::string& argument) -> std::optional<CommandLineRequest> {
-    if (argument == "--help" || argument == "-h") return CommandLineRequest{Action::ShowHelp, {}};
-    if (argument == "--version" || argument == "-V") {
-      return CommandLineRequest{Action::ShowVersion, {}};
-    }
-    if (argument == "--user-config") return CommandLineRequest{Action::OpenWindow, {}, true};
-    // A request to the running program, here only beside another option.
-    if (RemoteVerbOf(argument)) {
-      return CommandLineRequest{Action::Refuse, "give one option at most"};
-    }
-    return std::nullopt;
-  };
-  for (const std::string& argument : arguments) {
-    if (!actionOf(argument)) {
-      return {Action::Refuse, Concat({"unknown argument '", argument, "'"})};
-    }
-  }
-  if (arguments.size() > 1) return {Action::Refuse, "give one option at most"};
-  return *actionOf(arguments.front());
-}
-
 }  // namespace
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments) {
   using Action = CommandLineRequest::Action;
-  // A request to the running program, alone or with the settings it names; a binding's name
-  // may follow the request.
-  std::optional<RemoteAsk> ask;
-  bool userSettings = false;
-  bool onlyRemote = !arguments.empty();
+  const auto refuse = [](std::string message) {
+    return CommandLineRequest{Action::Refuse, std::move(message)};
+  };
+  CommandLineRequest request{Action::OpenWindow, {}};
+  // What the arguments ask beside the settings and the input: one thing at most.
+  std::optional<Action> asked;
+  const auto ask = [&](Action action) {
+    if (asked) return false;
+    asked = action;
+    return true;
+  };
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (const auto asked = RemoteVerbOf(argument); asked && !ask) {
-      ask = RemoteAsk{*asked, {}};
-      if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
-        ask->binding = arguments[++i];
+    if (const auto verb = RemoteVerbOf(argument)) {
+      if (!ask(Action::Remote)) return refuse("give one option at most");
+      request.ask = RemoteAsk{*verb, {}};
+      // The binding's name, if one follows; "--" first lets it look like an option.
+      if (i + 1 < arguments.size() && arguments[i + 1] == "--") {
+        if (++i + 1 >= arguments.size()) return refuse("'--' names no binding");
+        request.ask.binding = arguments[++i];
+      } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("-")) {
+        request.ask.binding = arguments[++i];
       }
-    } else if (argument == "--user-config" && !userSettings) {
-      userSettings = true;
+    } else if (argument == "--user-config" && !request.userSettings) {
+      request.userSettings = true;
+    } else if (argument == "--input" && request.input.empty()) {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        return refuse("--input names no input backend");
+      }
+      request.input = arguments[++i];
+    } else if (argument == "--help" || argument == "-h") {
+      if (!ask(Action::ShowHelp)) return refuse("give one option at most");
+    } else if (argument == "--version" || argument == "-V") {
+      if (!ask(Action::ShowVersion)) return refuse("give one option at most");
+    } else if (argument == "--list-inputs") {
+      if (!ask(Action::ListInputs)) return refuse("give one option at most");
+    } else if (argument == "--user-config" || argument == "--input") {
+      return refuse("give one option at most");
     } else {
-      onlyRemote = false;
+      return refuse(Concat({"unknown argument '", argument, "'"}));
     }
   }
-  if (!onlyRemote || !ask) return ReadWindowCommandLine(arguments);
-  if (!ReadRemoteRequest(RemoteRequest(*ask))) {
-    return {Action::Refuse, Concat({"no binding can be named '", ask->binding, "'"})};
+  if (asked) request.action = *asked;
+  const bool window = request.action == Action::OpenWindow || request.action == Action::Remote;
+  if (!window && (request.userSettings || !request.input.empty())) {
+    return refuse("give one option at most");
   }
-  return {Action::Remote, {}, userSettings, *ask};
+  if (request.action == Action::Remote) {
+    if (request.ask.binding.size() > kMostBindingNameBytes) {
+      return refuse(Concat(
+          {"a binding's name holds at most ", std::to_string(kMostBindingNameBytes), " bytes"}));
+    }
+    if (!ReadRemoteRequest(RemoteRequest(request.ask))) {
+      return refuse(Concat({"no binding can be named '", request.ask.binding, "'"}));
+    }
+  }
+  return request;
 }
 
 std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std::string_view home) {
@@ -83,8 +94,9 @@ std::optional<std::string> UserSettingsFile(std::string_view xdgConfigHome, std:
 }
 
 std::string UsageText() {
-  return "Usage: keyhammer [--help | --version | --user-config]\n"
-         "       keyhammer [--user-config] --toggle | --start | --stop | --status [NAME]\n"
+  return "Usage: keyhammer [--user-config] [--input NAME]\n"
+         "       keyhammer [--user-config] --toggle | --start | --stop | --status [[--] NAME]\n"
+         "       keyhammer --help | --version | --list-inputs\n"
          "\n"
          "Keyhammer presses a key over and over while its check key has switched it on.\n"
          "Without an option it opens its window; settings are kept in ./conf.ini.\n"
@@ -96,6 +108,11 @@ std::string UsageText() {
          "                   $XDG_CONFIG_HOME/keyhammer/conf.ini (~/.config/keyhammer/conf.ini\n"
          "                   where XDG_CONFIG_HOME is unset), as the applications menu starts\n"
          "                   it; the folder is made at the first write\n"
+         "      --input NAME send the keys through this input backend: x11, wlroots, kde or\n"
+         "                   uinput; without it, the first of them that this desktop offers\n"
+         "      --list-inputs\n"
+         "                   print each input backend, whether it can serve here and why, and\n"
+         "                   which one a start would take\n"
          "      --toggle     switch the run of the Keyhammer that runs with the same settings\n"
          "                   (./conf.ini, or the user's with --user-config), as its check key\n"
          "                   does\n"
@@ -103,7 +120,7 @@ std::string UsageText() {
          "                   switch it on, or off; one already so stays as it is\n"
          "      --status     print its state: running, paused or waiting\n"
          "      NAME         after one of these: act on the binding of that name instead of\n"
-         "                   the window's keys\n"
+         "                   the window's keys (after \"--\" where it starts with \"-\")\n"
          "\n"
          "Exit status: 0 done; 2 a wrong argument or no such binding; 3 no Keyhammer runs with\n"
          "those settings.\n";

@@ -8,16 +8,18 @@
 
 #include "control/RemoteControl.h"
 
-// What the Linux program's arguments ask for. --help and --version answer without opening the
-// window; --user-config opens it with the settings in the user's configuration folder, as the
-// applications menu starts the program. --toggle, --start, --stop and --status ask the program
-// that runs with the same settings (with --user-config, the user's), of the window's run or,
-// with a name after them, of the binding of that name.
+// What the Linux program's arguments ask for. --help, --version and --list-inputs answer
+// without opening the window; --user-config opens it with the settings in the user's
+// configuration folder, as the applications menu starts the program, and --input NAME with
+// that input backend. --toggle, --start, --stop and --status ask the program that runs with the
+// same settings (with --user-config, the user's), of the window's run or, with a name after
+// them, of the binding of that name; "--" before the name lets it start with "-".
 struct CommandLineRequest {
-  enum class Action { OpenWindow, ShowHelp, ShowVersion, Remote, Refuse } action;
+  enum class Action { OpenWindow, ShowHelp, ShowVersion, Remote, ListInputs, Refuse } action;
   std::string message;        // for Refuse: what was wrong
   bool userSettings = false;  // for OpenWindow and Remote: the settings in UserSettingsFile
   RemoteAsk ask = {};         // for Remote
+  std::string input = {};     // --input NAME: the input backend asked for; empty for the choice
 };
 
 CommandLineRequest ReadCommandLine(const std::vector<std::string>& arguments);

@@ -10,7 +10,8 @@ class CheckKeySight {
   virtual bool scanTicks(bool running, bool runFollowsWindow) const = 0;
 };
 
-// The design's poll: the scan tick reads the key state every scan interval, always.
+// The poll: the scan tick reads the key state every scan interval, always; a press shorter
+// than the interval may fall between two ticks.
 class PolledSight : public CheckKeySight {
  public:
   bool pollsCheckKey() const override { return true; }

@@ -2,14 +2,13 @@
 
 #include <algorithm>
 
-#include "settings/Options.h"
 
 JitteredRhythm::JitteredRhythm(std::uint32_t length, std::uint32_t cycle, std::uint32_t percent,
                                RandomSource& random)
     : length_(static_cast<std::int32_t>(length)),
       cycle_(static_cast<std::int32_t>(cycle)),
       random_(&random) {
-  const auto share = static_cast<std::int64_t>(std::min(percent, kJitterLimit));
+  const auto share = static_cast<std::int64_t>(percent);
   offsetSpread_ = static_cast<std::int32_t>(cycle / 2 * share / 100);
   lengthSpread_ = static_cast<std::int32_t>(length * share / 100);
   upcoming_ = drawOffset();

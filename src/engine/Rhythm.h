@@ -33,6 +33,7 @@ class EvenRhythm : public Rhythm {
 // Presses off the grid and of varied length, as a person's: each starts within plus or minus
 // the variation's % of half the cycle from its grid point and lasts its length plus or minus
 // that % of it, every draw as likely. Offsets never add up, so the mean cycle stays the grid's.
+// The variation is at most the option's limit (50 %), as every reading of it keeps it.
 // A press always ends at least 1 ms before the next begins: a draw that would break that
 // shortens the press, never drops it.
 class JitteredRhythm : public Rhythm {

@@ -20,34 +20,31 @@ std::vector<InputControl*> BindingDialogControls::inputs() const {
 
 BindingEditor::BindingEditor(const BindingDialogControls& controls, std::vector<Binding> bindings,
                              const BindingDefaults& defaults)
-    : c_(controls), bindings_(std::move(bindings)), defaults_(defaults) {
+    : ListEditor(controls.lstBindings, std::move(bindings)), c_(controls), defaults_(defaults) {
   const bool buttons = defaults_.window.options.mouseButtons;
   FillKeyList(c_.cmbCheckKey, buttons, defaults_.language);
   FillKeyList(c_.cmbPuncher, buttons, defaults_.language);
-  current_ = bindings_.empty() ? -1 : 0;
-  ShowList();
-  ShowSelected();
+  show();
 }
 
-void BindingEditor::ShowList() {
-  const std::vector<std::string> names = BindingNames(bindings_);
-  const RunVerdicts verdicts = JudgeRuns(defaults_.window, bindings_, {});
+std::vector<std::string> BindingEditor::lines() const {
+  const std::vector<std::string> names = BindingNames(items_);
+  const RunVerdicts verdicts = JudgeRuns(defaults_.window, items_, {});
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+  for (std::size_t i = 0; i < items_.size(); ++i) {
     std::string line = names[i];
-    for (const std::string& note : {NameNote(bindings_[i], names[i], defaults_.language),
+    for (const std::string& note : {NameNote(items_[i], names[i], defaults_.language),
                                     FaultNote(verdicts.bindings[i], names, defaults_.language)}) {
       if (!note.empty()) line += " " + note;
     }
     lines.push_back(line);
   }
-  c_.lstBindings.setItems(lines);
-  c_.lstBindings.setSelected(current_);
+  return lines;
 }
 
-void BindingEditor::ShowSelected() {
-  for (InputControl* input : c_.inputs()) input->setEnabled(current_ >= 0);
-  const Binding shown = current_ >= 0 ? bindings_[static_cast<std::size_t>(current_)] : Binding{};
+void BindingEditor::showSelected() {
+  for (InputControl* input : c_.inputs()) input->setEnabled(selected());
+  const Binding shown = selected() ? current() : Binding{};
   const RunOverrides& named = shown.settings;
   const Options& window = defaults_.window.options;
   const auto keyName = [&](const std::optional<std::int32_t>& code) {
@@ -57,7 +54,7 @@ void BindingEditor::ShowSelected() {
   };
   c_.txtName.setText(shown.name);
   c_.cmbCheckKey.setText(keyName(named.checkKey));
-  c_.cmbPuncher.setText(keyName(current_ >= 0 ? named.punchKey : std::nullopt));
+  c_.cmbPuncher.setText(keyName(selected() ? named.punchKey : std::nullopt));
   c_.run.show(named, FieldDefaults(defaults_.window));
   c_.txtJitter.setText(std::to_string(named.jitter.value_or(window.jitter)));
   c_.chkHold.setChecked(named.hold.value_or(window.hold));
@@ -69,8 +66,8 @@ void BindingEditor::RefuseName(const std::string& name) const {
   }
   if (name.size() > kMostBindingNameBytes) throw InterfaceError(Text::NameTooLong);
   if (name.empty()) return;
-  const std::vector<std::string> names = BindingNames(bindings_);
-  for (std::size_t i = 0; i < bindings_.size(); ++i) {
+  const std::vector<std::string> names = BindingNames(items_);
+  for (std::size_t i = 0; i < items_.size(); ++i) {
     const bool other = static_cast<int>(i) != current_;
     if (other && (names[i] == name || BindingSection(i) == name)) {
       throw InterfaceError(Text::NameTaken, names[i]);
@@ -78,8 +75,8 @@ void BindingEditor::RefuseName(const std::string& name) const {
   }
 }
 
-void BindingEditor::TakeFields() {
-  if (current_ < 0) return;
+void BindingEditor::takeFields() {
+  if (!selected()) return;
   const Options& window = defaults_.window.options;
   // Everything is checked before anything is taken.
   const std::string name = c_.txtName.text();
@@ -89,7 +86,7 @@ void BindingEditor::TakeFields() {
     if (box.text().empty()) return std::nullopt;
     return KeyNameToCode(box.text(), window.mouseButtons);
   };
-  Binding binding = bindings_[static_cast<std::size_t>(current_)];
+  Binding binding = current();
   binding.name = name;
   RunOverrides& named = binding.settings;
   named.checkKey = keyOf(c_.cmbCheckKey);
@@ -98,7 +95,7 @@ void BindingEditor::TakeFields() {
   c_.run.take(named, FieldDefaults(defaults_.window));
   TakeOwnNumber(c_.txtJitter, named.jitter, window.jitter,
                 [](const std::string& text) { OptionField(Option::Jitter, text); });
-  std::vector<Binding> after = bindings_;
+  std::vector<Binding> after = items_;
   after[static_cast<std::size_t>(current_)] = binding;
   if (named.checkKey && named.punchKey) {
     const RunVerdict verdict =
@@ -108,61 +105,29 @@ void BindingEditor::TakeFields() {
       throw Refusal(verdict, BindingNames(after));
     }
   }
-  bindings_ = std::move(after);
-}
-
-void BindingEditor::lstBindingsChange() {
-  const int wanted = c_.lstBindings.selected();
-  if (wanted == current_) return;
-  try {
-    TakeFields();
-  } catch (...) {
-    c_.lstBindings.setSelected(current_);
-    throw;
-  }
-  current_ = wanted;
-  ShowList();
-  ShowSelected();
+  current() = std::move(binding);
 }
 
 void BindingEditor::btnAddClick() {
-  TakeFields();
-  if (bindings_.size() >= kMostBindings) return;
+  takeFields();
+  if (items_.size() >= kMostBindings) return;
   Binding added;
   added.name = Say(Text::NewBindingName, defaults_.language);
   // A name of its own: "New binding", "New binding 2", ...
-  const std::vector<std::string> names = BindingNames(bindings_);
+  const std::vector<std::string> names = BindingNames(items_);
   for (int n = 2; std::find(names.begin(), names.end(), added.name) != names.end(); ++n) {
     added.name =
         std::string(Say(Text::NewBindingName, defaults_.language)) + " " + std::to_string(n);
   }
   const auto free = [&](std::int32_t key) {
     Binding candidate{{}, {.checkKey = key, .punchKey = defaults_.window.punchKey}};
-    std::vector<Binding> with = bindings_;
+    std::vector<Binding> with = items_;
     with.push_back(candidate);
-    return JudgeBindingAsSet(defaults_.window, with, bindings_.size()).fault == RunFault::Usable;
+    return JudgeBindingAsSet(defaults_.window, with, items_.size()).fault == RunFault::Usable;
   };
   for (std::int32_t key = kF1; key <= kF12 && !added.settings.checkKey; ++key) {
     if (free(key)) added.settings.checkKey = key;
   }
   added.settings.punchKey = defaults_.window.punchKey;
-  bindings_.push_back(added);
-  current_ = static_cast<int>(bindings_.size()) - 1;
-  ShowList();
-  ShowSelected();
-}
-
-void BindingEditor::btnDeleteClick() {
-  if (current_ < 0) return;
-  bindings_.erase(bindings_.begin() + current_);
-  if (current_ >= static_cast<int>(bindings_.size())) {
-    current_ = static_cast<int>(bindings_.size()) - 1;
-  }
-  ShowList();
-  ShowSelected();
-}
-
-std::vector<Binding> BindingEditor::OkBindings() {
-  TakeFields();
-  return bindings_;
+  add(added);
 }

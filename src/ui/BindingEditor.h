@@ -7,6 +7,7 @@
 #include "settings/RunPair.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
+#include "ui/ListEditor.h"
 #include "ui/RunFields.h"
 
 // The controls of the bindings dialog, owned by the toolkit layer.
@@ -31,7 +32,7 @@ struct BindingDefaults {
 
 // The bindings dialog's logic: the list of bindings, the fields of the one selected, adding
 // and deleting. Nothing is written here: OK hands the bindings to the main window.
-class BindingEditor {
+class BindingEditor : public ListEditor<Binding> {
  public:
   BindingEditor(const BindingDialogControls& controls, std::vector<Binding> bindings,
                 const BindingDefaults& defaults);
@@ -39,23 +40,20 @@ class BindingEditor {
   // Another binding chosen in the list: the fields are taken first; fields that cannot be
   // taken (an empty number, a name or check key taken, a key that would make two runs meet)
   // raise their error and the selection stays.
-  void lstBindingsChange();
-  // A new binding, with the first of F1 to F12 that no binding and not the window has as its
-  // check key, and the window's punch key.
+  void lstBindingsChange() { lstChange(); }
+  // A new binding, named anew, with the first of F1 to F12 that may be its check key, and the
+  // window's punch key.
   void btnAddClick();
-  void btnDeleteClick();
   // OK: the fields taken as the main window takes its boxes; the bindings as they now stand.
-  std::vector<Binding> OkBindings();
+  std::vector<Binding> OkBindings() { return okItems(); }
 
  private:
-  void ShowList();
-  void ShowSelected();
-  void TakeFields();
+  std::vector<std::string> lines() const override;
+  void showSelected() override;
+  void takeFields() override;
   // Raises the refusal of a name that is too long or another binding's.
   void RefuseName(const std::string& name) const;
 
   BindingDialogControls c_;
-  std::vector<Binding> bindings_;
   BindingDefaults defaults_;
-  int current_ = -1;  // the binding the fields show
 };

@@ -14,8 +14,8 @@ std::vector<InputControl*> ProfileDialogControls::inputs() const {
 ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<Profile> profiles,
                              const ProfileDefaults& defaults, FrontWindow& frontWindow,
                              WindowIdentities& identities, Timer& tmrWatch)
-    : c_(controls),
-      profiles_(std::move(profiles)),
+    : ListEditor(controls.lstProfiles, std::move(profiles)),
+      c_(controls),
       defaults_(defaults),
       frontWindow_(frontWindow),
       identities_(identities),
@@ -23,9 +23,7 @@ ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<
   FillKeyList(c_.cmbPuncher, defaults_.window.options.mouseButtons, defaults_.language);
   tmrWatch_.setInterval(WatchTickMs);
   tmrWatch_.setOnTimer([this] { Watch(); });
-  current_ = profiles_.empty() ? -1 : 0;
-  ShowList();
-  ShowSelected();
+  show();
 }
 
 ProfileEditor::~ProfileEditor() {
@@ -33,23 +31,22 @@ ProfileEditor::~ProfileEditor() {
   tmrWatch_.setOnTimer({});
 }
 
-void ProfileEditor::ShowList() {
-  const RunVerdicts verdicts = JudgeRuns(defaults_.window, defaults_.bindings, profiles_);
+std::vector<std::string> ProfileEditor::lines() const {
+  const RunVerdicts verdicts = JudgeRuns(defaults_.window, defaults_.bindings, items_);
   const std::vector<std::string> bindingNames = BindingNames(defaults_.bindings);
   std::vector<std::string> lines;
-  for (std::size_t i = 0; i < profiles_.size(); ++i) {
-    std::string line = profiles_[i].name.empty() ? ProfileSection(i) : profiles_[i].name;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    std::string line = items_[i].name.empty() ? ProfileSection(i) : items_[i].name;
     const std::string note = FaultNote(verdicts.profiles[i], bindingNames, defaults_.language);
     if (!note.empty()) line += " " + note;
     lines.push_back(line);
   }
-  c_.lstProfiles.setItems(lines);
-  c_.lstProfiles.setSelected(current_);
+  return lines;
 }
 
-void ProfileEditor::ShowSelected() {
-  for (InputControl* input : c_.inputs()) input->setEnabled(current_ >= 0);
-  const Profile shown = current_ >= 0 ? profiles_[static_cast<std::size_t>(current_)] : Profile{};
+void ProfileEditor::showSelected() {
+  for (InputControl* input : c_.inputs()) input->setEnabled(selected());
+  const Profile shown = selected() ? current() : Profile{};
   c_.txtName.setText(shown.name);
   c_.txtExe.setText(shown.exe);
   c_.txtClass.setText(shown.windowClass);
@@ -63,9 +60,9 @@ void ProfileEditor::ShowSelected() {
   c_.chkScanCodes.setChecked(named.scanCodes.value_or(window.options.scanCodes));
 }
 
-void ProfileEditor::TakeFields() {
-  if (current_ < 0) return;
-  Profile& profile = profiles_[static_cast<std::size_t>(current_)];
+void ProfileEditor::takeFields() {
+  if (!selected()) return;
+  Profile& profile = current();
   // A line break would end the line in the file and start another (a second [Main], say): such
   // a text (a title filled in from a window) is refused before anything is taken.
   const std::pair<const TextInput*, Text> texts[] = {{&c_.txtName, Text::ProfileName},
@@ -97,22 +94,8 @@ void ProfileEditor::TakeFields() {
   profile = taken;
 }
 
-void ProfileEditor::lstProfilesChange() {
-  const int wanted = c_.lstProfiles.selected();
-  if (wanted == current_) return;
-  try {
-    TakeFields();
-  } catch (...) {
-    c_.lstProfiles.setSelected(current_);
-    throw;
-  }
-  current_ = wanted;
-  ShowList();
-  ShowSelected();
-}
-
 void ProfileEditor::btnAddClick() {
-  TakeFields();
+  takeFields();
   // Written with every key, as the fields show them: a new profile plays what the window plays
   // now, whatever [Main] becomes later.
   const RunPair& window = defaults_.window;
@@ -126,30 +109,18 @@ void ProfileEditor::btnAddClick() {
                     .pressTime = window.options.pressTime,
                     .count = window.options.count,
                     .scanCodes = window.options.scanCodes};
-  profiles_.push_back(added);
-  current_ = static_cast<int>(profiles_.size()) - 1;
-  ShowList();
-  ShowSelected();
-}
-
-void ProfileEditor::btnDeleteClick() {
-  if (current_ < 0) return;
-  profiles_.erase(profiles_.begin() + current_);
-  if (current_ >= static_cast<int>(profiles_.size()))
-    current_ = static_cast<int>(profiles_.size()) - 1;
-  ShowList();
-  ShowSelected();
+  add(added);
 }
 
 void ProfileEditor::btnFromWindowClick() {
-  if (current_ < 0) return;
+  if (!selected()) return;
   watchTicksLeft_ = WatchTicks;
   c_.lblWatch.setCaption(Say(Text::Watching, defaults_.language));
   tmrWatch_.setEnabled(true);
 }
 
 void ProfileEditor::Watch() {
-  if (current_ < 0) {
+  if (!selected()) {
     tmrWatch_.setEnabled(false);
     c_.lblWatch.setCaption("");
     return;
@@ -169,8 +140,8 @@ void ProfileEditor::Watch() {
          c_.txtName.text() == Say(Text::NewProfileName, defaults_.language)) &&
         !program.empty()) {
       c_.txtName.setText(program);
-      profiles_[static_cast<std::size_t>(current_)].name = program;
-      ShowList();
+      current().name = program;
+      showList();
     }
     return;
   }
@@ -178,9 +149,4 @@ void ProfileEditor::Watch() {
     tmrWatch_.setEnabled(false);
     c_.lblWatch.setCaption(Say(Text::NoWindow, defaults_.language));
   }
-}
-
-std::vector<Profile> ProfileEditor::OkProfiles() {
-  TakeFields();
-  return profiles_;
 }

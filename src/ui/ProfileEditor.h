@@ -12,6 +12,7 @@
 #include "settings/RunPair.h"
 #include "text/Catalogue.h"
 #include "ui/Controls.h"
+#include "ui/ListEditor.h"
 #include "ui/RunFields.h"
 
 // The controls of the per-program settings dialog, owned by the toolkit layer.
@@ -45,40 +46,37 @@ inline constexpr std::uint32_t WatchTicks = 100;
 // The per-program settings dialog's logic: the list of profiles, the fields of the one
 // selected, adding and deleting, and filling the match keys from the next application window
 // that comes to the front. Nothing is written here: OK hands the profiles to the main window.
-class ProfileEditor {
+class ProfileEditor : public ListEditor<Profile> {
  public:
   ProfileEditor(const ProfileDialogControls& controls, std::vector<Profile> profiles,
                 const ProfileDefaults& defaults, FrontWindow& frontWindow,
                 WindowIdentities& identities, Timer& tmrWatch);
-  ~ProfileEditor();
+  ~ProfileEditor() override;
   ProfileEditor(const ProfileEditor&) = delete;
   ProfileEditor& operator=(const ProfileEditor&) = delete;
 
   // Another profile chosen in the list: the fields are taken first; a field that cannot be
   // taken (an empty number, a key a binding checks) raises its error and the selection stays.
-  void lstProfilesChange();
+  void lstProfilesChange() { lstChange(); }
   void btnAddClick();
-  void btnDeleteClick();
   // Waits up to 10 s for an application window to come to the front, and fills the match keys
   // from it (its program file, class and title), for the user to make patterns of; a profile
   // not yet named takes the program's name.
   void btnFromWindowClick();
   // OK: the fields taken as the main window takes its boxes (digits only; an empty number is
   // the conversion error, and the dialog stays); the profiles as they now stand.
-  std::vector<Profile> OkProfiles();
+  std::vector<Profile> OkProfiles() { return okItems(); }
 
  private:
-  void ShowList();
-  void ShowSelected();
-  void TakeFields();
+  std::vector<std::string> lines() const override;
+  void showSelected() override;
+  void takeFields() override;
   void Watch();
 
   ProfileDialogControls c_;
-  std::vector<Profile> profiles_;
   ProfileDefaults defaults_;
   FrontWindow& frontWindow_;
   WindowIdentities& identities_;
   Timer& tmrWatch_;
-  int current_ = -1;  // the profile the fields show
   std::uint32_t watchTicksLeft_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/CommandLine.h"
+#include "settings/Bindings.h"
 
 namespace {
 
@@ -47,7 +48,39 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{{"--help", "--version"}, Action::Refuse, "give one option at most"},
         CommandLineCase{{"--user-config"}, Action::OpenWindow, "", true},
         CommandLineCase{{"--user-config", "--help"}, Action::Refuse, "give one option at most"},
-        CommandLineCase{{"-u"}, Action::Refuse, "unknown argument '-u'"}));
+        CommandLineCase{{"-u"}, Action::Refuse, "unknown argument '-u'"},
+        CommandLineCase{{"--list-inputs"}, Action::ListInputs, ""},
+        CommandLineCase{{"--input", "x11", "--user-config"}, Action::OpenWindow, "", true},
+        CommandLineCase{{"--input"}, Action::Refuse, "--input names no input backend"},
+        CommandLineCase{
+            {"--input", "x11", "--input", "kde"}, Action::Refuse, "give one option at most"},
+        CommandLineCase{
+            {"--list-inputs", "--input", "x11"}, Action::Refuse, "give one option at most"},
+        CommandLineCase{{"--toggle", "--"}, Action::Refuse, "'--' names no binding"},
+        CommandLineCase{{"--stop", "-x"}, Action::Refuse, "unknown argument '-x'"}));
+
+// A binding's name follows its verb; "--" lets it start with "-"; a name no message could carry
+// is refused with the limit there is.
+TEST(CommandLine, ABindingsNameFollowsItsVerb) {
+  const std::string longest(kMostBindingNameBytes, 'x');
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string binding;
+  };
+  const Case cases[] = {{{"--toggle", "Attack"}, "Attack"},
+                        {{"--status", "--", "--weird"}, "--weird"},
+                        {{"--start", "--", "-"}, "-"},
+                        {{"--stop", longest, "--user-config"}, longest}};
+  for (const Case& c : cases) {
+    const CommandLineRequest request = ReadCommandLine(c.arguments);
+    EXPECT_EQ(request.action, Action::Remote) << c.binding;
+    EXPECT_EQ(request.ask.binding, c.binding);
+  }
+  const CommandLineRequest tooLong = ReadCommandLine({"--stop", longest + "x"});
+  EXPECT_EQ(tooLong.action, Action::Refuse);
+  EXPECT_EQ(tooLong.message, "a binding's name holds at most 240 bytes");
+  EXPECT_EQ(ReadCommandLine({"--input", "wlroots", "--toggle"}).input, "wlroots");
+}
 
 TEST(UserSettingsFileTest, TheXdgConfigHomeWhereAbsoluteElseTheHomeFoldersConfig) {
   struct Case {

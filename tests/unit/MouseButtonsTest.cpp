@@ -38,7 +38,7 @@ TEST(MouseButtons, APunchButtonIsClickedWithTheModifiersAsAKeyWouldBe) {
   }
 }
 
-// A stop sends the modifiers' key-ups as the design has it, but a button-up only for a button
+// A stop sends every modifier's key-up whether held or not, but a button-up only for a button
 // the run holds: one it does not hold is a release the game never saw pressed.
 TEST(MouseButtons, AStopLetsGoOfTheButtonOnlyWhenTheRunHoldsIt) {
   struct Case {

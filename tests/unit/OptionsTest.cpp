@@ -8,31 +8,43 @@
 
 namespace {
 
-TEST(Options, EachIsOnExactlyWhenItsValueReadsAsOne) {
+// The spelling of every option in the file, pinned: each written on (a number as 7), in the
+// table's order, reads back as written.
+TEST(Options, EveryOptionIsWrittenUnderItsOwnKeyAndReadsBack) {
+  MemoryProfileFile profile;
+  ConfIni ini(profile);
+  Options all;
+  for (const OptionRow& row : OptionTable) {
+    if (IsSwitch(row.option)) {
+      SwitchOf(all, row.option) = true;
+    } else {
+      NumberOf(all, row.option) = 7;
+    }
+    WriteOption(ini, all, row.option);
+  }
+  EXPECT_EQ(profile.files[".\\conf.ini"],
+            "[Options]\nScanCodes=1\nHold=1\nTopMost=1\nLockWindow=1\nMouseButtons=1\n"
+            "InstantCheck=1\nProfiles=1\nEnglish=1\nTray=1\nQuiet=1\nBindings=1\nPressTime=7\n"
+            "Count=7\nJitter=7\n");
+  EXPECT_EQ(ReadOptions(ini), all);
+}
+
+TEST(Options, EachSwitchIsOnExactlyWhenItsValueReadsAsOne) {
   struct Case {
     const char* value;
     bool on;
   };
   const Case cases[] = {{"1", true},   {"01", true}, {"$1", true},  {"0", false}, {"2", false},
                         {"-1", false}, {"", false},  {"on", false}, {"1x", false}};
-  const std::pair<const char*, bool Options::*> keys[] = {{"ScanCodes", &Options::scanCodes},
-                                                          {"Hold", &Options::hold},
-                                                          {"TopMost", &Options::topMost},
-                                                          {"LockWindow", &Options::lockWindow},
-                                                          {"MouseButtons", &Options::mouseButtons},
-                                                          {"InstantCheck", &Options::instantCheck},
-                                                          {"Profiles", &Options::profiles},
-                                                          {"English", &Options::english},
-                                                          {"Tray", &Options::tray},
-                                                          {"Quiet", &Options::quiet}};
   for (const Case& c : cases) {
-    for (const auto& [key, flag] : keys) {
+    for (const OptionRow& row : OptionTable) {
+      if (!IsSwitch(row.option)) continue;
       MemoryProfileFile profile;
-      profile.files[".\\conf.ini"] = std::string("[options]\n") + key + "=" + c.value + "\n";
+      profile.files[".\\conf.ini"] = std::string("[options]\n") + row.key + "=" + c.value + "\n";
       ConfIni ini(profile);
       Options expected;
-      expected.*flag = c.on;
-      EXPECT_EQ(ReadOptions(ini), expected) << key << "=" << c.value;
+      SwitchOf(expected, row.option) = c.on;
+      EXPECT_EQ(ReadOptions(ini), expected) << row.key << "=" << c.value;
     }
   }
 }

@@ -1,5 +1,5 @@
 // The interface in English: the option, every text switching at once, and each text fitting
-// its control at the design's size and at twice it.
+// its control at the layout's size and at twice it.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 

@@ -16,9 +16,8 @@ class X11Input : public InputBackend {
   X11Desktop& desktop_;
 };
 
+// The X display is the window's too: where it cannot be opened, the program says so then.
 std::optional<std::string> X11WhyNot() {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) return "no X display (DISPLAY is not set)";
   return std::nullopt;
 }
 
@@ -36,16 +35,15 @@ std::span<const InputBackendEntry> InputBackendTable() {
   return kBackends;
 }
 
-const InputBackendEntry* InputBackendNamed(std::string_view name) {
+std::vector<InputOffer> InputOffers() {
+  std::vector<InputOffer> offers;
   for (const InputBackendEntry& entry : kBackends) {
-    if (entry.name == name) return &entry;
+    offers.push_back({std::string(entry.name), entry.whyNot(), entry.forWayland});
   }
-  return nullptr;
+  return offers;
 }
 
-const InputBackendEntry* ChosenInputBackend() {
-  for (const InputBackendEntry& entry : kBackends) {
-    if (!entry.whyNot()) return &entry;
-  }
-  return nullptr;
+bool InWaylandSession() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  return display && *display;
 }

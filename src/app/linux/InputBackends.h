@@ -5,7 +5,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "desktop/InputChoice.h"
 #include "platform/Keyboard.h"
 #include "platform/posix/PosixKeyGuard.h"
 #include "platform/x11/X11Desktop.h"
@@ -28,12 +30,14 @@ struct InputBackendEntry {
   // Where the keys it holds stay held when the program is killed, the guard's releaser for
   // them; none where the system lets them go itself.
   PosixKeyGuard::ReleaserMaker releaser = nullptr;
+  // Whether it sends to Wayland's programs: a Wayland session's choice.
+  bool forWayland = false;
 };
 
 // Every backend, in the order an automatic choice tries them.
 std::span<const InputBackendEntry> InputBackendTable();
 
-// The backend of that name; nothing for a name no backend has.
-const InputBackendEntry* InputBackendNamed(std::string_view name);
-// The backend a start without --input takes: the first that can serve here.
-const InputBackendEntry* ChosenInputBackend();
+// Each backend as this session offers it.
+std::vector<InputOffer> InputOffers();
+// Whether the desktop is a Wayland session (its window then shows on XWayland).
+bool InWaylandSession();

@@ -202,6 +202,9 @@ int main(int argc, char** argv) {
     case CommandLineRequest::Action::ShowVersion:
       std::puts("keyhammer " KEYHAMMER_VERSION);
       return 0;
+    case CommandLineRequest::Action::ListInputs:
+      std::fputs(InputList(InputOffers(), InWaylandSession()).c_str(), stdout);
+      return 0;
     case CommandLineRequest::Action::Refuse:
       std::fprintf(stderr, "keyhammer: %s\n\n%s", request.message.c_str(), UsageText().c_str());
       return kUsageExitCode;
@@ -221,8 +224,13 @@ int main(int argc, char** argv) {
   if (request.action == CommandLineRequest::Action::Remote) {
     return AskRunningProgram(request.ask, settingsFile);
   }
-  const InputBackendEntry* input = ChosenInputBackend();
-  if (!input) input = InputBackendNamed("x11");
+  // Refused before any window: a backend named that cannot serve, or none that can.
+  const InputChoice choice = ChooseInput(InputOffers(), InWaylandSession(), request.input);
+  if (!choice.chosen) {
+    std::fprintf(stderr, "keyhammer: %s\n", choice.refusal.c_str());
+    return kUsageExitCode;
+  }
+  const InputBackendEntry* input = &InputBackendTable()[*choice.chosen];
   // Before any thread: the guard is a fork of this process.
   std::optional<PosixKeyGuard> guard;
   HeldKeyRecord unguarded;

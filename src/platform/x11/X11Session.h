@@ -21,7 +21,7 @@ class X11Session {
 
   Display* display() const { return display_; }
   std::string name() const;
-  // The desktop's dots per inch (Xft.dpi), or the design's where it publishes none.
+  // The desktop's dots per inch (Xft.dpi), or 96 where it publishes none.
   int dpi() const;
   // The desktop's double-click time (XSETTINGS), or the usual one.
   unsigned long doubleClickMs() const;

@@ -5,7 +5,7 @@
 
 #include "settings/Bindings.h"
 #include "ui/BindingEditor.h"
-#include "ui/fltk/FltkDialogWidgets.h"
+#include "ui/fltk/FltkModalDialog.h"
 
 // The bindings dialog, modal. Every handler of its logic runs through `run`, which shows an
 // error in the common box and answers whether the handler took its event. OK hands the

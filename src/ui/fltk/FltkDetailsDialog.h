@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/Unit1.h"
-#include "ui/fltk/FltkDialogWidgets.h"
+#include "ui/fltk/FltkModalDialog.h"
 
 // The details dialog, modal: a row for each field, OK (Enter) and Cancel (Escape). Returns
 // once it is closed. OK hands the fields' texts, in order, to `take`, which answers whether

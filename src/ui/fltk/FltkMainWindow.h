@@ -19,8 +19,8 @@
 #include "ui/Unit1.h"
 #include "ui/fltk/FltkButtonLabel.h"
 #include "ui/fltk/FltkControls.h"
-#include "ui/fltk/FltkDialogWidgets.h"
 #include "ui/fltk/FltkErrorBox.h"
+#include "ui/fltk/FltkModalDialog.h"
 #include "ui/fltk/FltkStatusPanel.h"
 #include "ui/fltk/FltkStayOnTop.h"
 

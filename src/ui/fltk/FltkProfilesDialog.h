@@ -6,7 +6,7 @@
 #include "settings/Profiles.h"
 #include "ui/ProfileEditor.h"
 #include "ui/Unit1.h"
-#include "ui/fltk/FltkDialogWidgets.h"
+#include "ui/fltk/FltkModalDialog.h"
 
 // The per-program settings dialog, modal. Every handler of its logic runs through `run`, which
 // shows an error in the common box and answers whether the handler took its event. OK hands
