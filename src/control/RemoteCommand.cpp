@@ -18,6 +18,13 @@ CommandOutcome OutcomeOf(const RemoteAsk& ask, const ControlReply& reply, std::s
     case ControlReply::Outcome::Answered:
       break;
   }
+  if (IsBindingsOffReply(reply.text)) {
+    return {kUsageExitCode,
+            {},
+            Concat({program, ": the Keyhammer that runs with ", settings,
+                    " has its bindings off, so no binding '", ask.binding,
+                    "' runs; turn on \"Use several bindings\" in its menu\n"})};
+  }
   if (const auto bindings = ReadUnknownBindingReply(reply.text)) {
     std::string known;
     for (const std::string& name : *bindings) known += (known.empty() ? "" : ", ") + name;

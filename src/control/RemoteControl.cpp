@@ -21,8 +21,9 @@ constexpr std::array<std::pair<RunState, std::string_view>, 3> kStates{{
     {RunState::Waiting, "waiting"},
 }};
 
-// The answer for a binding the program does not have.
+// The answers for a binding the program does not have, and for any while its bindings are off.
 constexpr std::string_view kUnknownBinding = "unknown";
+constexpr std::string_view kBindingsOff = "off\n";
 
 template <typename Value, std::size_t N>
 std::optional<Value> ValueOf(const std::array<std::pair<Value, std::string_view>, N>& words,
@@ -83,6 +84,7 @@ std::optional<RemoteAsk> ReadRemoteRequest(std::string_view message) {
 
 std::string RemoteReply(const RemoteResult& result) {
   if (result.state) return MessageOf(kStates, *result.state);
+  if (result.bindingsOff) return std::string(kBindingsOff);
   std::string reply = std::string(kUnknownBinding);
   for (const std::string& name : result.bindings) {
     if (reply.size() + 1 + name.size() + 1 > kRemoteMessageMax) break;
@@ -111,9 +113,13 @@ std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view
   return names;
 }
 
+bool IsBindingsOffReply(std::string_view message) {
+  return message == kBindingsOff;
+}
+
 RemoteResult CarryOut(Runs& runs, const RemoteAsk& ask) {
   if (const auto state = runs.command(ask.verb, ask.binding)) return {state, {}};
-  return {std::nullopt, runs.bindingNames()};
+  return {std::nullopt, runs.bindingNames(), !runs.bindingsOn()};
 }
 
 std::optional<std::string> RemoteAnswer(

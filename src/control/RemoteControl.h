@@ -37,17 +37,20 @@ std::string RemoteRequest(const RemoteAsk& ask);
 std::optional<RemoteAsk> ReadRemoteRequest(std::string_view message);
 
 // What a request came to: the state after it; or, for a binding the program does not have,
-// nothing, and the names of those it has.
+// nothing, and the names of those it has, or that its bindings are off.
 struct RemoteResult {
   std::optional<RunState> state = std::nullopt;
   std::vector<std::string> bindings = {};
+  bool bindingsOff = false;
 };
 
 // The answer to a request: the state after it, as `--status` prints it ("running\n"); for a
 // binding the program does not have, "unknown" and each name it has after a tab, as many as fit
-// in a message.
+// in a message, or "off" where its bindings are off.
 std::string RemoteReply(const RemoteResult& result);
 std::optional<RunState> ReadRemoteReply(std::string_view message);
+// Whether the answer says the program's bindings are off.
+bool IsBindingsOffReply(std::string_view message);
 // The names an "unknown" answer gives; nothing for any other message.
 std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view message);
 

@@ -43,8 +43,9 @@ class Runs {
   // mode), or only asked after. The run's state after it; nothing where no binding that runs
   // has that name.
   std::optional<RunState> command(RunCommand command, const std::string& binding = {});
-  // The names of the bindings that run, for a name not found.
+  // The names of the bindings that run, for a name not found, and whether their option is on.
   std::vector<std::string> bindingNames() const;
+  bool bindingsOn() const { return plan_.window.options.bindings; }
   // What every run holds is released: the program is going away, or will be stopped a while.
   void endAtExit();
   void letGoForAPause();

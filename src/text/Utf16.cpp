@@ -61,6 +61,10 @@ std::u16string Utf16FromUtf8(std::string_view text) {
   return out;
 }
 
+std::string ValidUtf8(std::string_view text) {
+  return Utf8FromUtf16(Utf16FromUtf8(text));
+}
+
 std::string Utf8FromUtf16(std::u16string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {

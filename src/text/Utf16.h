@@ -7,3 +7,5 @@
 // surrogate) becomes U+FFFD, the replacement character.
 std::u16string Utf16FromUtf8(std::string_view text);
 std::string Utf8FromUtf16(std::u16string_view text);
+// The text as UTF-8 that is valid throughout: what is not, U+FFFD.
+std::string ValidUtf8(std::string_view text);

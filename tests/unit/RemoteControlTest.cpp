@@ -140,6 +140,11 @@ TEST(RemoteControl, EachOutcomeHasItsMessageAndStatus) {
         "keyhammer: the Keyhammer that runs with /home/u/conf.ini has no binding 'Skill'; it has "
         "none\n"}},
       {{RemoteVerb::Query, "Attack"}, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
+      {{RemoteVerb::Toggle, "Attack"},
+       {Outcome::Answered, "off\n"},
+       {kUsageExitCode, "",
+        "keyhammer: the Keyhammer that runs with /home/u/conf.ini has its bindings off, so no "
+        "binding 'Attack' runs; turn on \"Use several bindings\" in its menu\n"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(OutcomeOf(c.ask, c.reply, "keyhammer", settings), c.expected) << c.expected.err;

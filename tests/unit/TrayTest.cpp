@@ -113,6 +113,13 @@ TrayMenuItem WithoutCommand(TrayMenuItem item) {
 }
 
 // The icon's menu: the texts per state and language, and what may be chosen.
+// A binding's name is whatever bytes the file holds; the tip is UTF-8 throughout, as D-Bus takes
+// it.
+TEST(TrayTip, TheCaptionTheProfileAndTheBindingsAsValidText) {
+  EXPECT_EQ(TrayTip("Keyhammer [連打中]", "Game", {"Attack", "Sk\xFFill"}),
+            "Keyhammer [連打中]\nGame\n+ Attack\n+ Sk\uFFFDill");
+}
+
 TEST(TrayMenu, TheToggleFollowsTheStateAndIsOffWhileEditing) {
   const std::vector<OptionMenuItem> options = OptionMenuItems({}, false, {});
   const std::vector<TrayMenuItem> paused =
