@@ -18,6 +18,12 @@ CommandOutcome OutcomeOf(const RemoteAsk& ask, const ControlReply& reply, std::s
     case ControlReply::Outcome::Answered:
       break;
   }
+  if (reply.text == kBusyReply) {
+    return {1,
+            {},
+            Concat({program, ": the Keyhammer that runs with ", settings,
+                    " is busy with other requests: nothing was done\n"})};
+  }
   if (IsBindingsOffReply(reply.text)) {
     return {kUsageExitCode,
             {},

@@ -64,6 +64,9 @@ std::optional<std::string> RemoteAnswer(
     std::string_view message,
     const std::function<std::optional<RemoteResult>(const RemoteAsk&)>& act);
 
+// The answer of a program that gathers too many requests at once to take this one now.
+inline constexpr std::string_view kBusyReply = "busy\n";
+
 // No message is longer: a reader stops there.
 inline constexpr std::size_t kRemoteMessageMax = 256;
 

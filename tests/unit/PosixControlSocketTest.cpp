@@ -152,6 +152,54 @@ TEST_F(PosixControlSocketTest, NobodyListeningIsNothingAndAStaleSocketIsTakenOve
   EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
 }
 
+// 200 requests in the same instant: each is answered, or told the program is busy; none waits
+// out its limit unanswered. Slow clients beyond the connections gathered at once are told busy.
+TEST_F(PosixControlSocketTest, ABurstOfRequestsIsEachAnsweredOrToldBusy) {
+  PosixControlServer server(
+      path_, kLongest, [](const std::string&) { return std::string("paused\n"); }, watch());
+  ASSERT_GE(server.fd(), 0);
+  std::vector<std::future<ControlReply>> replies;
+  for (int i = 0; i < 200; ++i) {
+    replies.push_back(std::async(std::launch::async,
+                                 [&] { return SendControlRequest(path_, "status\n", kLongest); }));
+  }
+  const auto done = [&] {
+    for (auto& reply : replies) {
+      if (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    }
+    return true;
+  };
+  while (!done()) turn(server, 10);
+  int answered = 0;
+  for (auto& reply : replies) {
+    const ControlReply got = reply.get();
+    ASSERT_EQ(got.outcome, ControlReply::Outcome::Answered);
+    ASSERT_TRUE(got.text == "paused\n" || got.text == "busy\n") << got.text;
+    answered += got.text == "paused\n";
+  }
+  EXPECT_EQ(answered, 200) << "a client sends as it connects: each is taken at once";
+
+  // Connections that send nothing fill what is gathered at once: the next silent one is told
+  // busy, while one that sends as it connects is still answered.
+  std::vector<int> silent;
+  for (int i = 0; i < 65; ++i) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    silent.push_back(fd);
+  }
+  turn(server, 100);
+  char told[8] = {};
+  pollfd readable{silent.back(), POLLIN, 0};
+  ASSERT_EQ(poll(&readable, 1, 1000), 1);
+  EXPECT_EQ(std::string(told, static_cast<std::size_t>(recv(silent.back(), told, sizeof told, 0))),
+            "busy\n");
+  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
+  for (const int fd : silent) close(fd);
+}
+
 TEST_F(PosixControlSocketTest, TheSocketGoesWithTheServer) {
   {
     PosixControlServer server(

@@ -140,6 +140,11 @@ TEST(RemoteControl, EachOutcomeHasItsMessageAndStatus) {
         "keyhammer: the Keyhammer that runs with /home/u/conf.ini has no binding 'Skill'; it has "
         "none\n"}},
       {{RemoteVerb::Query, "Attack"}, {Outcome::Answered, "running\n"}, {0, "running\n", ""}},
+      {{RemoteVerb::Toggle},
+       {Outcome::Answered, "busy\n"},
+       {1, "",
+        "keyhammer: the Keyhammer that runs with /home/u/conf.ini is busy with other "
+        "requests: nothing was done\n"}},
       {{RemoteVerb::Toggle, "Attack"},
        {Outcome::Answered, "off\n"},
        {kUsageExitCode, "",

@@ -35,8 +35,9 @@ bool Listening(const sockaddr_un& address) {
   return listening;
 }
 
-// At most this many requests are gathered at once; more connections are closed at once.
-constexpr std::size_t kMostConnections = 8;
+// At most this many requests are gathered at once, so a flood of slow clients cannot hold the
+// loop's descriptors; a connection beyond them is told the program is busy.
+constexpr std::size_t kMostConnections = 64;
 
 // A client's every blocking step (connect included) ends within the limit.
 void Bound(int fd, int milliseconds) {
@@ -88,7 +89,8 @@ PosixControlServer::PosixControlServer(std::string path, std::size_t longest, An
     unlink(path_.c_str());
     bound = bind();
   }
-  if (!bound || chmod(path_.c_str(), 0600) != 0 || listen(fd_, 4) != 0) {
+  // The system's backlog: a burst of requests waits there for its turn, none refused.
+  if (!bound || chmod(path_.c_str(), 0600) != 0 || listen(fd_, SOMAXCONN) != 0) {
     if (bound) unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
@@ -107,8 +109,7 @@ void PosixControlServer::acceptWaiting() {
   while ((peer = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) >= 0) {
     ucred credentials{};
     socklen_t size = sizeof credentials;
-    if (connections_.size() >= kMostConnections ||
-        getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
+    if (getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0 ||
         credentials.uid != geteuid()) {
       ::close(peer);
       continue;
@@ -116,13 +117,21 @@ void PosixControlServer::acceptWaiting() {
     connections_[peer] = {
         MessageGathering(longest_),
         std::chrono::steady_clock::now() + std::chrono::milliseconds(kRequestLimitMs)};
+    // A client sends its request as it connects: most are answered here, at once.
+    if (readFrom(peer)) continue;
+    if (connections_.size() > kMostConnections) {
+      SendWithoutWaiting(peer, std::string(kBusyReply));
+      connections_.erase(peer);
+      ::close(peer);
+      continue;
+    }
     watch_(peer, true);
   }
 }
 
-void PosixControlServer::readFrom(int fd) {
+bool PosixControlServer::readFrom(int fd) {
   const auto found = connections_.find(fd);
-  if (found == connections_.end()) return;
+  if (found == connections_.end()) return true;
   MessageGathering& message = found->second.message;
   char buffer[64];
   for (;;) {
@@ -130,13 +139,14 @@ void PosixControlServer::readFrom(int fd) {
     if (n > 0 && !message.take(std::string_view(buffer, static_cast<std::size_t>(n)))) continue;
     if (n == 0) message.senderEnded();
     // Not yet: the rest comes in a later call.
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return false;
     break;
   }
   if (message.whole()) {
     if (const auto reply = answer_(message.message())) SendWithoutWaiting(fd, *reply);
   }
   closeConnection(fd);
+  return true;
 }
 
 void PosixControlServer::dropLate() {

@@ -17,7 +17,9 @@ std::optional<std::string> ControlSocketFolder();
 
 // Listens on a Unix socket for requests of the same user. Each connection carries one request
 // and its answer; a peer of another user, a message that is no request, or a request that has
-// not come whole within `kRequestLimitMs` is closed unanswered. Nothing here waits: the event
+// not come whole within `kRequestLimitMs` is closed unanswered. A burst of requests waits in the
+// system's backlog and each is answered; beyond the connections gathered at once, one is told
+// the program is busy, never dropped unanswered. Nothing here waits: the event
 // loop calls in when a descriptor is ready, so no client can hold the program.
 class PosixControlServer {
  public:
@@ -36,8 +38,9 @@ class PosixControlServer {
   int fd() const { return fd_; }
   // Connections are waiting: each is taken, and its request gathered as it comes.
   void acceptWaiting();
-  // A connection has bytes, or has ended: a whole request is answered and the connection closed.
-  void readFrom(int fd);
+  // A connection has bytes, or has ended: a whole request is answered and the connection closed
+  // (true); nothing where the rest has yet to come.
+  bool readFrom(int fd);
   // Closes the connections whose request is late.
   void dropLate();
   // How long until the next request is late; nothing while no connection is open.

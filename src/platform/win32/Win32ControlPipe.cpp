@@ -10,7 +10,7 @@
 namespace {
 
 // A connection at a time per instance; more instances than clients at once in practice.
-constexpr DWORD kInstances = 4;
+constexpr DWORD kInstances = 16;
 constexpr UINT kStepEnded = WM_APP + 1;
 
 // A piece of a token's information, in a buffer of the size it needs; empty where it cannot
