@@ -64,6 +64,10 @@ const CheckKeySight& PunchEngine::Sight() const {
   return Running() ? *sight_ : SightFor(InForce());
 }
 
+bool PunchEngine::Sends(std::uint16_t key) const {
+  return Running() && IsOwnKey(key, run_);
+}
+
 bool PunchEngine::SeesCheckKeyFromEvents() const {
   return !Sight().pollsCheckKey();
 }

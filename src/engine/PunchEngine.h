@@ -59,6 +59,8 @@ class PunchEngine {
   bool CheckKeyIsButton() const;
   // Whether the check key is seen from the system's key events, not by the scan.
   bool SeesCheckKeyFromEvents() const;
+  // Whether a run that is on sends this key (its punch key, or a modifier it holds).
+  bool Sends(std::uint16_t key) const;
 
   // A run switched from outside (a command), as a press of the check key switches it: on or
   // off with the beep and the texts; a run already so stays as it is, without a beep.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 JitteredRhythm::JitteredRhythm(std::uint32_t length, std::uint32_t cycle, std::uint32_t percent,
                                RandomSource& random)
     : length_(static_cast<std::int32_t>(length)),

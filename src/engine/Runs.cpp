@@ -187,6 +187,12 @@ std::string Runs::profileInForce() const {
   return window_.ProfileInForce();
 }
 
+bool Runs::sends(std::uint16_t key) const {
+  return window_.Sends(key) ||
+         std::any_of(bindings_.begin(), bindings_.end(),
+                     [key](const auto& run) { return run->engine.Sends(key); });
+}
+
 bool Runs::anyRunOn() const {
   return window_.State() != RunState::Paused || bindingsRunning() > 0;
 }

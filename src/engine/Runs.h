@@ -59,6 +59,8 @@ class Runs {
   // The profile the window's run plays; empty without one.
   std::string profileInForce() const;
   bool anyRunOn() const;
+  // Whether a run that is on sends this key into the window in front (this program's own too).
+  bool sends(std::uint16_t key) const;
   // How many bindings' runs are on, and their names in the bindings' order.
   std::size_t bindingsRunning() const;
   std::vector<std::string> runningBindingNames() const;

@@ -24,6 +24,39 @@ TEST_F(KeyhammerX11, OptionsMenuOpensEachWayAndEachChoiceIsWrittenAtOnce) {
   EXPECT_FALSE(ErrorBox());
 }
 
+// A run that presses Enter into this program's own window: the menu still opens on each right
+// click and stays open, though a press comes between the click's press and release and more
+// come while it is up. Escape, no key of the run's, closes it.
+TEST_F(KeyhammerX11, TheMenuOpensOnARightClickWhateverTheRunSends) {
+  writeConf("[Main]\nPnchT=100\n");
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  PressCheckKey(app);
+  app.click(layout::lblKeyCode);  // the window takes the keyboard, and the run's Enter with it
+  const XRectangle origin = app.geometry();
+  const unsigned enter = Keycode(13);
+  for (int round = 0; round < 3; ++round) {
+    const int before = OverrideRedirectWindows();
+    const std::size_t pressed = g_recorder->eventsOf({enter}).size();
+    XTestFakeMotionEvent(g_display, -1, origin.x + 100, origin.y + 50, CurrentTime);
+    XTestFakeButtonEvent(g_display, 3, True, CurrentTime);
+    XFlush(g_display);
+    ASSERT_TRUE(WaitFor([&] { return g_recorder->eventsOf({enter}).size() > pressed; }, 1000));
+    XTestFakeButtonEvent(g_display, 3, False, CurrentTime);
+    XFlush(g_display);
+    ASSERT_TRUE(WaitFor([&] { return OverrideRedirectWindows() > before; }, 2000))
+        << "no menu in round " << round;
+    const std::size_t shown = g_recorder->eventsOf({enter}).size();
+    ASSERT_TRUE(WaitFor([&] { return g_recorder->eventsOf({enter}).size() >= shown + 2; }, 1000));
+    EXPECT_GT(OverrideRedirectWindows(), before) << "the run's Enter closed the menu";
+    TapKey(27);
+    ASSERT_TRUE(WaitFor([&] { return OverrideRedirectWindows() == before; }, 2000));
+  }
+  PressCheckKey(app);
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
+}
+
 // The window manager's view: the state the window starts with, and what it is asked to change.
 TEST_F(KeyhammerX11, StayOnTopIsTheWindowsStartingStateAndTheMenuAsksTheWindowManager) {
   Display* manager = XOpenDisplay(nullptr);

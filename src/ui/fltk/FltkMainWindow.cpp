@@ -35,6 +35,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, Runs& runs, EventDi
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       system_(system),
+      runs_(runs),
       dispatch_(dispatch),
       dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)) {
@@ -163,11 +164,42 @@ void FltkMainWindow::showTrayMenu(int x, int y) {
   items.push_back({});
   // A menu without a widget is placed from the last event's window: the point on the screen
   // is made relative to it.
-  const Fl_Menu_Item* picked = items.front().popup(x - (Fl::event_x_root() - Fl::event_x()),
-                                                   y - (Fl::event_y_root() - Fl::event_y()));
+  const Fl_Menu_Item* picked = popUp(items.front(), x - (Fl::event_x_root() - Fl::event_x()),
+                                     y - (Fl::event_y_root() - Fl::event_y()));
   if (!picked) return;
   const int command = commandOfItem[static_cast<std::size_t>(picked - items.data())];
   runHandler([this, command] { frmMain_->mnuTrayChoose(command); });
+}
+
+namespace {
+const Runs* g_menuRuns = nullptr;
+// Whether the press that opened the menu is still a click, as the last event not the runs' own
+// left it.
+int g_menuClick = 0;
+
+// A menu takes Enter for a choice, and a key event between the click's press and release makes
+// the click a drag whose release closes it: the keys a run sends into this program's own window
+// while a menu is up are no one's, and leave the click as it was.
+int DropRunsOwnKeys(int event, Fl_Window* window) {
+  const bool key = event == FL_KEYBOARD || event == FL_KEYUP || event == FL_SHORTCUT;
+  if (key && g_menuRuns && g_menuRuns->sends(fltk_x11::EventVirtualKey())) {
+    Fl::e_is_click = g_menuClick;
+    return 1;
+  }
+  const int handled = Fl::handle_(event, window);
+  g_menuClick = Fl::e_is_click;
+  return handled;
+}
+}  // namespace
+
+const Fl_Menu_Item* FltkMainWindow::popUp(const Fl_Menu_Item& items, int x, int y) {
+  g_menuRuns = &runs_;
+  g_menuClick = Fl::e_is_click;
+  Fl::event_dispatch(DropRunsOwnKeys);
+  const Fl_Menu_Item* picked = items.popup(x, y);
+  Fl::event_dispatch(nullptr);
+  g_menuRuns = nullptr;
+  return picked;
 }
 
 void FltkMainWindow::CloseLater(void* window) {
@@ -205,7 +237,7 @@ void FltkMainWindow::showOptionMenu(int x, int y) {
     items.push_back(menuItem(line.text.c_str(), flags));
   }
   items.push_back({});
-  const Fl_Menu_Item* picked = items.front().popup(x, y);
+  const Fl_Menu_Item* picked = popUp(items.front(), x, y);
   if (!picked) return;
   const WindowMenuItem line = lines[static_cast<std::size_t>(picked - items.data())];
   switch (line.command) {

@@ -64,6 +64,9 @@ class FltkMainWindow : public Fl_Double_Window {
   void run(void (TfrmMain::*handler)());
   // The options menu, popped up at this place in the window.
   void showOptionMenu(int x, int y);
+  // A menu popped up here; the item chosen, or nothing. The keys the runs send meanwhile do
+  // not reach it.
+  const Fl_Menu_Item* popUp(const Fl_Menu_Item& items, int x, int y);
   // The details dialog and the per-program settings, modal, while no run is on.
   void showDetails();
   void showProfiles();
@@ -79,6 +82,7 @@ class FltkMainWindow : public Fl_Double_Window {
   DialogLook dialogLook() const { return {font_, dpi_, frmMain_->language()}; }
 
   SystemServices system_;
+  Runs& runs_;
   EventDispatch& dispatch_;
   int dpi_;
   std::string applicationTitle_;
