@@ -268,3 +268,57 @@ std::optional<KeyhammerProcess::MessageBox> KeyhammerProcess::errorBox() const {
 void KeyhammerProcess::dismiss(const MessageBox& box) {
   ClickAt(CentreOf(GetDlgItem(box.window, IDOK)));
 }
+
+namespace {
+
+std::string ReadAll(HANDLE pipe) {
+  std::string text;
+  char buffer[256];
+  DWORD read = 0;
+  while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    text.append(buffer, read);
+  CloseHandle(pipe);
+  return text;
+}
+
+}  // namespace
+
+Ran RunKeyhammer(const std::wstring& executable, const std::filesystem::path& directory,
+                 const std::wstring& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  if (!CreatePipe(&outRead, &outWrite, &inherited, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inherited, 0)) {
+    return {};
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + executable + L"\" " + arguments;
+  const BOOL started =
+      CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                     directory.wstring().c_str(), &startup, &process);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  Ran ran;
+  if (started) {
+    ran.out = ReadAll(outRead);
+    ran.err = ReadAll(errRead);
+    WaitForSingleObject(process.hProcess, 10000);
+    GetExitCodeProcess(process.hProcess, &ran.status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+  } else {
+    // Told in the failure's message: the command was never run, and what the process that
+    // died starting wrote to its error output, if anything.
+    ran.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
+    CloseHandle(outRead);
+    ran.err += ": " + ReadAll(errRead);
+  }
+  return ran;
+}

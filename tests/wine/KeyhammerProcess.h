@@ -19,6 +19,7 @@ class KeyhammerProcess {
   ~KeyhammerProcess();
 
   HWND window() const { return window_; }
+  DWORD processId() const { return process_.dwProcessId; }
   // Why the process could not be started (GetLastError of CreateProcessW); 0 where it was.
   DWORD startError() const { return startError_; }
   // The window that owns the main window and carries the task-bar button.
@@ -68,6 +69,15 @@ class KeyhammerProcess {
   HWND window_ = nullptr;
   DWORD startError_ = 0;
 };
+
+// The program run to its end in a folder, its output redirected, as from a script there.
+struct Ran {
+  DWORD status = 0xFFFFFFFF;
+  std::string out;
+  std::string err;
+};
+Ran RunKeyhammer(const std::wstring& executable, const std::filesystem::path& directory,
+                 const std::wstring& arguments);
 
 // How many Keyhammer.exe processes there are, guards included.
 int KeyhammerProcessCount();

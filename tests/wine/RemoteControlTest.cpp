@@ -15,67 +15,13 @@
 
 namespace {
 
-struct Ran {
-  DWORD status = 0xFFFFFFFF;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadAll(HANDLE pipe) {
-  std::string text;
-  char buffer[256];
-  DWORD read = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    text.append(buffer, read);
-  CloseHandle(pipe);
-  return text;
-}
-
-// The program run to its end in a folder, its output redirected, as from a script there.
-Ran RunKeyhammer(const fs::path& directory, const std::wstring& arguments) {
-  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  if (!CreatePipe(&outRead, &outWrite, &inherited, 0) ||
-      !CreatePipe(&errRead, &errWrite, &inherited, 0)) {
-    return {};
-  }
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + g_executable + L"\" " + arguments;
-  const BOOL started =
-      CreateProcessW(g_executable.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                     directory.wstring().c_str(), &startup, &process);
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  Ran ran;
-  if (started) {
-    ran.out = ReadAll(outRead);
-    ran.err = ReadAll(errRead);
-    WaitForSingleObject(process.hProcess, 10000);
-    GetExitCodeProcess(process.hProcess, &ran.status);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
-  } else {
-    // Told in the failure's message: the command was never run, and what the process that
-    // died starting wrote to its error output, if anything.
-    ran.err = "CreateProcessW failed with error " + std::to_string(GetLastError());
-    CloseHandle(outRead);
-    ran.err += ": " + ReadAll(errRead);
-  }
-  return ran;
-}
-
 TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
   {
     auto app = start();
     ASSERT_TRUE(app->window());
-    const auto ask = [&](const wchar_t* argument) { return RunKeyhammer(dir_, argument); };
+    const auto ask = [&](const wchar_t* argument) {
+      return RunKeyhammer(g_executable, dir_, argument);
+    };
     Ran ran = ask(L"--status");
     EXPECT_EQ(ran.status, 0u) << ran.err;
     EXPECT_EQ(ran.out, "paused\n");
@@ -111,7 +57,7 @@ TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
     EXPECT_TRUE(app->closeAndWait());
   }
   // Gone with the program.
-  const Ran after = RunKeyhammer(dir_, L"--status");
+  const Ran after = RunKeyhammer(g_executable, dir_, L"--status");
   EXPECT_EQ(after.status, static_cast<DWORD>(kNoInstanceExitCode));
   EXPECT_EQ(after.out, "");
 }
@@ -125,7 +71,9 @@ TEST_F(KeyhammerWine, CommandsActOnTheBindingTheyName) {
       "[Binding2]\nChkCode=113\nPncCode=66\nPnchT=160\n");
   auto app = start();
   ASSERT_TRUE(app->window());
-  const auto ask = [&](const wchar_t* arguments) { return RunKeyhammer(dir_, arguments); };
+  const auto ask = [&](const wchar_t* arguments) {
+    return RunKeyhammer(g_executable, dir_, arguments);
+  };
   Ran ran = ask(L"--start Attack");
   EXPECT_EQ(ran.status, 0u) << ran.err;
   EXPECT_TRUE(StatusBecomes(*app, L"休止中 +1"));
@@ -149,14 +97,14 @@ TEST_F(KeyhammerWine, ACommandFromAnotherFolderReachesNoProgram) {
   const fs::path elsewhere = dir_ / "elsewhere";
   fs::create_directories(elsewhere);
   for (const wchar_t* argument : {L"--toggle", L"--status"}) {
-    const Ran ran = RunKeyhammer(elsewhere, argument);
+    const Ran ran = RunKeyhammer(g_executable, elsewhere, argument);
     EXPECT_EQ(ran.status, static_cast<DWORD>(kNoInstanceExitCode)) << ran.err;
     EXPECT_TRUE(ran.err.starts_with("Keyhammer: no Keyhammer runs with ")) << ran.err;
     EXPECT_TRUE(ran.err.ends_with("\\elsewhere\\conf.ini\n")) << ran.err;
     EXPECT_EQ(ran.out, "");
   }
   EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
-  EXPECT_EQ(RunKeyhammer(dir_, L"--user-config --toggle").status,
+  EXPECT_EQ(RunKeyhammer(g_executable, dir_, L"--user-config --toggle").status,
             static_cast<DWORD>(kUsageExitCode));
   EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
   EXPECT_TRUE(app->closeAndWait());
@@ -189,7 +137,7 @@ TEST_F(KeyhammerWine, WhatIsNoRequestIsRefusedWithoutHarm) {
     EXPECT_EQ(reply.outcome, ControlReply::Outcome::Answered) << message.size();
     EXPECT_EQ(reply.text, "") << message.size();
   }
-  EXPECT_EQ(RunKeyhammer(dir_, L"--status").out, "paused\n") << "still answering";
+  EXPECT_EQ(RunKeyhammer(g_executable, dir_, L"--status").out, "paused\n") << "still answering";
   EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
   EXPECT_FALSE(app->errorBox());
   EXPECT_TRUE(app->closeAndWait());
@@ -218,7 +166,7 @@ TEST_F(KeyhammerWine, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
       Sleep(300);
     }
   });
-  const Ran status = RunKeyhammer(dir_, L"--status");
+  const Ran status = RunKeyhammer(g_executable, dir_, L"--status");
   trickle.join();
   EXPECT_EQ(status.status, 0u) << status.err;
   EXPECT_EQ(status.out, "running\n");
@@ -261,10 +209,10 @@ TEST_F(KeyhammerWine, RequestsAreAnsweredWhileTheSystemMenuIsOpen) {
     WaitFor(menuOpen, 1000);
   }
   ASSERT_TRUE(menuOpen()) << "the system menu did not open";
-  const Ran status = RunKeyhammer(dir_, L"--status");
+  const Ran status = RunKeyhammer(g_executable, dir_, L"--status");
   EXPECT_EQ(status.status, 0u) << status.err;
   EXPECT_EQ(status.out, "paused\n");
-  const Ran start = RunKeyhammer(dir_, L"--start");
+  const Ran start = RunKeyhammer(g_executable, dir_, L"--start");
   EXPECT_EQ(start.status, 0u) << start.err;
   EXPECT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_F12}).empty(); }, 3000))
       << "the run did not start";
@@ -273,7 +221,7 @@ TEST_F(KeyhammerWine, RequestsAreAnsweredWhileTheSystemMenuIsOpen) {
   TapKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !menuOpen(); }, 2000));
   EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
-  const Ran stop = RunKeyhammer(dir_, L"--stop");
+  const Ran stop = RunKeyhammer(g_executable, dir_, L"--stop");
   EXPECT_EQ(stop.status, 0u) << stop.err;
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_F12); }, 1000));
   EXPECT_TRUE(app->closeAndWait());

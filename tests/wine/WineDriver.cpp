@@ -1,5 +1,7 @@
 #include "WineDriver.h"
 
+#include "WineScenarioDriver.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -112,5 +114,7 @@ int wmain(int argc, wchar_t** argv) {
   g_workRoot = argv[2];
   KeyRecorder recorder;
   g_recorder = &recorder;
+  WineScenarioDriver scenarios;
+  UseDriver(scenarios);
   return RUN_ALL_TESTS();
 }

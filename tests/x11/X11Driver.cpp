@@ -1,4 +1,5 @@
 #include "X11Driver.h"
+#include "X11ScenarioDriver.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -156,15 +157,16 @@ bool AnyModifierKeyDown() {
   return false;
 }
 
-void KeyhammerX11::SetUp() {
-  dir_ = fs::temp_directory_path() / ("keyhammer-x11-" + std::to_string(getpid())) /
-         ::testing::UnitTest::GetInstance()->current_test_info()->name();
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+fs::path BeginX11Test() {
+  const fs::path dir = fs::temp_directory_path() / ("keyhammer-x11-" + std::to_string(getpid())) /
+                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(dir);
+  fs::create_directories(dir);
   g_recorder->clear();
+  return dir;
 }
 
-void KeyhammerX11::TearDown() {
+void EndX11Test(const fs::path& dir, bool guardMayRelease) {
   // This driver is the subreaper: a guard whose program has gone ends up as its child.
   std::vector<int> outcomes;
   const bool allGone = WaitFor(
@@ -179,11 +181,19 @@ void KeyhammerX11::TearDown() {
       1000);
   EXPECT_TRUE(allGone) << "a guard outlived its program";
   for (int outcome : outcomes) {
-    EXPECT_TRUE(outcome == kGuardNothingHeld || (guardMayRelease_ && outcome == kGuardReleased))
+    EXPECT_TRUE(outcome == kGuardNothingHeld || (guardMayRelease && outcome == kGuardReleased))
         << "guard ended with " << outcome;
   }
   RestoreTheDisplay();
-  fs::remove_all(dir_.parent_path());
+  fs::remove_all(dir.parent_path());
+}
+
+void KeyhammerX11::SetUp() {
+  dir_ = BeginX11Test();
+}
+
+void KeyhammerX11::TearDown() {
+  EndX11Test(dir_, guardMayRelease_);
 }
 
 void KeyhammerX11::writeConf(const std::string& text) {
@@ -464,6 +474,8 @@ int main(int argc, char** argv) {
   g_rootProperties = RootProperties();
   XKeyRecorder recorder;
   g_recorder = &recorder;
+  X11ScenarioDriver scenarios;
+  UseDriver(scenarios);
   const int result = RUN_ALL_TESTS();
   XCloseDisplay(g_display);
   return result;

@@ -78,6 +78,12 @@ struct Ran {
 };
 Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& arguments);
 
+// Each test in a folder of its own, the recorder cleared; at its end, every guard has ended with
+// its program (one whose program was killed may have released keys), and the display is as it
+// was before the test.
+fs::path BeginX11Test();
+void EndX11Test(const fs::path& dir, bool guardMayRelease);
+
 class KeyhammerX11 : public ::testing::Test {
  protected:
   void SetUp() override;

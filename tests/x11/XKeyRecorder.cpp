@@ -65,6 +65,11 @@ void XKeyRecorder::clear() {
   events_.clear();
 }
 
+std::vector<XKeyRecorder::Event> XKeyRecorder::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
 std::vector<XKeyRecorder::Event> XKeyRecorder::eventsOf(
     std::initializer_list<unsigned> keycodes) const {
   std::lock_guard lock(mutex_);

@@ -28,6 +28,7 @@ class XKeyRecorder {
 
   static double Now();
   void clear();
+  std::vector<Event> events() const;
   std::vector<Event> eventsOf(std::initializer_list<unsigned> keycodes) const;
   // The first key-up recorded of this key, once XRecord has passed it on (a moment after the
   // server took it).

@@ -1,0 +1,42 @@
+// The fixture and helpers of the scenarios every program shares.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../RecordedPresses.h"
+#include "ScenarioDriver.h"
+
+// Key codes the scenarios use.
+inline constexpr int kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kPrintScreen = 44, kA = 65,
+                     kB = 66, kZ = 90, kF1 = 112, kF2 = 113, kScrollLock = 145;
+inline constexpr int kLeftButton = 1, kX1Button = 5;
+
+class Scenario : public ::testing::Test {
+ protected:
+  void SetUp() override { d.beginTest(); }
+  void TearDown() override { d.endTest(); }
+
+  ScenarioDriver& d = Driver();
+
+  std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments = {});
+  // Waits until the condition holds, looking again and again; false on timeout.
+  bool WaitFor(const std::function<bool()>& condition, double timeoutMs = 5000) const;
+  // The check key as a user presses it: held until the caption shows the switch (the user hears
+  // the beep), so a busy machine that delays a scan tick cannot lose the press.
+  void PressCheckKey(ProgramUnderTest& app, int vk = kPrintScreen);
+  // The status panel shows this text, where the driver can read it.
+  void ExpectStatus(const ProgramUnderTest& app, const std::string& text) const;
+  // A tap as a user makes it, 30 ms down.
+  void Tap(int vk);
+  // The keys' events that arrived, with the times they arrived.
+  std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const {
+    return d.recorded(vks);
+  }
+  // How many presses (downs) of the key arrived.
+  std::size_t DownsOf(int vk) const;
+};

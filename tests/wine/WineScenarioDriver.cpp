@@ -1,0 +1,155 @@
+#include "WineScenarioDriver.h"
+
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "keys/KeySides.h"
+#include "keys/MouseButtons.h"
+#include "text/Utf16.h"
+
+namespace {
+
+std::string Narrowed(const std::wstring& text) {
+  return Utf8FromUtf16(std::u16string(text.begin(), text.end()));
+}
+
+std::wstring Widened(const std::string& text) {
+  const std::u16string wide = Utf16FromUtf8(text);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+// Each thread of the process suspended, or resumed.
+void SuspendThreadsOf(DWORD process, bool suspend) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != process) continue;
+    const HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID);
+    if (!thread) continue;
+    if (suspend) {
+      SuspendThread(thread);
+    } else {
+      ResumeThread(thread);
+    }
+    CloseHandle(thread);
+  }
+  CloseHandle(snapshot);
+}
+
+class WineProgram : public ProgramUnderTest {
+ public:
+  explicit WineProgram(const fs::path& folder) {
+    // Under Wine on a display without a window manager, a window that opens under the pointer
+    // can take no key events until the pointer moves; a user starts it from elsewhere anyway.
+    SetCursorPos(900, 700);
+    process_ = std::make_unique<KeyhammerProcess>(g_executable, folder);
+  }
+  bool started() const override { return process_->window() != nullptr; }
+  std::string caption() const override { return Narrowed(process_->caption()); }
+  std::optional<std::string> status() const override {
+    return Narrowed(process_->text(layout::pnlAct.id));
+  }
+  void requestClose() override { PostMessageW(process_->window(), WM_CLOSE, 0, 0); }
+  bool exited(int timeoutMs) override { return process_->exited(static_cast<DWORD>(timeoutMs)); }
+  void kill() override { process_->terminate(); }
+  void holdUp(int ms) override {
+    SuspendThreadsOf(process_->processId(), true);
+    Sleep(static_cast<DWORD>(ms));
+    SuspendThreadsOf(process_->processId(), false);
+  }
+
+ private:
+  std::unique_ptr<KeyhammerProcess> process_;
+};
+
+}  // namespace
+
+void WineScenarioDriver::beginTest() {
+  folder_ = g_workRoot / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  fs::remove_all(folder_);
+  fs::create_directories(folder_);
+  g_recorder->clear();
+}
+
+void WineScenarioDriver::endTest() {
+  EXPECT_TRUE(WaitFor([] { return KeyhammerProcessCount() == 0; }, 2000))
+      << "a Keyhammer.exe outlived its test";
+}
+
+void WineScenarioDriver::writeConf(const std::string& text) {
+  std::ofstream(folder_ / "conf.ini", std::ios::binary) << text;
+}
+
+std::string WineScenarioDriver::readConf() const {
+  std::ifstream in(folder_ / "conf.ini", std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  std::erase(text, '\r');
+  return text;
+}
+
+std::unique_ptr<ProgramUnderTest> WineScenarioDriver::start(
+    const std::vector<std::string>& arguments) {
+  EXPECT_TRUE(arguments.empty()) << "the Windows program opens its window without arguments";
+  auto app = std::make_unique<WineProgram>(folder_);
+  return app;
+}
+
+CommandRun WineScenarioDriver::command(const std::vector<std::string>& arguments,
+                                       bool otherFolder) {
+  const fs::path folder = otherFolder ? folder_ / "elsewhere" : folder_;
+  fs::create_directories(folder);
+  std::wstring line;
+  for (const std::string& argument : arguments) {
+    line += (line.empty() ? L"\"" : L" \"") + Widened(argument) + L"\"";
+  }
+  const Ran ran = RunKeyhammer(g_executable, folder, line);
+  return {static_cast<int>(ran.status), ran.out, ran.err};
+}
+
+void WineScenarioDriver::press(int vk, bool up) {
+  if (!IsMouseButton(vk)) {
+    PressKey(static_cast<WORD>(vk), up);
+    return;
+  }
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  switch (vk) {
+    case 1:
+      input.mi.dwFlags = up ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_LEFTDOWN;
+      break;
+    case 2:
+      input.mi.dwFlags = up ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_RIGHTDOWN;
+      break;
+    case 4:
+      input.mi.dwFlags = up ? MOUSEEVENTF_MIDDLEUP : MOUSEEVENTF_MIDDLEDOWN;
+      break;
+    default:
+      input.mi.dwFlags = up ? MOUSEEVENTF_XUP : MOUSEEVENTF_XDOWN;
+      input.mi.mouseData = vk == 5 ? XBUTTON1 : XBUTTON2;
+      break;
+  }
+  SendInput(1, &input, sizeof input);
+}
+
+bool WineScenarioDriver::isDown(int vk) const {
+  return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+
+std::vector<RecordedKey> WineScenarioDriver::recorded(std::initializer_list<int> vks) const {
+  std::vector<RecordedKey> recorded;
+  for (const KeyRecorder::Event& event : g_recorder->events()) {
+    const bool button = IsMouseButton(static_cast<std::int32_t>(event.vk));
+    const auto wanted = std::find_if(vks.begin(), vks.end(), [&](int key) {
+      return IsMouseButton(key) == button &&
+             IsEventOfKey(key, static_cast<std::uint16_t>(event.vk));
+    });
+    if (wanted != vks.end())
+      recorded.push_back({*wanted, event.up, event.ms, event.ms, event.injected});
+  }
+  return recorded;
+}

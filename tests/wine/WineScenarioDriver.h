@@ -1,0 +1,24 @@
+// The scenarios' driver for Keyhammer.exe under Wine.
+#pragma once
+
+#include "../scenarios/ScenarioDriver.h"
+#include "WineDriver.h"
+
+class WineScenarioDriver : public ScenarioDriver {
+ public:
+  std::string name() const override { return "wine"; }
+  void beginTest() override;
+  void endTest() override;
+  void writeConf(const std::string& text) override;
+  std::string readConf() const override;
+  std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
+  CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
+  void press(int vk, bool up) override;
+  bool isDown(int vk) const override;
+  std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
+  double now() const override { return KeyRecorder::Now(); }
+  void sleep(double ms) const override { Sleep(static_cast<DWORD>(ms)); }
+
+ private:
+  fs::path folder_;
+};

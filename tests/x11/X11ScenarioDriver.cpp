@@ -1,0 +1,107 @@
+#include "X11ScenarioDriver.h"
+
+#include <X11/extensions/XTest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "keys/KeySides.h"
+#include "keys/MouseButtons.h"
+#include "keys/XKeycodes.h"
+
+namespace {
+
+class X11Program : public ProgramUnderTest {
+ public:
+  X11Program(X11ScenarioDriver& driver, const fs::path& folder,
+             const std::vector<std::string>& arguments)
+      : driver_(driver), process_(g_display, g_program, folder, arguments) {}
+  bool started() const override { return process_.started(); }
+  std::string caption() const override { return process_.caption(); }
+  // FLTK draws the panel's text: nothing outside the program can read it.
+  std::optional<std::string> status() const override { return std::nullopt; }
+  void requestClose() override { process_.requestClose(); }
+  bool exited(int timeoutMs) override { return process_.exited(timeoutMs); }
+  void kill() override {
+    driver_.killed();
+    process_.signal(SIGKILL);
+  }
+  void holdUp(int ms) override {
+    process_.signal(SIGSTOP);
+    SleepMs(ms);
+    process_.signal(SIGCONT);
+  }
+
+ private:
+  X11ScenarioDriver& driver_;
+  KeyhammerProcess process_;
+};
+
+}  // namespace
+
+void X11ScenarioDriver::writeConf(const std::string& text) {
+  std::ofstream(folder_ / "conf.ini", std::ios::binary) << text;
+}
+
+std::string X11ScenarioDriver::readConf() const {
+  std::ifstream in(folder_ / "conf.ini", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::unique_ptr<ProgramUnderTest> X11ScenarioDriver::start(
+    const std::vector<std::string>& arguments) {
+  return std::make_unique<X11Program>(*this, folder_, arguments);
+}
+
+void X11ScenarioDriver::beginTest() {
+  folder_ = BeginX11Test();
+  guardMayRelease_ = false;
+}
+
+void X11ScenarioDriver::endTest() {
+  EndX11Test(folder_, guardMayRelease_);
+}
+
+CommandRun X11ScenarioDriver::command(const std::vector<std::string>& arguments, bool otherFolder) {
+  const fs::path folder = otherFolder ? folder_ / "elsewhere" : folder_;
+  fs::create_directories(folder);
+  const Ran ran = RunKeyhammer(folder, arguments);
+  return {ran.status, ran.out, ran.err};
+}
+
+void X11ScenarioDriver::press(int vk, bool up) {
+  if (IsMouseButton(vk)) {
+    XTestFakeButtonEvent(g_display, XButtonOfVirtualKey(static_cast<std::uint8_t>(vk)), !up,
+                         CurrentTime);
+    XFlush(g_display);
+    return;
+  }
+  PressKey(vk, up);
+}
+
+bool X11ScenarioDriver::isDown(int vk) const {
+  if (!IsMouseButton(vk)) return KeyDown(vk);
+  Window root, child;
+  int x, y, windowX, windowY;
+  unsigned mask = 0;
+  XQueryPointer(g_display, DefaultRootWindow(g_display), &root, &child, &x, &y, &windowX, &windowY,
+                &mask);
+  const unsigned button = XButtonOfVirtualKey(static_cast<std::uint8_t>(vk));
+  return button >= 1 && button <= 5 && (mask & (Button1Mask << (button - 1)));
+}
+
+std::vector<RecordedKey> X11ScenarioDriver::recorded(std::initializer_list<int> vks) const {
+  std::vector<RecordedKey> recorded;
+  for (const XKeyRecorder::Event& event : g_recorder->events()) {
+    const int vk =
+        event.button ? VirtualKeyOfXButton(event.keycode) : VirtualKeyOfXKeycode(event.keycode);
+    const auto wanted = std::find_if(vks.begin(), vks.end(), [&](int key) {
+      return IsMouseButton(key) == event.button &&
+             IsEventOfKey(key, static_cast<std::uint16_t>(vk));
+    });
+    if (wanted != vks.end()) recorded.push_back({*wanted, event.up, event.ms, event.serverMs});
+  }
+  return recorded;
+}

@@ -1,0 +1,28 @@
+// The scenarios' driver for the Linux program on the test's X display.
+#pragma once
+
+#include "../scenarios/ScenarioDriver.h"
+#include "X11Driver.h"
+
+class X11ScenarioDriver : public ScenarioDriver {
+ public:
+  std::string name() const override { return "x11"; }
+  void writeConf(const std::string& text) override;
+  std::string readConf() const override;
+  std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
+  CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
+  void press(int vk, bool up) override;
+  bool isDown(int vk) const override;
+  std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
+  double now() const override { return NowMs(); }
+  void sleep(double ms) const override { SleepMs(ms); }
+  void beginTest() override;
+  void endTest() override;
+
+  // A program of the test was killed: its guard may have had keys to release.
+  void killed() { guardMayRelease_ = true; }
+
+ private:
+  fs::path folder_;
+  bool guardMayRelease_ = false;
+};
