@@ -47,6 +47,9 @@ class ProgramUnderTest {
   // Holds the whole program up for a while and lets it go on, as a stop and a continue of the
   // process do (or a suspended machine, a starved system).
   virtual void holdUp(int ms) = 0;
+  // How its guard ended once the program has (2: it released what the program held), where
+  // the driver can tell.
+  virtual std::optional<int> guardOutcome(int timeoutMs) = 0;
 };
 
 class ScenarioDriver {
@@ -67,12 +70,15 @@ class ScenarioDriver {
   // The program's command line run in the test's folder, or in another folder of its own.
   virtual CommandRun command(const std::vector<std::string>& arguments,
                              bool otherFolder = false) = 0;
-  // The user's keyboard and mouse, by virtual-key code.
+  // The user's keyboard and mouse, by virtual-key code; the pointer, on the screen.
   virtual void press(int vk, bool up) = 0;
+  virtual void movePointer(int x, int y) = 0;
   virtual bool isDown(int vk) const = 0;
   // What the desktop received of these keys and buttons since the test began, in order.
   virtual std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const = 0;
   virtual double now() const = 0;
+  // Whether the system passes on a release of a key that is up (X11 drops it).
+  virtual bool passesReleasesOfUpKeys() const = 0;
   virtual void sleep(double ms) const = 0;
 };
 

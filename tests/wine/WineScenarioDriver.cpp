@@ -57,6 +57,11 @@ class WineProgram : public ProgramUnderTest {
   void requestClose() override { PostMessageW(process_->window(), WM_CLOSE, 0, 0); }
   bool exited(int timeoutMs) override { return process_->exited(static_cast<DWORD>(timeoutMs)); }
   void kill() override { process_->terminate(); }
+  std::optional<int> guardOutcome(int timeoutMs) override {
+    const auto code = process_->guardExitCode(static_cast<DWORD>(timeoutMs));
+    if (!code) return std::nullopt;
+    return static_cast<int>(*code);
+  }
   void holdUp(int ms) override {
     SuspendThreadsOf(process_->processId(), true);
     Sleep(static_cast<DWORD>(ms));
@@ -134,6 +139,11 @@ void WineScenarioDriver::press(int vk, bool up) {
       break;
   }
   SendInput(1, &input, sizeof input);
+}
+
+void WineScenarioDriver::movePointer(int x, int y) {
+  SetCursorPos(x, y);
+  Sleep(50);
 }
 
 bool WineScenarioDriver::isDown(int vk) const {

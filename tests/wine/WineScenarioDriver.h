@@ -14,6 +14,8 @@ class WineScenarioDriver : public ScenarioDriver {
   std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
   CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
   void press(int vk, bool up) override;
+  void movePointer(int x, int y) override;
+  bool passesReleasesOfUpKeys() const override { return true; }
   bool isDown(int vk) const override;
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
   double now() const override { return KeyRecorder::Now(); }

@@ -28,6 +28,8 @@ class X11Program : public ProgramUnderTest {
     driver_.killed();
     process_.signal(SIGKILL);
   }
+  // The suite reaps every guard at the test's end and checks how it ended then.
+  std::optional<int> guardOutcome(int) override { return std::nullopt; }
   void holdUp(int ms) override {
     process_.signal(SIGSTOP);
     SleepMs(ms);
@@ -79,6 +81,12 @@ void X11ScenarioDriver::press(int vk, bool up) {
     return;
   }
   PressKey(vk, up);
+}
+
+void X11ScenarioDriver::movePointer(int x, int y) {
+  XTestFakeMotionEvent(g_display, -1, x, y, CurrentTime);
+  XFlush(g_display);
+  SleepMs(50);
 }
 
 bool X11ScenarioDriver::isDown(int vk) const {
