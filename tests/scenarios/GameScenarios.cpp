@@ -122,7 +122,7 @@ TEST_F(Scenario, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
   app->kill();
   ASSERT_TRUE(app->exited(5000));
   EXPECT_TRUE(WaitFor([&] { return !d.isDown(kLeftButton); }, 1000)) << "the button stays down";
-  EXPECT_NE(app->guardOutcome(1000), std::optional<int>(0)) << "the guard found nothing held";
+  ExpectGuardReleased(*app);
 }
 
 }  // namespace

@@ -40,6 +40,16 @@ void Scenario::ExpectStatus(const ProgramUnderTest& app, const std::string& text
   }
 }
 
+void Scenario::ExpectGuardReleased(ProgramUnderTest& app) const {
+  if (const auto outcome = app.guardOutcome(1000)) {
+    EXPECT_EQ(*outcome, 2) << "the guard released nothing";
+  }
+}
+
+double Scenario::MedianCycle(int vk) const {
+  return Median(PressesIn(recorded({vk}), &RecordedKey::stampMs).cycles);
+}
+
 void Scenario::Tap(int vk) {
   d.press(vk, false);
   d.sleep(30);

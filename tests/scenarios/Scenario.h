@@ -31,6 +31,10 @@ class Scenario : public ::testing::Test {
   void PressCheckKey(ProgramUnderTest& app, int vk = kPrintScreen);
   // The status panel shows this text, where the driver can read it.
   void ExpectStatus(const ProgramUnderTest& app, const std::string& text) const;
+  // The program was killed holding keys: its guard released them, where the driver can tell.
+  void ExpectGuardReleased(ProgramUnderTest& app) const;
+  // The median cycle of a key's presses, on the system's own clock.
+  double MedianCycle(int vk) const;
   // A tap as a user makes it, 30 ms down.
   void Tap(int vk);
   // The keys' events that arrived, with the times they arrived.

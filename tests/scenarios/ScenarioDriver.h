@@ -79,6 +79,9 @@ class ScenarioDriver {
   virtual double now() const = 0;
   // Whether the system passes on a release of a key that is up (X11 drops it).
   virtual bool passesReleasesOfUpKeys() const = 0;
+  // How near a run's median cycle comes to its interval on the system's own clock (the server's
+  // stamps of X11 are whole milliseconds; a hook's times under Wine come a little later).
+  virtual double medianSlackMs() const = 0;
   virtual void sleep(double ms) const = 0;
 };
 

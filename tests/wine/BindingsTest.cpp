@@ -18,10 +18,6 @@ std::size_t DownsOf(DWORD vk) {
   return downs;
 }
 
-double MedianCycle(DWORD vk) {
-  return Median(PressesIn(g_recorder->eventsOf({vk})).cycles);
-}
-
 class KeyhammerWineBindings : public KeyhammerWine {
  protected:
   // A binding's check key as a user presses it: held until the status panel shows the switch.
@@ -32,64 +28,6 @@ class KeyhammerWineBindings : public KeyhammerWine {
     return seen;
   }
 };
-
-// Two bindings beside the window's run, each at its own rhythm; one stopped, the other goes on.
-TEST_F(KeyhammerWineBindings, TwoBindingsRunBesideTheWindowsRunEachAtItsOwnRhythm) {
-  writeConf(
-      "[Main]\nPnchT=400\n[Options]\nBindings=1\n"
-      "[Binding1]\nName=Attack\nChkCode=112\nPncCode=65\nPnchT=100\n"
-      "[Binding2]\nChkCode=113\nPncCode=66\nPnchT=160\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  PressCheckKey(*app);
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
-  ASSERT_TRUE(SwitchBinding(*app, kF2, L"連打中 +2"));
-  EXPECT_EQ(app->caption(), L"Keyhammer [連打中]");
-  ASSERT_TRUE(WaitFor([] { return DownsOf(kA) >= 8 && DownsOf(kB) >= 5; }, 5000))
-      << Describe(g_recorder->eventsOf({kA, kB}));
-
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(kA); }, 1000));
-  const std::size_t attack = DownsOf(kA), other = DownsOf(kB);
-  ASSERT_TRUE(WaitFor([&] { return DownsOf(kB) >= other + 3; }, 3000)) << "Binding2 stopped too";
-  EXPECT_EQ(DownsOf(kA), attack);
-
-  EXPECT_NEAR(MedianCycle(kA), 100.0, 5.0);
-  EXPECT_NEAR(MedianCycle(kB), 160.0, 5.0);
-  EXPECT_NEAR(MedianCycle(VK_RETURN), 400.0, 5.0);
-  ASSERT_TRUE(SwitchBinding(*app, kF2, L"連打中"));
-  PressCheckKey(*app);
-  EXPECT_TRUE(app->closeAndWait());
-  for (int key : {VK_RETURN, int{kA}, int{kB}}) EXPECT_FALSE(KeyDown(key)) << key;
-}
-
-// Both runs hold Shift with their own punch keys: Shift never goes up under either's press.
-TEST_F(KeyhammerWineBindings, TwoRunsWithShiftNeverReleaseItUnderTheOthersPress) {
-  writeConf(
-      "[Main]\nPnchT=100\nPShift=1\n[Options]\nBindings=1\n"
-      "[Binding1]\nChkCode=112\nPncCode=65\nPnchT=70\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  PressCheckKey(*app);
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
-  ASSERT_TRUE(WaitFor([] { return DownsOf(kA) >= 30 && DownsOf(VK_RETURN) >= 20; }, 8000));
-  PressCheckKey(*app);
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中"));
-  std::map<DWORD, bool> down;
-  int shiftUps = 0;
-  for (const auto& event :
-       g_recorder->eventsOf({VK_SHIFT, VK_LSHIFT, VK_RSHIFT, VK_RETURN, DWORD{kA}})) {
-    const bool shift = event.vk != VK_RETURN && event.vk != kA;
-    down[shift ? VK_SHIFT : event.vk] = !event.up;
-    if (shift && event.up) {
-      ++shiftUps;
-      EXPECT_FALSE(down[VK_RETURN] || down[kA]) << "Shift up under a press at " << event.ms;
-    }
-  }
-  EXPECT_GE(shiftUps, 1);
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_SHIFT); }, 1000));
-  EXPECT_TRUE(app->closeAndWait());
-}
 
 // With the option off the sections are kept and do nothing.
 TEST_F(KeyhammerWineBindings, OffTheBindingsDoNothing) {
@@ -106,29 +44,6 @@ TEST_F(KeyhammerWineBindings, OffTheBindingsDoNothing) {
   EXPECT_EQ(DownsOf(kA), 0u) << "a binding ran with the option off";
   EXPECT_TRUE(app->closeAndWait());
   EXPECT_NE(ReadConf(dir_ / "conf.ini")["PnchT"], "") << "the sections were lost";
-}
-
-// Killed while the window's run and a binding's each hold a key and a modifier: the guard
-// releases everything either held.
-TEST_F(KeyhammerWineBindings, AKillWhileTwoRunsHoldKeysLeavesNothingHeld) {
-  writeConf(
-      "[Main]\nPnchT=4000\nPShift=1\n[Options]\nBindings=1\n"
-      "[Binding1]\nChkCode=112\nPncCode=65\nPnchT=4000\nPShift=0\nPCtrl=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->hasGuard());
-  PressCheckKey(*app);
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"連打中 +1"));
-  ASSERT_TRUE(WaitFor(
-      [] { return KeyDown(VK_RETURN) && KeyDown(VK_SHIFT) && KeyDown(kA) && KeyDown(VK_CONTROL); },
-      6000));
-  app->terminate();
-  ASSERT_TRUE(app->exited(5000));
-  EXPECT_TRUE(WaitFor(
-      [] {
-        return !KeyDown(VK_RETURN) && !KeyDown(VK_SHIFT) && !KeyDown(kA) && !KeyDown(VK_CONTROL);
-      },
-      1000));
-  EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
 }
 
 // The dialog deletes a binding, adds two (the first free function keys as their check keys)

@@ -16,6 +16,7 @@ class WineScenarioDriver : public ScenarioDriver {
   void press(int vk, bool up) override;
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return true; }
+  double medianSlackMs() const override { return 5.0; }
   bool isDown(int vk) const override;
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
   double now() const override { return KeyRecorder::Now(); }

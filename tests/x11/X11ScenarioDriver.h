@@ -14,6 +14,7 @@ class X11ScenarioDriver : public ScenarioDriver {
   void press(int vk, bool up) override;
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return false; }
+  double medianSlackMs() const override { return 3.0; }
   bool isDown(int vk) const override;
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
   double now() const override { return NowMs(); }
