@@ -70,6 +70,8 @@ class ScenarioDriver {
   // The program's command line run in the test's folder, or in another folder of its own.
   virtual CommandRun command(const std::vector<std::string>& arguments,
                              bool otherFolder = false) = 0;
+  // What a command says where no program runs with the settings of that folder.
+  virtual std::string noProgramMessage(bool otherFolder) const = 0;
   // The user's keyboard and mouse, by virtual-key code; the pointer, on the screen.
   virtual void press(int vk, bool up) = 0;
   virtual void movePointer(int x, int y) = 0;

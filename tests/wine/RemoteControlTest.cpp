@@ -15,95 +15,11 @@
 
 namespace {
 
-TEST_F(KeyhammerWine, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
-  {
-    auto app = start();
-    ASSERT_TRUE(app->window());
-    const auto ask = [&](const wchar_t* argument) {
-      return RunKeyhammer(g_executable, dir_, argument);
-    };
-    Ran ran = ask(L"--status");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    EXPECT_EQ(ran.out, "paused\n");
-    ran = ask(L"--stop");
-    EXPECT_EQ(ran.status, 0u) << "a stop of a paused program changes nothing: " << ran.err;
-    EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
-
-    ran = ask(L"--toggle");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    EXPECT_EQ(ran.out, "");
-    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
-    ran = ask(L"--status");
-    EXPECT_EQ(ran.out, "running\n") << ran.err;
-    EXPECT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_RETURN}).empty(); }, 3000));
-    ran = ask(L"--start");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    ran = ask(L"--status");
-    EXPECT_EQ(ran.out, "running\n") << "a start of a run that is on changes nothing: " << ran.err;
-
-    ran = ask(L"--stop");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
-    EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000)) << "Enter left down";
-    ran = ask(L"--status");
-    EXPECT_EQ(ran.out, "paused\n") << ran.err;
-    ran = ask(L"--start");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
-    ran = ask(L"--toggle");
-    EXPECT_EQ(ran.status, 0u) << ran.err;
-    EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
-    EXPECT_FALSE(app->errorBox());
-    EXPECT_TRUE(app->closeAndWait());
-  }
-  // Gone with the program.
-  const Ran after = RunKeyhammer(g_executable, dir_, L"--status");
-  EXPECT_EQ(after.status, static_cast<DWORD>(kNoInstanceExitCode));
-  EXPECT_EQ(after.out, "");
-}
-
-// A command names a binding: it acts on that run alone; a name there is not exits 2 naming
-// those there are.
-TEST_F(KeyhammerWine, CommandsActOnTheBindingTheyName) {
-  writeConf(
-      "[Main]\nPncCode=145\n[Options]\nBindings=1\n"
-      "[Binding1]\nName=Attack\nChkCode=112\nPncCode=65\nPnchT=100\n"
-      "[Binding2]\nChkCode=113\nPncCode=66\nPnchT=160\n");
+// The user's settings folder is the Linux program's: the Windows program refuses it, and the
+// program is left as it was.
+TEST_F(KeyhammerWine, TheUserConfigOfLinuxIsRefused) {
   auto app = start();
   ASSERT_TRUE(app->window());
-  const auto ask = [&](const wchar_t* arguments) {
-    return RunKeyhammer(g_executable, dir_, arguments);
-  };
-  Ran ran = ask(L"--start Attack");
-  EXPECT_EQ(ran.status, 0u) << ran.err;
-  EXPECT_TRUE(StatusBecomes(*app, L"休止中 +1"));
-  EXPECT_TRUE(WaitFor([] { return KeyDown('A'); }, 2000));
-  EXPECT_EQ(ask(L"--status Attack").out, "running\n");
-  EXPECT_EQ(ask(L"--status Binding2").out, "paused\n");
-  EXPECT_EQ(ask(L"--status").out, "paused\n");
-  ran = ask(L"--stop Skill");
-  EXPECT_EQ(ran.status, 2u);
-  EXPECT_NE(ran.err.find("no binding 'Skill'; its bindings: Attack, Binding2"), std::string::npos)
-      << ran.err;
-  EXPECT_EQ(ask(L"--stop Attack").status, 0u);
-  EXPECT_TRUE(StatusBecomes(*app, L"休止中"));
-  EXPECT_TRUE(WaitFor([] { return !KeyDown('A'); }, 1000));
-  EXPECT_TRUE(app->closeAndWait());
-}
-
-TEST_F(KeyhammerWine, ACommandFromAnotherFolderReachesNoProgram) {
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  const fs::path elsewhere = dir_ / "elsewhere";
-  fs::create_directories(elsewhere);
-  for (const wchar_t* argument : {L"--toggle", L"--status"}) {
-    const Ran ran = RunKeyhammer(g_executable, elsewhere, argument);
-    EXPECT_EQ(ran.status, static_cast<DWORD>(kNoInstanceExitCode)) << ran.err;
-    EXPECT_TRUE(ran.err.starts_with("Keyhammer: no Keyhammer runs with ")) << ran.err;
-    EXPECT_TRUE(ran.err.ends_with("\\elsewhere\\conf.ini\n")) << ran.err;
-    EXPECT_EQ(ran.out, "");
-  }
-  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
   EXPECT_EQ(RunKeyhammer(g_executable, dir_, L"--user-config --toggle").status,
             static_cast<DWORD>(kUsageExitCode));
   EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");

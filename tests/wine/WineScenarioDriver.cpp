@@ -116,6 +116,13 @@ CommandRun WineScenarioDriver::command(const std::vector<std::string>& arguments
   return {static_cast<int>(ran.status), ran.out, ran.err};
 }
 
+std::string WineScenarioDriver::noProgramMessage(bool otherFolder) const {
+  const fs::path folder = otherFolder ? folder_ / "elsewhere" : folder_;
+  wchar_t full[MAX_PATH * 2] = {};
+  GetFullPathNameW((folder / "conf.ini").wstring().c_str(), MAX_PATH * 2, full, nullptr);
+  return "Keyhammer: no Keyhammer runs with " + Narrowed(full) + "\n";
+}
+
 void WineScenarioDriver::press(int vk, bool up) {
   if (!IsMouseButton(vk)) {
     PressKey(static_cast<WORD>(vk), up);

@@ -67,29 +67,6 @@ TEST_F(KeyhammerX11, TheBindingsRunOnlyWithTheirOptionOn) {
   EXPECT_NE(ReadConf(dir_ / "conf.ini")["PnchT"], "") << "the sections were lost";
 }
 
-// A command names a binding: it acts on that run alone; a name there is not exits 2 naming
-// those there are.
-TEST_F(KeyhammerX11, CommandsActOnTheBindingTheyName) {
-  writeConf(std::string("[Main]\nPncCode=145\n[Options]\nBindings=1\n") + kTwoBindings);
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  Ran ran = RunKeyhammer(dir_, {"--start", "Attack"});
-  EXPECT_EQ(ran.status, 0) << ran.err;
-  ASSERT_TRUE(WaitFor([] { return DownsOf(kA) >= 2; }, 2000));
-  EXPECT_EQ(RunKeyhammer(dir_, {"--status", "Attack"}).out, "running\n");
-  EXPECT_EQ(RunKeyhammer(dir_, {"--status", "Binding2"}).out, "paused\n");
-  EXPECT_EQ(RunKeyhammer(dir_, {"--status"}).out, "paused\n");
-  ran = RunKeyhammer(dir_, {"--stop", "Skill"});
-  EXPECT_EQ(ran.status, 2);
-  EXPECT_NE(ran.err.find("no binding 'Skill'; its bindings: Attack, Binding2"), std::string::npos)
-      << ran.err;
-  EXPECT_EQ(RunKeyhammer(dir_, {"--stop", "Attack"}).status, 0);
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(kA); }, 1000));
-  EXPECT_EQ(RunKeyhammer(dir_, {"--status", "Attack"}).out, "paused\n");
-  app.requestClose();
-  EXPECT_TRUE(app.exited(5000));
-}
-
 // The dialog deletes a binding, adds two (the first free function keys as their check keys)
 // and changes one; OK writes every section at once and they run.
 TEST_F(KeyhammerX11, TheDialogAddsChangesAndDeletesBindings) {

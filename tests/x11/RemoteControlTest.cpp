@@ -23,45 +23,6 @@
 
 namespace {
 
-TEST_F(KeyhammerX11, CommandsSwitchTheProgramThatRunsInTheSameFolder) {
-  {
-    Keyhammer app(dir_);
-    ASSERT_TRUE(app.started());
-    const auto ask = [&](const char* argument) { return RunKeyhammer(dir_, {argument}); };
-    Ran ran = ask("--status");
-    EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, "paused\n");
-    EXPECT_EQ(ask("--stop").status, 0) << "a stop of a paused program changes nothing";
-    EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
-
-    ran = ask("--toggle");
-    EXPECT_EQ(ran.status, 0) << ran.err;
-    EXPECT_EQ(ran.out, "");
-    EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
-    EXPECT_EQ(ask("--status").out, "running\n");
-    EXPECT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000)) << "no press";
-    EXPECT_EQ(ask("--start").status, 0);
-    EXPECT_EQ(ask("--status").out, "running\n") << "a start of a run that is on changes nothing";
-
-    EXPECT_EQ(ask("--stop").status, 0);
-    EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-    EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000)) << "Enter left down";
-    EXPECT_EQ(ask("--status").out, "paused\n");
-    ran = ask("--start");
-    EXPECT_EQ(ran.status, 0);
-    EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
-    EXPECT_EQ(ask("--toggle").status, 0);
-    EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-    EXPECT_FALSE(ErrorBox());
-    app.requestClose();
-    ASSERT_TRUE(app.exited(5000));
-  }
-  // Gone with the program.
-  const Ran after = RunKeyhammer(dir_, {"--status"});
-  EXPECT_EQ(after.status, kNoInstanceExitCode);
-  EXPECT_EQ(after.out, "");
-}
-
 // With Hold, a desktop's binding holds a run by --start on the key's press and --stop on its
 // release: the run goes on between them, though the check key is never down.
 TEST_F(KeyhammerX11, WithHoldACommandStartsARunThatLastsUntilStopped) {
@@ -81,20 +42,10 @@ TEST_F(KeyhammerX11, WithHoldACommandStartsARunThatLastsUntilStopped) {
   ASSERT_TRUE(app.exited(5000));
 }
 
-TEST_F(KeyhammerX11, ACommandFromAnotherFolderReachesNoProgram) {
+// Two requests in one command line are refused, and the program is left as it was.
+TEST_F(KeyhammerX11, AWrongCommandLineReachesNoProgram) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
-  const fs::path elsewhere = dir_ / "elsewhere";
-  fs::create_directories(elsewhere);
-  for (const char* argument : {"--toggle", "--status"}) {
-    const Ran ran = RunKeyhammer(elsewhere, {argument});
-    EXPECT_EQ(ran.status, kNoInstanceExitCode) << argument;
-    EXPECT_EQ(ran.err, "keyhammer: no Keyhammer runs with " +
-                           fs::weakly_canonical(elsewhere / "conf.ini").string() + "\n");
-    EXPECT_EQ(ran.out, "");
-  }
-  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
-  EXPECT_TRUE(NoKeyEventsFor(500, {Keycode(13)})) << "the program ran";
   const Ran wrong = RunKeyhammer(dir_, {"--toggle", "--stop"});
   EXPECT_EQ(wrong.status, kUsageExitCode);
   EXPECT_EQ(app.caption(), "Keyhammer [休止中]");

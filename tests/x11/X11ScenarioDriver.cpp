@@ -73,6 +73,12 @@ CommandRun X11ScenarioDriver::command(const std::vector<std::string>& arguments,
   return {ran.status, ran.out, ran.err};
 }
 
+std::string X11ScenarioDriver::noProgramMessage(bool otherFolder) const {
+  const fs::path folder = otherFolder ? folder_ / "elsewhere" : folder_;
+  return "keyhammer: no Keyhammer runs with " + fs::weakly_canonical(folder / "conf.ini").string() +
+         "\n";
+}
+
 void X11ScenarioDriver::press(int vk, bool up) {
   if (IsMouseButton(vk)) {
     XTestFakeButtonEvent(g_display, XButtonOfVirtualKey(static_cast<std::uint8_t>(vk)), !up,

@@ -11,6 +11,7 @@ class X11ScenarioDriver : public ScenarioDriver {
   std::string readConf() const override;
   std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
   CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
+  std::string noProgramMessage(bool otherFolder) const override;
   void press(int vk, bool up) override;
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return false; }
