@@ -58,6 +58,10 @@ void Scenario::Tap(int vk) {
 
 std::size_t Scenario::DownsOf(int vk) const {
   std::size_t downs = 0;
-  for (const RecordedKey& event : d.recorded({vk})) downs += !event.up;
+  bool down = false;
+  for (const RecordedKey& event : d.recorded({vk})) {
+    downs += !event.up && !down;
+    down = !event.up;
+  }
   return downs;
 }

@@ -41,6 +41,6 @@ class Scenario : public ::testing::Test {
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const {
     return d.recorded(vks);
   }
-  // How many presses (downs) of the key arrived.
+  // How many presses of the key arrived: downs after an up, not a held key's repeats.
   std::size_t DownsOf(int vk) const;
 };

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "settings/Options.h"
+
 // A key or mouse button event as the desktop received it: its virtual-key code (Shift, Ctrl and
 // Alt by their generic codes, whichever side; a button by its code, 1 left to 6 X2), down or up,
 // when it arrived (ms, the driver's clock), and the system's own time of it where it has one
@@ -39,6 +41,9 @@ class ProgramUnderTest {
   virtual std::string caption() const = 0;
   // The status panel's text, where the driver can read it.
   virtual std::optional<std::string> status() const = 0;
+  // Chooses a switch from the window's menu, as a user does with the keyboard; what shapes a
+  // run is greyed while one is on.
+  virtual void chooseOption(Option option, bool runOn = false) = 0;
   // Asks it to close, as the window's close button does.
   virtual void requestClose() = 0;
   virtual bool exited(int timeoutMs) = 0;

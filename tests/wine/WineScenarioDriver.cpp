@@ -54,6 +54,12 @@ class WineProgram : public ProgramUnderTest {
   std::optional<std::string> status() const override {
     return Narrowed(process_->text(layout::pnlAct.id));
   }
+  // The switches end the system menu, before the three dialogs' items; the arrow keys walk
+  // every item, greyed or not.
+  void chooseOption(Option option, bool) override {
+    const int switches = static_cast<int>(NumberOptions().front());
+    ChooseFromSystemMenu(*process_, switches - static_cast<int>(option) + 3);
+  }
   void requestClose() override { PostMessageW(process_->window(), WM_CLOSE, 0, 0); }
   bool exited(int timeoutMs) override { return process_->exited(static_cast<DWORD>(timeoutMs)); }
   void kill() override { process_->terminate(); }

@@ -234,20 +234,23 @@ std::string ReadAll(int fd) {
 }  // namespace
 
 Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& arguments) {
+  // Several may run at once from threads of their own: the pipes stay out of the others'
+  // children, and the child does nothing between the fork and the exec that could wait on a
+  // lock another thread held then.
   int out[2], err[2];
-  if (pipe(out) != 0 || pipe(err) != 0) return {};
+  if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) return {};
+  std::vector<char*> argv{const_cast<char*>(g_program.c_str())};
+  for (const std::string& argument : arguments) {
+    argv.push_back(const_cast<char*>(argument.c_str()));
+  }
+  argv.push_back(nullptr);
+  const std::string folder = directory.string();
   const pid_t child = fork();
   if (child == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(err[1], STDERR_FILENO);
-    close(out[0]);
-    close(err[0]);
-    if (chdir(directory.c_str()) != 0) _exit(127);
-    std::vector<char*> argv{const_cast<char*>(g_program.c_str())};
-    for (const std::string& argument : arguments)
-      argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    execv(g_program.c_str(), argv.data());
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
     _exit(127);
   }
   close(out[1]);

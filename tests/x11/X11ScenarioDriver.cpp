@@ -22,6 +22,15 @@ class X11Program : public ProgramUnderTest {
   std::string caption() const override { return process_.caption(); }
   // FLTK draws the panel's text: nothing outside the program can read it.
   std::optional<std::string> status() const override { return std::nullopt; }
+  // The switches are the menu's first items; the arrow keys pass over the greyed ones (scan
+  // codes always, as XTest sends physical keys).
+  void chooseOption(Option option, bool runOn) override {
+    int downs = 1;
+    for (int before = 0; before < static_cast<int>(option); ++before) {
+      downs += CanChange(static_cast<Option>(before), runOn, {.physicalKeys = true});
+    }
+    ChooseOption(process_, MenuOpener::RightClick, downs);
+  }
   void requestClose() override { process_.requestClose(); }
   bool exited(int timeoutMs) override { return process_.exited(timeoutMs); }
   void kill() override {
@@ -49,7 +58,9 @@ void X11ScenarioDriver::writeConf(const std::string& text) {
 
 std::string X11ScenarioDriver::readConf() const {
   std::ifstream in(folder_ / "conf.ini", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  std::erase(text, '\r');
+  return text;
 }
 
 std::unique_ptr<ProgramUnderTest> X11ScenarioDriver::start(
