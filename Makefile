@@ -22,7 +22,8 @@ RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev lib
            libfontconfig-dev libsystemd-dev fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
-DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer
+DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer \
+       faketime
 SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
 BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,41 @@ std::string SocketPath(const fs::path& directory) {
   if (!folder) return {};
   return *folder + "/" + ControlName(fs::weakly_canonical(directory / "conf.ini").string()) +
          ".sock";
+}
+
+// Two hundred requests in the same instant, straight on the socket: each is answered, or told the
+// program is busy; none is dropped unanswered.
+TEST_F(KeyhammerX11, TwoHundredRequestsAtOnceAreEachAnsweredOrToldBusy) {
+  Keyhammer app(dir_);
+  ASSERT_TRUE(app.started());
+  const std::string path = SocketPath(dir_);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  std::vector<int> clients;
+  for (int i = 0; i < 200; ++i) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
+        << "connection " << i << " refused: " << std::strerror(errno);
+    clients.push_back(fd);
+  }
+  for (const int fd : clients) ASSERT_EQ(send(fd, "status\n", 7, MSG_NOSIGNAL), 7);
+  int answered = 0, busy = 0;
+  for (const int fd : clients) {
+    timeval limit{5, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    char reply[16] = {};
+    const ssize_t n = recv(fd, reply, sizeof reply - 1, MSG_WAITALL);
+    const std::string text(reply, n > 0 ? static_cast<std::size_t>(n) : 0);
+    answered += text == "paused\n";
+    busy += text == "busy\n";
+    close(fd);
+  }
+  std::printf("200 requests at once: %d answered, %d told busy\n", answered, busy);
+  EXPECT_EQ(answered + busy, 200) << "requests dropped unanswered";
+  app.requestClose();
+  ASSERT_TRUE(app.exited(5000));
 }
 
 // A client that sends its request a byte at a time, slower than a request may take, holds
