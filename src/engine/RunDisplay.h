@@ -13,4 +13,7 @@ class RunDisplay {
   virtual void setIndicatorLit(bool lit) = 0;
   // A run has started, stopped, begun or ceased to wait, with every text above already set.
   virtual void runStateChanged() = 0;
+  // While runs are on: the window in front drops every key they send (its program runs above
+  // this one), or no longer does.
+  virtual void setKeysDropped(bool dropped) = 0;
 };

@@ -12,6 +12,7 @@ class Runs::BindingDisplay : public RunDisplay {
   void setStatusText(const std::string&) override {}
   void setIndicatorLit(bool) override {}
   void runStateChanged() override { runs_.someRunChanged(); }
+  void setKeysDropped(bool) override {}
 
  private:
   Runs& runs_;
@@ -33,6 +34,9 @@ class WindowDisplay : public RunDisplay {
     if (display_) display_->setIndicatorLit(lit);
   }
   void runStateChanged() override { changed_(); }
+  void setKeysDropped(bool dropped) override {
+    if (display_) display_->setKeysDropped(dropped);
+  }
 
  private:
   RunDisplay*& display_;
@@ -62,7 +66,10 @@ Runs::Runs(const RunSystem& system)
       windowResolution_(resolution_),
       windowDisplay_(std::make_unique<WindowDisplay>(display_, [this] { someRunChanged(); })),
       window_(PortsFor(windowKeys_, windowResolution_), *windowDisplay_),
-      tmrRemake_(system.queue, TimerTurn::Watches) {
+      tmrRemake_(system.queue, TimerTurn::Watches),
+      tmrDropped_(system.queue, TimerTurn::Watches) {
+  tmrDropped_.setInterval(kDroppedLookMs);
+  tmrDropped_.setOnTimer([this] { lookForDroppedKeys(); });
   tmrRemake_.setInterval(1);
   tmrRemake_.setOnTimer([this] {
     tmrRemake_.setEnabled(false);
@@ -143,7 +150,20 @@ void Runs::keyMoved(std::uint16_t key, bool down) {
 
 void Runs::someRunChanged() {
   if (display_) display_->runStateChanged();
-  if (pending_ && !anyRunOn()) tmrRemake_.setEnabled(true);
+  const bool on = anyRunOn();
+  if (pending_ && !on) tmrRemake_.setEnabled(true);
+  if (on != tmrDropped_.enabled()) {
+    tmrDropped_.setEnabled(on);
+    lookForDroppedKeys();
+  }
+}
+
+void Runs::lookForDroppedKeys() {
+  const bool dropped =
+      tmrDropped_.enabled() && system_.frontWindow.runsAboveUs(system_.frontWindow.front());
+  if (dropped == keysDropped_) return;
+  keysDropped_ = dropped;
+  windowDisplay_->setKeysDropped(dropped);
 }
 
 std::optional<RunState> Runs::command(RunCommand command, const std::string& binding) {

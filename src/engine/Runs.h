@@ -77,6 +77,7 @@ class Runs {
   // What the key events must tell of for the check keys now.
   void listen();
   void someRunChanged();
+  void lookForDroppedKeys();
   std::vector<PunchEngine*> engines();
 
   RunSystem system_;
@@ -93,5 +94,9 @@ class Runs {
   // A plan to put to use once no run is on.
   std::optional<RunPlan> pending_;
   QueuedTimer tmrRemake_;
+  // While a run is on, a look now and then at whether the window in front drops its keys.
+  static constexpr std::uint32_t kDroppedLookMs = 250;
+  QueuedTimer tmrDropped_;
+  bool keysDropped_ = false;
   bool watching_ = false;
 };

@@ -15,4 +15,7 @@ class FrontWindow {
   virtual Id front() = 0;
   // Whether the window still exists, in front or not.
   virtual bool exists(Id window) = 0;
+  // Whether the window's program runs above this one (Windows: a higher integrity level, an
+  // elevated game): the system drops the keys this program sends it, and says nothing.
+  virtual bool runsAboveUs(Id window) = 0;
 };

@@ -96,6 +96,10 @@ constexpr Phrase kPhrases[] = {
     {Text::PressesCheckKeyNote, "(%s の検出キーを押す)", "(presses the hotkey of %s)"},
     {Text::NameTooLongNote, "(名前が長すぎます)", "(name too long)"},
     {Text::NameTakenNote, "(名前が重複)", "(name taken)"},
+    // The window in front belongs to a program that runs as administrator: Windows drops every
+    // key sent to it from a program that does not.
+    {Text::KeysDroppedStatus, "管理者として実行中のウィンドウには送れません",
+     "Cannot send to a window running as administrator"},
 };
 
 constexpr bool InTextOrder() {

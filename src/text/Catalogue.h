@@ -90,6 +90,7 @@ enum class Text {
   PressesCheckKeyNote,
   NameTooLongNote,
   NameTakenNote,
+  KeysDroppedStatus,
   End
 };
 

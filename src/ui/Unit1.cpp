@@ -61,6 +61,10 @@ const std::vector<Binding>& TfrmMain::BindingsInUse() const {
 }
 
 void TfrmMain::ShowStatus() {
+  if (keysDropped_) {
+    c_.pnlAct.setCaption(Say(Text::KeysDroppedStatus, language()));
+    return;
+  }
   const std::size_t others = runs_.bindingsRunning();
   c_.pnlAct.setCaption(others ? statusText_ + " +" + std::to_string(others) : statusText_);
 }
@@ -303,9 +307,9 @@ void TfrmMain::ShowTray() {
   // The icon shows a run while any runs.
   RunState state = runs_.windowState();
   if (state == RunState::Paused && runs_.bindingsRunning() > 0) state = RunState::Running;
-  tray_.show({state,
-              TrayTip(c_.form.caption(), runs_.profileInForce(), runs_.runningBindingNames()),
-              c_.shpOnOff.litColour()});
+  std::string tip = TrayTip(c_.form.caption(), runs_.profileInForce(), runs_.runningBindingNames());
+  if (keysDropped_) tip.append("\n").append(Say(Text::KeysDroppedStatus, language()));
+  tray_.show({state, tip, c_.shpOnOff.litColour()});
 }
 
 bool TfrmMain::ProfilesEnabled() const {
@@ -381,6 +385,12 @@ void TfrmMain::setStatusText(const std::string& text) {
 }
 
 void TfrmMain::runStateChanged() {
+  ShowStatus();
+  ShowTray();
+}
+
+void TfrmMain::setKeysDropped(bool dropped) {
+  keysDropped_ = dropped;
   ShowStatus();
   ShowTray();
 }

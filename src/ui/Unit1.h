@@ -138,6 +138,7 @@ class TfrmMain : public RunDisplay {
   void setStatusText(const std::string& text) override;
   void setIndicatorLit(bool lit) override;
   void runStateChanged() override;
+  void setKeysDropped(bool dropped) override;
 
  private:
   void WritePositionAndReleaseSettings();
@@ -175,5 +176,7 @@ class TfrmMain : public RunDisplay {
   RunPair pairBeforeApply_;
   // The window's run's status, as the run last set it.
   std::string statusText_;
+  // The window in front drops the runs' keys: the status and the icon's tip say so.
+  bool keysDropped_ = false;
   TrayPresenter tray_{c_.tray};
 };

@@ -189,6 +189,30 @@ TEST_F(TrayWindow, OffNothingIsShownAndNothingWritten) {
   EXPECT_EQ(h.conf().find("Tray"), std::string::npos);
 }
 
+// Windows drops every key a program sends to the window of one that runs as administrator, and
+// tells nobody: while a run is on and such a window is in front, the status and the tip say so.
+TEST_F(TrayWindow, AWindowThatDropsTheKeysIsToldWhileARunIsOn) {
+  create("Tray=1\n");
+  h.frontWindow.above = {2};
+  h.frontWindow.inFront = 2;
+  h.clock.advanceTo(1000);
+  EXPECT_EQ(h.pnlAct.caption(), "休止中") << "paused, no key is sent anywhere";
+  h.pressCheckKey(100);
+  h.clock.advanceBy(300);
+  const std::string dropped = "管理者として実行中のウィンドウには送れません";
+  EXPECT_EQ(h.pnlAct.caption(), dropped);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]\n" + dropped);
+  h.frontWindow.inFront = 1;
+  h.clock.advanceBy(300);
+  EXPECT_EQ(h.pnlAct.caption(), "連打中");
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]");
+  h.frontWindow.inFront = 2;
+  h.clock.advanceBy(300);
+  h.pressCheckKey(100);
+  EXPECT_EQ(h.pnlAct.caption(), "休止中");
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [休止中]");
+}
+
 TEST_F(TrayWindow, TheIconFollowsTheRunWithTheCaptionAsItsTip) {
   create("Tray=1\n");
   EXPECT_EQ(shownState(), RunState::Paused);

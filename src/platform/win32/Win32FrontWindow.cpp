@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "desktop/IntegrityLevels.h"
 #include "desktop/ShellWindows.h"
 
 namespace {
@@ -56,6 +59,39 @@ FrontWindow::Id Win32FrontWindow::front() {
   GetWindowThreadProcessId(root, &process);
   if (process == GetCurrentProcessId() || IsShellWindow(root, process)) return NoWindow;
   return reinterpret_cast<Id>(root);
+}
+
+namespace {
+// The integrity level (its mandatory label's RID) of a process's token; nothing where it
+// cannot be read.
+std::optional<DWORD> IntegrityLevelOf(HANDLE process) {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) return std::nullopt;
+  DWORD size = 0;
+  GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+  std::vector<BYTE> buffer(size);
+  std::optional<DWORD> level;
+  if (size && GetTokenInformation(token, TokenIntegrityLevel, buffer.data(), size, &size)) {
+    const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.data());
+    const DWORD count = *GetSidSubAuthorityCount(label->Label.Sid);
+    if (count > 0) level = *GetSidSubAuthority(label->Label.Sid, count - 1);
+  }
+  CloseHandle(token);
+  return level;
+}
+}  // namespace
+
+bool Win32FrontWindow::runsAboveUs(Id window) {
+  if (window == NoWindow) return false;
+  DWORD processId = 0;
+  GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &processId);
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  // A process this one may not even ask about runs above it.
+  if (!process) return GetLastError() == ERROR_ACCESS_DENIED;
+  const auto theirs = IntegrityLevelOf(process);
+  CloseHandle(process);
+  const auto ours = IntegrityLevelOf(GetCurrentProcess());
+  return RunsAbove(theirs, ours);
 }
 
 bool Win32FrontWindow::exists(Id window) {

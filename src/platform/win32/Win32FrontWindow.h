@@ -9,4 +9,5 @@ class Win32FrontWindow : public FrontWindow {
  public:
   Id front() override;
   bool exists(Id window) override;
+  bool runsAboveUs(Id window) override;
 };

@@ -16,6 +16,8 @@ class X11FrontWindow : public FrontWindow {
   X11FrontWindow(Display* display, std::function<bool(Window)> isOwnWindow);
   Id front() override;
   bool exists(Id window) override;
+  // X has no levels of programs: it drops no program's keys.
+  bool runsAboveUs(Id) override { return false; }
 
  private:
   Window keyboardWindow(bool managerRunning);

@@ -11,9 +11,11 @@ struct FakeRunDisplay : RunDisplay {
   void setStatusText(const std::string& text) override { status = text; }
   void setIndicatorLit(bool on) override { lit = on; }
   void runStateChanged() override { ++changes; }
+  void setKeysDropped(bool dropped) override { keysDropped = dropped; }
 
   std::string caption;
   std::string status;
   bool lit = false;
   int changes = 0;
+  bool keysDropped = false;
 };

@@ -26,6 +26,7 @@ class FakeFrontWindow : public FrontWindow, public WindowIdentities {
  public:
   Id front() override { return inFront; }
   bool exists(Id window) override { return existing.contains(window); }
+  bool runsAboveUs(Id window) override { return above.contains(window); }
   WindowIdentity identify(Id window) override {
     const auto found = identities.find(window);
     return found == identities.end() ? WindowIdentity{} : found->second;
@@ -33,6 +34,7 @@ class FakeFrontWindow : public FrontWindow, public WindowIdentities {
 
   Id inFront = 1;
   std::set<Id> existing{1, 2};
+  std::set<Id> above;  // windows of elevated programs
   std::map<Id, WindowIdentity> identities;
 };
 
