@@ -9,10 +9,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "KeyRecorder.h"
@@ -138,15 +141,38 @@ std::string BindingsRows(const std::wstring& executable, const fs::path& dir, Ke
 }
 
 struct Detection {
-  const char* seenBy = "";
+  std::string seenBy;
   int presses = 0, missed = 0;
   std::vector<double> samples;
+  // From each press sent to the recorder's hook seeing it: the system's own part of the delay.
+  std::vector<double> hookSamples;
+};
+
+// Both cores kept busy, as other programs keep a machine busy, while it lives.
+class BusyCores {
+ public:
+  BusyCores() {
+    for (auto& thread : threads_) {
+      thread = std::thread([this] {
+        while (!done_) {
+        }
+      });
+    }
+  }
+  ~BusyCores() {
+    done_ = true;
+    for (auto& thread : threads_) thread.join();
+  }
+
+ private:
+  std::atomic<bool> done_{false};
+  std::thread threads_[2];
 };
 
 // Presses of the check key held this long, each starting a run (and the next stopping it):
 // from the check key's down to the run's first key-down, less the 1 ms the run waits for it.
 Detection MeasureDetection(const std::wstring& executable, const fs::path& dir,
-                           KeyRecorder& recorder, bool instant, int presses) {
+                           KeyRecorder& recorder, bool instant, bool loaded, int presses) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "conf.ini") << "[Main]\nChkCode=44\nPncCode=65\nPnchT=2\nScanT="
@@ -155,10 +181,15 @@ Detection MeasureDetection(const std::wstring& executable, const fs::path& dir,
   KeyhammerProcess app(executable, dir);
   Detection detection;
   detection.seenBy = instant ? "key events (scan 2000 ms set)" : "poll, 80 ms";
+  if (loaded) detection.seenBy += ", both cores busy";
+  std::optional<BusyCores> busy;
+  if (loaded) busy.emplace();
+  double sent = 0;
   // Polled, a press must outlast Wine's 50 ms cache of the key state and a scan interval.
   const DWORD hold = instant ? 5 : 180;
   const auto press = [&] {
     const std::wstring before = app.caption();
+    sent = KeyRecorder::Now();
     keybd_event(VK_SNAPSHOT, 0, 0, 0);
     Sleep(hold);
     keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
@@ -177,6 +208,7 @@ Detection MeasureDetection(const std::wstring& executable, const fs::path& dir,
     const auto punch = recorder.eventsOf({'A'});
     if (!check.empty() && !punch.empty()) {
       detection.samples.push_back(punch.front().ms - check.front().ms - 1.0);
+      detection.hookSamples.push_back(check.front().ms - sent);
     }
     Sleep(100);
     if (!press()) ++detection.missed;  // a lost stop leaves the run on
@@ -196,7 +228,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   KeyRecorder recorder;
   std::ofstream out{fs::path(argv[3])};
+  // "-" for the rhythm's file: the detection alone, measured again after a change.
+  const bool rhythm = std::wstring(argv[3]) != L"-";
   for (auto [interval, halves] : {std::pair{20, 200}, {50, 200}, {100, 100}, {800, 30}}) {
+    if (!rhythm) break;
     const RhythmStats stats =
         Measure(argv[1], fs::path(argv[2]) / "bench", recorder, interval, halves);
     out << interval << '\t' << stats.halves << '\t' << stats.meanPeriod << '\t' << stats.medianError
@@ -218,11 +253,17 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr, "wine bindings measured\n");
   }
   std::ofstream detections{fs::path(argv[4])};
-  for (const bool instant : {false, true}) {
+  for (const auto& [instant, loaded] : {std::pair{false, false}, {true, false}, {true, true}}) {
     const Detection detection =
-        MeasureDetection(argv[1], fs::path(argv[2]) / "bench", recorder, instant, 50);
+        MeasureDetection(argv[1], fs::path(argv[2]) / "bench", recorder, instant, loaded, 50);
     detections << detection.seenBy << '\t' << detection.presses << '\t' << detection.missed;
     for (double sample : detection.samples) detections << '\t' << sample;
+    detections << '\n';
+    if (!instant) continue;
+    // The row of the system's own part: the press sent, seen by the recorder's hook.
+    detections << "the recorder's hook alone" << (loaded ? ", both cores busy" : "") << '\t'
+               << detection.hookSamples.size() << "\t0";
+    for (double sample : detection.hookSamples) detections << '\t' << sample;
     detections << '\n';
   }
   std::fprintf(stderr, "wine detection measured\n");

@@ -64,4 +64,26 @@ TEST_F(InstantCheckScenario, InstantCheckEndsAHoldAtTheRelease) {
   EXPECT_LE(enter.back().stampMs - release.back().stampMs, 200.0);
 }
 
+// A binding runs at 1 ms halves, so the program's loop is busy with its timers all the time:
+// short presses of the window's check key still each switch the window's run.
+TEST_F(InstantCheckScenario, ShortPressesAreSeenWhileAFastRunKeepsTheLoopBusy) {
+  d.writeConf(
+      "[Main]\nScanT=2000\nPnchT=200\nPncCode=145\n[Options]\nInstantCheck=1\nBindings=1\n"
+      "[Binding1]\nChkCode=112\nPncCode=65\nPnchT=2\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ShortPress(kF1);
+  ASSERT_TRUE(WaitFor([&] { return DownsOf(kA) >= 100; }, 3000))
+      << "the fast binding is not on: " << DownsOf(kA) << " presses";
+  for (int i = 0; i < 10; ++i) {
+    const char* caption = i % 2 ? "Keyhammer [休止中]" : "Keyhammer [連打中]";
+    ShortPress(kPrintScreen);
+    EXPECT_TRUE(WaitFor([&] { return app->caption() == caption; }, 2000))
+        << "press " << i << " not seen";
+    d.sleep(100);
+  }
+  ShortPress(kF1);
+  EXPECT_TRUE(WaitFor([&] { return !d.isDown(kA); }, 2000));
+}
+
 }  // namespace

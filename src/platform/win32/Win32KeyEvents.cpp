@@ -2,6 +2,8 @@
 
 #include "keys/RawKeys.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr USHORT kGenericDesktop = 0x01;
@@ -39,10 +41,32 @@ void Win32KeyEvents::tellThroughDispatch(std::uint16_t key, bool down) {
 void Win32KeyEvents::read(HRAWINPUT handle) {
   RAWINPUT input{};
   UINT size = sizeof input;
-  if (GetRawInputData(handle, RID_INPUT, &input, &size, sizeof(RAWINPUTHEADER)) ==
+  if (GetRawInputData(handle, RID_INPUT, &input, &size, sizeof(RAWINPUTHEADER)) !=
       static_cast<UINT>(-1)) {
-    return;
+    tellInput(input);
   }
+  readWaiting();
+}
+
+void Win32KeyEvents::readWaiting() {
+  // Blocks of whole records, aligned as the system writes them.
+  alignas(8) static BYTE buffer[64 * sizeof(RAWINPUT)];
+  for (;;) {
+    UINT size = sizeof buffer;
+    const UINT count =
+        GetRawInputBuffer(reinterpret_cast<RAWINPUT*>(buffer), &size, sizeof(RAWINPUTHEADER));
+    if (count == 0 || count == static_cast<UINT>(-1)) return;
+    const RAWINPUT* input = reinterpret_cast<const RAWINPUT*>(buffer);
+    for (UINT i = 0; i < count; ++i) {
+      tellInput(*input);
+      // The next record starts at the next 8-byte boundary (NEXTRAWINPUTBLOCK).
+      const auto next = reinterpret_cast<std::uintptr_t>(input) + input->header.dwSize;
+      input = reinterpret_cast<const RAWINPUT*>((next + 7) & ~std::uintptr_t{7});
+    }
+  }
+}
+
+void Win32KeyEvents::tellInput(const RAWINPUT& input) {
   if (input.header.dwType == RIM_TYPEKEYBOARD) {
     const RAWKEYBOARD& keyboard = input.data.keyboard;
     // 255: a part of a longer sequence (a Print Screen or Pause of old), no key of its own.

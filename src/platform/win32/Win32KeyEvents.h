@@ -17,9 +17,15 @@ class Win32KeyEvents : public KeyEventSource {
   void listen(Heard heard) override;
 
  private:
-  // Tells what a WM_INPUT carries, by the key the key state reads down: Shift, Ctrl and Alt
-  // by their side, the keypad by Num Lock.
+  // Tells what a WM_INPUT carries, then what every raw input waiting behind it carries, read in
+  // bulk: a fast run's own keys are raw input too, a thousand and more a second, and one message
+  // at a time a loaded machine falls seconds behind them, the check key's press waiting at the
+  // end of the queue.
   void read(HRAWINPUT input);
+  void readWaiting();
+  // Tells one raw input, by the key the key state reads down: Shift, Ctrl and Alt by their
+  // side, the keypad by Num Lock.
+  void tellInput(const RAWINPUT& input);
   void tellThroughDispatch(std::uint16_t key, bool down);
 
   EventDispatch& dispatch_;
