@@ -106,6 +106,43 @@ TEST_F(BindingEditorTest, ATakenCheckKeyIsRefusedNamingWhoHasIt) {
   EXPECT_EQ(editor->OkBindings()[1].settings.checkKey, 114);
 }
 
+// A name is what commands and the icon call a binding by: one another binding has (or its
+// section's), or one longer than a request can carry, is refused; the list marks a name from the
+// file that is set aside, and a binding's cycle out of range.
+TEST_F(BindingEditorTest, ANameTakenOrTooLongIsRefusedAndTheListSaysWhy) {
+  open({{"Attack", {.checkKey = 112, .punchKey = 65}},
+        {"Attack", {.checkKey = 113, .punchKey = 66}},
+        {"Slow", {.checkKey = 114, .punchKey = 67, .punchInterval = 1}}});
+  EXPECT_EQ(list.items, (std::vector<std::string>{"Attack", "Binding2 (name taken)",
+                                                  "Slow (cycle out of range)"}));
+  const struct {
+    std::string name;
+    const char* error;
+  } cases[] = {
+      {"Binding2", "This name is taken by Binding2."},
+      {"Attack", "This name is taken by Attack."},
+      {std::string(241, 'x'), "A name holds at most 240 bytes."},
+  };
+  list.setSelected(2);
+  handle(&BindingEditor::lstBindingsChange);
+  errorBoxes.clear();
+  punchTime.setText("100");
+  for (const auto& c : cases) {
+    errorBoxes.clear();
+    name.setText(c.name);
+    list.setSelected(0);
+    handle(&BindingEditor::lstBindingsChange);
+    ASSERT_EQ(errorBoxes.size(), 1u) << c.name;
+    EXPECT_EQ(errorBoxes[0], c.error);
+    EXPECT_EQ(list.selected(), 2);
+  }
+  name.setText("Slow");
+  punchTime.setText("1");
+  list.setSelected(0);
+  handle(&BindingEditor::lstBindingsChange);
+  EXPECT_EQ(errorBoxes.back(), "'1' is not a valid integer from 2 to 999999.");
+}
+
 // OK writes every section at once and the bindings run from then on; while a binding's run is
 // on, it keeps its settings to its end, and the new bindings run once none does.
 TEST(BindingsDialog, OkWritesTheSectionsAndTheBindingsRunOnceNoneIsOn) {
