@@ -68,28 +68,34 @@ deps-fuzz:
 
 # The test command builds three trees, each configuration once and each with warnings as
 # errors: the Windows program (MinGW, Release) with its end-to-end driver, the Linux program
-# (Release) with the unit tests, its end-to-end driver and the bench, and the core's unit
-# tests under the sanitizers (Debug). The packages come from the first two.
+# (Release) with its end-to-end drivers, and the core's unit tests under the sanitizers (Debug),
+# which run them. The packages come from the first two. Each tree is built as a unity build,
+# sixteen sources to a unit: most of each source's time went to reading the same headers
+# (windows.h, the standard library), and the trees build in about half the time. The program
+# alone (make build-run) builds each source on its own.
+UNITY = -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 build-windows: deps
 	cmake -S . -B $(BUILD_WIN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-	  -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
+	  -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON $(UNITY)
 	cmake --build $(BUILD_WIN) -j $(JOBS)
 
 build: deps build-windows
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON \
-	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN))
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON $(UNITY) \
+	  -DKEYHAMMER_WINDOWS_BUILD=$(abspath $(BUILD_WIN)) -DKEYHAMMER_UNIT_TESTS=OFF \
+	  -DKEYHAMMER_BENCH=OFF
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The core and its unit tests under AddressSanitizer and UndefinedBehaviorSanitizer. Line tables
 # are all their reports need; full debug information made this tree a quarter slower to build.
 build-asan: deps
-	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+	cmake -S . -B $(BUILD_ASAN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 $(UNITY) \
 	  -DKEYHAMMER_SANITIZE=ON -DKEYHAMMER_BUILD_PROGRAMS=OFF -DKEYHAMMER_BENCH=OFF -DKEYHAMMER_WERROR=ON
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 
 # The inner loop: the unit tests alone, natively, in the test command's Linux tree.
 check: deps-check
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DKEYHAMMER_WERROR=ON $(UNITY) \
+	  -DKEYHAMMER_UNIT_TESTS=ON
 	cmake --build $(BUILD) -j $(JOBS) --target keyhammer_unit_tests
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E end_to_end
 
@@ -123,11 +129,15 @@ fuzz: deps-fuzz
 
 # Rhythm, latency and footprint against xdotool and xte, a few minutes; writes docs/bench.md.
 bench: deps-bench build
+	cmake -S . -B $(BUILD) -DKEYHAMMER_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	bench/run-bench.sh $(BUILD) $(BUILD_WIN) docs
 
 # Ten minutes at a 2 ms punch interval: no key event lost or out of turn, memory flat.
 SOAK_MINUTES ?= 10
 soak: build
+	cmake -S . -B $(BUILD) -DKEYHAMMER_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS) --target keyhammer_bench
 	bench/run-soak.sh $(BUILD) docs/soak.md $(SOAK_MINUTES)
 
 # The Linux program alone, without the tests.

@@ -5,7 +5,7 @@
 
 namespace {
 constexpr const char* kNameKey = "Name";
-const NumberedSections kSections("Binding", kMostBindings);
+const NumberedSections kBindingSections("Binding", kMostBindings);
 
 // The binding in the section; nothing where the section names no key.
 std::optional<Binding> ReadBinding(ConfIni& ini, const std::string& section) {
@@ -18,11 +18,11 @@ std::optional<Binding> ReadBinding(ConfIni& ini, const std::string& section) {
 }  // namespace
 
 std::string BindingSection(std::size_t index) {
-  return kSections.section(index);
+  return kBindingSections.section(index);
 }
 
 std::vector<Binding> ReadBindings(ConfIni& ini) {
-  return kSections.read<Binding>(
+  return kBindingSections.read<Binding>(
       [&](const std::string& section) { return ReadBinding(ini, section); });
 }
 
@@ -34,7 +34,7 @@ void WriteBindings(ConfIni& ini, const std::vector<Binding>& bindings) {
     AddOverrides(keys, binding.settings);
     sections.push_back(std::move(keys));
   }
-  kSections.write(ini, sections, [&](const std::string& section) {
+  kBindingSections.write(ini, sections, [&](const std::string& section) {
     return ReadBinding(ini, section).has_value();
   });
 }

@@ -1,7 +1,7 @@
 #include "settings/Options.h"
 
 namespace {
-constexpr const char* kSection = "Options";
+constexpr const char* kOptionsSection = "Options";
 }  // namespace
 
 bool IsSwitch(Option option) {
@@ -61,7 +61,7 @@ std::uint32_t WithinLimit(Option option, std::uint32_t value) {
 Options ReadOptions(ConfIni& ini) {
   Options options;
   for (const OptionRow& row : OptionTable) {
-    const std::int32_t value = ini.ReadInteger(kSection, row.key, 0);
+    const std::int32_t value = ini.ReadInteger(kOptionsSection, row.key, 0);
     if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
       options.** flag = value == 1;
     } else {
@@ -75,9 +75,10 @@ Options ReadOptions(ConfIni& ini) {
 void WriteOption(ConfIni& ini, const Options& options, Option option) {
   const OptionRow& row = RowOf(option);
   if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
-    ini.WriteInteger(kSection, row.key, options.**flag ? 1 : 0);
+    ini.WriteInteger(kOptionsSection, row.key, options.**flag ? 1 : 0);
   } else {
     // Numbers come from a field of at most six digits: they fit.
-    ini.WriteInteger(kSection, row.key, static_cast<std::int32_t>(NumberOf(options, option)));
+    ini.WriteInteger(kOptionsSection, row.key,
+                     static_cast<std::int32_t>(NumberOf(options, option)));
   }
 }

@@ -15,7 +15,7 @@ constexpr MatchKey kTexts[] = {{"Name", &Profile::name},
                                {"Exe", &Profile::exe},
                                {"Class", &Profile::windowClass},
                                {"Title", &Profile::title}};
-const NumberedSections kSections("Profile", std::numeric_limits<std::size_t>::max());
+const NumberedSections kProfileSections("Profile", std::numeric_limits<std::size_t>::max());
 
 // The profile in the section; nothing where the section names no key.
 std::optional<Profile> ReadProfile(ConfIni& ini, const std::string& section) {
@@ -33,11 +33,11 @@ std::optional<Profile> ReadProfile(ConfIni& ini, const std::string& section) {
 }  // namespace
 
 std::string ProfileSection(std::size_t index) {
-  return kSections.section(index);
+  return kProfileSections.section(index);
 }
 
 std::vector<Profile> ReadProfiles(ConfIni& ini) {
-  return kSections.read<Profile>(
+  return kProfileSections.read<Profile>(
       [&](const std::string& section) { return ReadProfile(ini, section); });
 }
 
@@ -49,7 +49,7 @@ void WriteProfiles(ConfIni& ini, const std::vector<Profile>& profiles) {
     AddOverrides(keys, profile.settings);
     sections.push_back(std::move(keys));
   }
-  kSections.write(ini, sections, [&](const std::string& section) {
+  kProfileSections.write(ini, sections, [&](const std::string& section) {
     return ReadProfile(ini, section).has_value();
   });
 }

@@ -180,23 +180,31 @@ TEST_F(PosixControlSocketTest, ABurstOfRequestsIsEachAnsweredOrToldBusy) {
   EXPECT_EQ(answered, 200) << "a client sends as it connects: each is taken at once";
 
   // Connections that send nothing fill what is gathered at once: the next silent one is told
-  // busy, while one that sends as it connects is still answered.
-  std::vector<int> silent;
-  for (int i = 0; i < 65; ++i) {
+  // busy, while one whose request is there when it is taken is still answered.
+  const auto connectToServer = [&] {
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path_.c_str());
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    silent.push_back(fd);
-  }
+    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    return fd;
+  };
+  const auto readReply = [](int fd) {
+    char told[16] = {};
+    pollfd readable{fd, POLLIN, 0};
+    if (poll(&readable, 1, 1000) != 1) return std::string("(nothing)");
+    const ssize_t n = recv(fd, told, sizeof told, 0);
+    return std::string(told, static_cast<std::size_t>(n > 0 ? n : 0));
+  };
+  std::vector<int> silent;
+  for (int i = 0; i < 65; ++i) silent.push_back(connectToServer());
   turn(server, 100);
-  char told[8] = {};
-  pollfd readable{silent.back(), POLLIN, 0};
-  ASSERT_EQ(poll(&readable, 1, 1000), 1);
-  EXPECT_EQ(std::string(told, static_cast<std::size_t>(recv(silent.back(), told, sizeof told, 0))),
-            "busy\n");
-  EXPECT_EQ(Ask(server, path_, "status\n"), "paused\n");
+  EXPECT_EQ(readReply(silent.back()), "busy\n");
+  const int sending = connectToServer();
+  ASSERT_EQ(send(sending, "status\n", 7, 0), 7);
+  turn(server, 100);
+  EXPECT_EQ(readReply(sending), "paused\n");
+  close(sending);
   for (const int fd : silent) close(fd);
 }
 

@@ -22,8 +22,8 @@ constexpr const wchar_t* kClassName = L"TfrmMain";
 constexpr const wchar_t* kApplicationClassName = L"TApplication";
 constexpr DWORD kApplicationStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 // A fixed single border; the title bar has the system menu and close button only.
-constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // A close request that arrived while a handler was running, carried out after it (wParam: the
 // original message).
 constexpr UINT kDeferredRequest = WM_APP + 1;
@@ -71,9 +71,9 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& syste
   // No size: only its task-bar button shows.
   application_ = CreateWindowExW(0, kApplicationClassName, applicationTitle_.c_str(),
                                  kApplicationStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this);
-  window_ =
-      CreateWindowExW(kExStyle, kClassName, Widen(layout::InitialCaption).c_str(), kStyle,
-                      CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr, instance, this);
+  window_ = CreateWindowExW(kWindowExStyle, kClassName, Widen(layout::InitialCaption).c_str(),
+                            kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, application_, nullptr,
+                            instance, this);
   createControls();
   applyScale(static_cast<int>(GetDpiForWindow(window_)));
 
@@ -219,7 +219,7 @@ void Win32MainWindow::applyScale(int dpi) {
   }
 
   RECT frame{0, 0, ScaleForDpi(layout::ClientWidth, dpi), ScaleForDpi(layout::ClientHeight, dpi)};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+  AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, static_cast<UINT>(dpi));
   SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   DeleteObject(oldFont);

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+constexpr DWORD kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+constexpr DWORD kDialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
 
 // Over the window the user is looking at, wholly on its screen.
 POINT PlaceOver(HWND owner, int width, int height) {
@@ -47,11 +47,12 @@ Win32ModalDialog::Win32ModalDialog(HINSTANCE instance, const wchar_t* className,
   RegisterClassExW(&windowClass);  // registered once; later calls find it there
 
   RECT frame{0, 0, ScaleForDpi(clientWidth, dpi), ScaleForDpi(clientHeight, dpi)};
-  AdjustWindowRectExForDpi(&frame, kStyle, FALSE, kExStyle, static_cast<UINT>(dpi));
+  AdjustWindowRectExForDpi(&frame, kDialogStyle, FALSE, kDialogExStyle, static_cast<UINT>(dpi));
   const int width = frame.right - frame.left, height = frame.bottom - frame.top;
   const POINT place = PlaceOver(owner, width, height);
-  window_ = CreateWindowExW(kExStyle, className, Widen(Say(title, language)).c_str(), kStyle,
-                            place.x, place.y, width, height, owner, nullptr, instance, this);
+  window_ =
+      CreateWindowExW(kDialogExStyle, className, Widen(Say(title, language)).c_str(), kDialogStyle,
+                      place.x, place.y, width, height, owner, nullptr, instance, this);
 }
 
 Win32ModalDialog::~Win32ModalDialog() {
