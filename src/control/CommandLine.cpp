@@ -122,8 +122,8 @@ std::string UsageText() {
          "      NAME         after one of these: act on the binding of that name instead of\n"
          "                   the window's keys (after \"--\" where it starts with \"-\")\n"
          "\n"
-         "Exit status: 0 done; 2 a wrong argument or no such binding; 3 no Keyhammer runs with\n"
-         "those settings.\n";
+         "Exit status: 0 done; 1 no answer, or the program was busy; 2 a wrong argument or no\n"
+         "such binding; 3 no Keyhammer runs with those settings.\n";
 }
 
 std::optional<GuardRole> ReadGuardRole(const std::vector<std::string>& arguments) {
