@@ -44,3 +44,32 @@ std::uint8_t VirtualKeyOfInputKey(std::uint16_t inputKey) {
   }
   return 0;
 }
+
+namespace {
+// Linux's BTN_LEFT; BTN_RIGHT, BTN_MIDDLE, BTN_SIDE and BTN_EXTRA follow it.
+constexpr std::uint16_t kLeftButton = 0x110;
+}  // namespace
+
+std::uint16_t InputButtonOfVirtualKey(std::uint8_t virtualKey) {
+  switch (virtualKey) {
+    case 1:
+      return kLeftButton;
+    case 2:
+      return kLeftButton + 1;
+    case 4:
+      return kLeftButton + 2;
+    case 5:
+      return kLeftButton + 3;
+    case 6:
+      return kLeftButton + 4;
+    default:
+      return 0;
+  }
+}
+
+std::uint8_t VirtualKeyOfInputButton(std::uint16_t inputButton) {
+  for (std::uint8_t virtualKey : {1, 2, 4, 5, 6}) {
+    if (InputButtonOfVirtualKey(virtualKey) == inputButton) return virtualKey;
+  }
+  return 0;
+}

@@ -13,3 +13,9 @@ std::vector<std::uint16_t> InputKeysOfVirtualKey(std::int32_t virtualKey);
 
 // The virtual-key code a Windows user would see for a physical key; 0 when there is none.
 std::uint8_t VirtualKeyOfInputKey(std::uint16_t inputKey);
+
+// The Linux input code of a mouse button's virtual-key code (1 left, 2 right, 4 middle, 5 X1,
+// 6 X2: BTN_LEFT, BTN_RIGHT, BTN_MIDDLE, BTN_SIDE and BTN_EXTRA); 0 for any other code.
+std::uint16_t InputButtonOfVirtualKey(std::uint8_t virtualKey);
+// The virtual-key code of a Linux input button code, the other way; 0 where there is none.
+std::uint8_t VirtualKeyOfInputButton(std::uint16_t inputButton);

@@ -6,18 +6,26 @@ namespace {
 constexpr unsigned kInputKeyOffset = 8;
 }  // namespace
 
+unsigned XKeycodeOfInputKey(std::uint16_t inputKey) {
+  return inputKey + kInputKeyOffset;
+}
+
+std::uint16_t InputKeyOfXKeycode(unsigned keycode) {
+  return keycode < kInputKeyOffset ? 0 : static_cast<std::uint16_t>(keycode - kInputKeyOffset);
+}
+
 std::vector<unsigned> XKeycodesOfVirtualKey(std::int32_t virtualKey) {
   std::vector<unsigned> keycodes;
   for (std::uint16_t inputKey : InputKeysOfVirtualKey(virtualKey)) {
-    const unsigned keycode = inputKey + kInputKeyOffset;
+    const unsigned keycode = XKeycodeOfInputKey(inputKey);
     if (keycode < 256) keycodes.push_back(keycode);
   }
   return keycodes;
 }
 
 std::uint16_t VirtualKeyOfXKeycode(unsigned keycode) {
-  if (keycode < kInputKeyOffset) return 0;
-  return VirtualKeyOfInputKey(static_cast<std::uint16_t>(keycode - kInputKeyOffset));
+  const std::uint16_t inputKey = InputKeyOfXKeycode(keycode);
+  return inputKey == 0 ? 0 : VirtualKeyOfInputKey(inputKey);
 }
 
 unsigned XButtonOfVirtualKey(std::uint8_t virtualKey) {

@@ -45,4 +45,17 @@ TEST(PhysicalKeys, CodesWithoutAKeyAreNeverPressed) {
   EXPECT_EQ(VirtualKeyOfInputKey(500), 0);
 }
 
+// The buttons as the kernel's input layer numbers them (BTN_LEFT is 0x110): X1 and X2 are the
+// side buttons, and nothing else is a button.
+TEST(PhysicalKeys, MouseButtonsAreTheKernelsButtons) {
+  const std::pair<std::uint8_t, std::uint16_t> buttons[] = {
+      {1, 0x110}, {2, 0x111}, {4, 0x112}, {5, 0x113}, {6, 0x114}};
+  for (const auto& [virtualKey, inputButton] : buttons) {
+    EXPECT_EQ(InputButtonOfVirtualKey(virtualKey), inputButton) << int{virtualKey};
+    EXPECT_EQ(VirtualKeyOfInputButton(inputButton), virtualKey) << inputButton;
+  }
+  for (std::uint8_t code : {0, 3, 7, 13}) EXPECT_EQ(InputButtonOfVirtualKey(code), 0) << int{code};
+  EXPECT_EQ(VirtualKeyOfInputButton(0x115), 0);
+}
+
 }  // namespace

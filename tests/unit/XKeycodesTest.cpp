@@ -10,6 +10,9 @@ TEST(XKeycodes, AKeycodeIsThePhysicalKeysInputCodePlusEight) {
   EXPECT_EQ(XKeycodesOfVirtualKey(13).front(), 36u);
   for (unsigned below : {0u, 7u}) EXPECT_EQ(VirtualKeyOfXKeycode(below), 0) << below;
   EXPECT_TRUE(XKeycodesOfVirtualKey(7).empty());
+  EXPECT_EQ(XKeycodeOfInputKey(28), 36u);
+  EXPECT_EQ(InputKeyOfXKeycode(36), 28);
+  for (unsigned below : {0u, 7u}) EXPECT_EQ(InputKeyOfXKeycode(below), 0) << below;
 }
 
 TEST(XKeycodes, MouseButtonsAndPointerButtonsBothWays) {
