@@ -95,6 +95,12 @@ void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
   UpdateScan();
 }
 
+void PunchEngine::CheckKeyLetGo() {
+  if (!watching_ || CheckKeyIsButton()) return;
+  SeeCheckKey(false);
+  UpdateScan();
+}
+
 void PunchEngine::PunchTimerArmed() {
   nextTickDue_ = tmrPuncher_.armedAt() + tmrPuncher_.interval() * kMicrosPerMilli;
 }

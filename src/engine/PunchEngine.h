@@ -43,6 +43,9 @@ class PunchEngine {
   // The system's key events say a key or button went down or up: where the check key is seen
   // from key events and this is the check key, as a scan tick that sees it so.
   void CheckKeyMoved(std::uint16_t key, bool down);
+  // The keyboard left the windows the check key is seen in: a check key down counts as
+  // released, however it is seen (a hold ends; the next press is a fresh one).
+  void CheckKeyLetGo();
   // One punch tick, every half cycle on the run's grid: what the schedule has due by now is
   // done.
   void tmrPuncherTimer();

@@ -76,10 +76,14 @@ Runs::Runs(const RunSystem& system)
     if (pending_ && !anyRunOn()) remake(*std::exchange(pending_, std::nullopt));
   });
   system_.keyEvents.setReceiver([this](std::uint16_t key, bool down) { keyMoved(key, down); });
+  system_.keyEvents.setOnKeysLetGo([this] {
+    for (PunchEngine* engine : engines()) engine->CheckKeyLetGo();
+  });
 }
 
 Runs::~Runs() {
   system_.keyEvents.setReceiver({});
+  system_.keyEvents.setOnKeysLetGo({});
 }
 
 RunPorts Runs::PortsFor(KeySender& keys, TimerResolution& resolution) const {

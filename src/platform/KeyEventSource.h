@@ -18,13 +18,21 @@ class KeyEventSource {
   virtual bool available() const = 0;
   virtual void listen(Heard heard) = 0;
   void setReceiver(Receiver receiver) { receiver_ = std::move(receiver); }
+  // Told when the keyboard leaves every window the system sees keys in (XWayland's, when a
+  // Wayland program takes it): a key down then is up from then on, though no release comes,
+  // and the key state reads it so.
+  void setOnKeysLetGo(std::function<void()> letGo) { letGo_ = std::move(letGo); }
 
  protected:
   // Each adapter tells every move here, and only here.
   void tell(std::uint16_t key, bool down) const {
     if (receiver_) receiver_(key, down);
   }
+  void tellKeysLetGo() const {
+    if (letGo_) letGo_();
+  }
 
  private:
   Receiver receiver_;
+  std::function<void()> letGo_;
 };

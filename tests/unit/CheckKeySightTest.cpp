@@ -151,4 +151,62 @@ TEST_F(InstantCheck, WhereTheSystemTellsOfNoKeyEventsTheCheckKeyIsPolled) {
   EXPECT_TRUE(h.running());
 }
 
+// The keyboard leaves the windows keys are seen in (XWayland's, for a Wayland program) while
+// the check key is down: no release comes, and the key state reads it up. Polled or from
+// events, the key counts as released at once.
+class KeysLetGo : public InstantCheck, public ::testing::WithParamInterface<bool> {
+ protected:
+  void create(const std::string& main, const std::string& options) {
+    InstantCheck::create("[Main]\nPnchT=100\n" + main + "[Options]\n" + options +
+                         (GetParam() ? "InstantCheck=1\n" : ""));
+  }
+  void press(std::uint64_t at) {
+    h.clock.advanceTo(at);
+    h.keyboard.userHeld.insert(44);
+    if (GetParam()) h.run([&] { h.keyEvents.move(44, true); });
+  }
+  void leave(std::uint64_t at) {
+    h.clock.advanceTo(at);
+    h.keyboard.userHeld.erase(44);
+    h.run([&] { h.keyEvents.letGo(); });
+  }
+};
+
+TEST_P(KeysLetGo, AHoldEndsTheMomentTheKeyboardLeaves) {
+  create("", "Hold=1\n");
+  press(100);
+  h.clock.advanceTo(200);
+  ASSERT_TRUE(h.running());
+  leave(213);
+  EXPECT_FALSE(h.running());
+  EXPECT_EQ(h.keyboard.events.back(), (SystemEvent{213, "beep"}));
+}
+
+// The key pressed again before any poll could see it up is a fresh press: the switch goes off.
+TEST_P(KeysLetGo, TheNextPressIsAFreshOne) {
+  create("ScanT=80\n", "");
+  press(100);
+  h.clock.advanceTo(200);
+  ASSERT_TRUE(h.running());
+  leave(230);
+  EXPECT_TRUE(h.running()) << "a switch stays on";
+  press(235);
+  h.clock.advanceTo(300);
+  EXPECT_FALSE(h.running());
+}
+
+TEST_P(KeysLetGo, ACheckKeyThatIsAButtonIsNoKeyboardsKey) {
+  create("ChkCode=5\n", "Hold=1\nMouseButtons=1\n");
+  h.clock.advanceTo(100);
+  h.keyboard.userButtons.insert(5);
+  if (GetParam()) h.run([&] { h.keyEvents.move(5, true); });
+  h.clock.advanceTo(200);
+  ASSERT_TRUE(h.running());
+  h.run([&] { h.keyEvents.letGo(); });
+  EXPECT_TRUE(h.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(Polled, KeysLetGo, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(FromKeyEvents, KeysLetGo, ::testing::Values(true));
+
 }  // namespace

@@ -7,7 +7,9 @@
 
 // The server's raw key and button events (XInput 2) on a display connection of its own, which
 // the event loop watches: every key and button of every device, whichever window has the
-// keyboard, the keys XTest sends included. Each move is told through the dispatch.
+// keyboard, the keys XTest sends included. Each move is told through the dispatch. On XWayland,
+// the keyboard leaving every X window (to a Wayland program) is told too: XWayland lets go of
+// the keys held then without a raw release.
 class X11KeyEvents : public KeyEventSource {
  public:
   // Opens the connection; without XInput 2 on the server, none.
@@ -30,4 +32,5 @@ class X11KeyEvents : public KeyEventSource {
   EventDispatch& dispatch_;
   Display* display_ = nullptr;
   int opcode_ = 0;
+  Window root_ = 0;
 };

@@ -45,6 +45,7 @@ class FakeKeyEvents : public KeyEventSource {
   void listen(Heard heard) override { this->heard = heard; }
   // The system tells of a key or button, as an adapter does.
   void move(std::uint16_t key, bool down) const { tell(key, down); }
+  void letGo() const { tellKeysLetGo(); }
   Heard heard = Heard::Nothing;
   bool systemTells = true;
 };
