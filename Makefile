@@ -13,17 +13,18 @@ JOBS ?= $(shell nproc)
 
 # Debian packages: what the Linux program needs to build and run, what the Windows program
 # adds, what the tests add (the packages' checks, a virtual display, a window manager, a session
-# bus and a tray to stand beside the programs), and apart, what only the screenshots, the
-# measurements and the fuzzing use. Recommended packages are left out (Wine's alone are a
+# bus and a tray to stand beside the programs, a headless Wayland compositor with XWayland), and
+# apart, what only the screenshots, the measurements and the fuzzing use. Recommended packages are left out (Wine's alone are a
 # hundred: codecs, GPU drivers); the few needed are named: Wine's own fonts (Marlett draws the
 # title bar's buttons), the X server's base fonts, and fluid, which FLTK's CMake files insist
 # on finding even when told to skip it.
 RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev \
-           libfontconfig-dev libsystemd-dev fonts-ipafont-gothic
+           libfontconfig-dev libsystemd-dev libwayland-dev libwayland-bin libxkbcommon-dev \
+           fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer \
-       faketime
+       faketime sway xwayland wayland-protocols
 SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
 BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev

@@ -2,6 +2,12 @@
 
 #include "text/Concat.h"
 
+namespace {
+InputChoice Chosen(const std::vector<InputOffer>& offers, bool waylandSession, std::size_t i) {
+  return {i, {}, waylandSession && !offers[i].forWayland};
+}
+}  // namespace
+
 InputChoice ChooseInput(const std::vector<InputOffer>& offers, bool waylandSession,
                         std::string_view named) {
   if (!named.empty()) {
@@ -11,7 +17,7 @@ InputChoice ChooseInput(const std::vector<InputOffer>& offers, bool waylandSessi
         return {std::nullopt,
                 Concat({"the input backend '", named, "' cannot serve here: ", *offers[i].whyNot})};
       }
-      return {i, {}};
+      return Chosen(offers, waylandSession, i);
     }
     std::string names;
     for (const InputOffer& offer : offers) names += (names.empty() ? "" : ", ") + offer.name;
@@ -20,7 +26,9 @@ InputChoice ChooseInput(const std::vector<InputOffer>& offers, bool waylandSessi
   for (const bool wayland : {true, false}) {
     if (wayland && !waylandSession) continue;
     for (std::size_t i = 0; i < offers.size(); ++i) {
-      if (offers[i].forWayland == wayland && !offers[i].whyNot) return {i, {}};
+      if (offers[i].forWayland == wayland && !offers[i].whyNot) {
+        return Chosen(offers, waylandSession, i);
+      }
     }
   }
   return {std::nullopt, "no input backend can serve here"};
@@ -35,7 +43,8 @@ std::string InputList(const std::vector<InputOffer>& offers, bool waylandSession
          "\n"});
   }
   const InputChoice choice = ChooseInput(offers, waylandSession);
-  list += choice.chosen ? Concat({"a start takes ", offers[*choice.chosen].name, "\n"})
-                        : Concat({"a start takes none: ", choice.refusal, "\n"});
+  if (!choice.chosen) return list + Concat({"a start takes none: ", choice.refusal, "\n"});
+  list += Concat({"a start takes ", offers[*choice.chosen].name,
+                  choice.keysReachXOnly ? ": its keys reach X11 programs only" : "", "\n"});
   return list;
 }

@@ -21,6 +21,8 @@ struct InputOffer {
 struct InputChoice {
   std::optional<std::size_t> chosen;
   std::string refusal;
+  // A Wayland session's keys that go through XWayland: its own programs never see them.
+  bool keysReachXOnly = false;
 };
 InputChoice ChooseInput(const std::vector<InputOffer>& offers, bool waylandSession,
                         std::string_view named = {});

@@ -100,6 +100,9 @@ constexpr Phrase kPhrases[] = {
     // key sent to it from a program that does not.
     {Text::KeysDroppedStatus, "管理者として実行中のウィンドウには送れません",
      "Cannot send to a window running as administrator"},
+    // A Wayland session where no Wayland backend can serve: the keys go through XWayland.
+    {Text::KeysReachXOnly, "キーはX11のプログラムにだけ届きます (README: Wayland)",
+     "Keys reach X11 programs only (README: Wayland)"},
 };
 
 constexpr bool InTextOrder() {

@@ -91,6 +91,7 @@ enum class Text {
   NameTooLongNote,
   NameTakenNote,
   KeysDroppedStatus,
+  KeysReachXOnly,
   End
 };
 

@@ -53,6 +53,8 @@ struct SystemServices {
   Timer& tmrWatch;
   // Where the settings are kept, as the profile file names it.
   std::string settingsFile = DefaultSettingsFile;
+  // The keys reach X programs only (a Wayland desktop's own programs never see them).
+  bool keysReachXOnly = false;
 };
 
 // A number option as the details dialog shows it: its label, its note, and the text of its
@@ -110,6 +112,10 @@ class TfrmMain : public RunDisplay {
   void trayActivate();
   std::vector<TrayMenuItem> TrayMenu() const;
   void mnuTrayChoose(int command);
+
+  // What the window and the icon's tip say of where the keys go, in the language of the
+  // moment; empty where they reach every program.
+  std::string InputNotice() const;
 
   // The per-program settings dialog, while no run is on: the profiles, and what a profile
   // starts with.

@@ -12,12 +12,19 @@ const std::vector<InputOffer> kOffers{
 
 TEST(InputChoice, AWaylandSessionTakesTheFirstWaylandBackendThatServes) {
   EXPECT_EQ(ChooseInput(kOffers, true).chosen, 1u);
+  EXPECT_FALSE(ChooseInput(kOffers, true).keysReachXOnly);
   EXPECT_EQ(ChooseInput(kOffers, false).chosen, 3u) << "outside Wayland: X11's";
+  EXPECT_FALSE(ChooseInput(kOffers, false).keysReachXOnly) << "X programs are all there are";
   std::vector<InputOffer> xOnly = kOffers;
   for (InputOffer& offer : xOnly) {
     if (offer.forWayland) offer.whyNot = "no";
   }
-  EXPECT_EQ(ChooseInput(xOnly, true).chosen, 3u) << "the last resort: keys reach X programs";
+  const InputChoice lastResort = ChooseInput(xOnly, true);
+  EXPECT_EQ(lastResort.chosen, 3u);
+  EXPECT_TRUE(lastResort.keysReachXOnly) << "the last resort: keys reach X programs only";
+  EXPECT_TRUE(ChooseInput(kOffers, true, "x11").keysReachXOnly) << "named, the same";
+  EXPECT_EQ(InputList(xOnly, true).substr(InputList(xOnly, true).rfind("a start")),
+            "a start takes x11: its keys reach X11 programs only\n");
 }
 
 TEST(InputChoice, ANamedBackendIsTakenOrRefusedWithWhy) {

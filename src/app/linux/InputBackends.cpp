@@ -2,6 +2,10 @@
 
 #include <cstdlib>
 
+#include "platform/uinput/LinuxUinputDevice.h"
+#include "platform/uinput/UinputKeyboard.h"
+#include "platform/wayland/WlrootsKeyReleaser.h"
+#include "platform/wayland/WlrootsKeyboard.h"
 #include "platform/x11/X11KeyReleaser.h"
 
 namespace {
@@ -21,9 +25,69 @@ std::optional<std::string> X11WhyNot() {
   return std::nullopt;
 }
 
+std::optional<std::string> NoCompositor() {
+  const char* display = std::getenv("WAYLAND_DISPLAY");
+  if (!display || !*display) return "not a Wayland session (WAYLAND_DISPLAY is not set)";
+  return std::nullopt;
+}
+
+// The virtual keyboard and pointer of wlroots' compositors.
+class WlrootsInput : public InputBackend {
+ public:
+  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord& held) {
+    auto connection = WaylandConnection::Open();
+    if (!connection) return nullptr;
+    auto keyboard = WlrootsKeyboard::Make(*connection, held);
+    if (!keyboard) return nullptr;
+    return std::unique_ptr<InputBackend>(
+        new WlrootsInput(std::move(connection), std::move(keyboard)));
+  }
+  KeySender& keys() override { return *keyboard_; }
+  WaylandConnection* wayland() override { return connection_.get(); }
+
+ private:
+  WlrootsInput(std::unique_ptr<WaylandConnection> connection,
+               std::unique_ptr<WlrootsKeyboard> keyboard)
+      : connection_(std::move(connection)), keyboard_(std::move(keyboard)) {}
+  // The keyboard goes before the connection it was made on.
+  std::unique_ptr<WaylandConnection> connection_;
+  std::unique_ptr<WlrootsKeyboard> keyboard_;
+};
+
+std::optional<std::string> WlrootsWhyNot() {
+  if (auto none = NoCompositor()) return none;
+  const auto connection = WaylandConnection::Open();
+  if (!connection) return std::string("the Wayland compositor does not answer");
+  if (!connection->offers(kVirtualKeyboardProtocol)) {
+    return std::string(
+        "the compositor offers no virtual keyboard (zwp_virtual_keyboard_v1: sway, Hyprland, "
+        "labwc, river and Wayfire have it)");
+  }
+  if (!connection->seat()) return std::string("the compositor has no seat");
+  return std::nullopt;
+}
+
+// A keyboard and mouse of the kernel's: every program under every compositor, X's too. The
+// kernel lets go of what the device holds when the program ends, however it ends.
+class UinputInput : public InputBackend {
+ public:
+  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord&) {
+    auto keyboard = UinputKeyboard::Make(std::make_unique<LinuxUinputDevice>());
+    if (!keyboard) return nullptr;
+    return std::unique_ptr<InputBackend>(new UinputInput(std::move(keyboard)));
+  }
+  KeySender& keys() override { return *keyboard_; }
+
+ private:
+  explicit UinputInput(std::unique_ptr<UinputKeyboard> keyboard) : keyboard_(std::move(keyboard)) {}
+  std::unique_ptr<UinputKeyboard> keyboard_;
+};
+
 const InputBackendEntry kBackends[] = {
+    {"wlroots", WlrootsWhyNot, WlrootsInput::Make, OpenWlrootsKeyReleaser, true},
+    {"uinput", LinuxUinputDevice::WhyNot, UinputInput::Make, nullptr, true},
     {"x11", X11WhyNot,
-     [](X11Desktop& desktop) -> std::unique_ptr<InputBackend> {
+     [](X11Desktop& desktop, HeldKeyRecord&) -> std::unique_ptr<InputBackend> {
        return std::make_unique<X11Input>(desktop);
      },
      OpenX11KeyReleaser},
@@ -44,6 +108,5 @@ std::vector<InputOffer> InputOffers() {
 }
 
 bool InWaylandSession() {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  return display && *display;
+  return !NoCompositor() && WaylandConnection::Open() != nullptr;
 }

@@ -10,6 +10,7 @@
 #include "desktop/InputChoice.h"
 #include "platform/Keyboard.h"
 #include "platform/posix/PosixKeyGuard.h"
+#include "platform/wayland/WaylandConnection.h"
 #include "platform/x11/X11Desktop.h"
 
 // The ports an input backend serves: the keys and buttons it sends. Key state, key events and
@@ -18,6 +19,8 @@ class InputBackend {
  public:
   virtual ~InputBackend() = default;
   virtual KeySender& keys() = 0;
+  // The compositor connection the loop reads and writes for it, where it has one.
+  virtual WaylandConnection* wayland() { return nullptr; }
 };
 
 // One way Keyhammer's keys reach the programs in front, as SDL's and FLTK's driver tables have
@@ -26,7 +29,9 @@ struct InputBackendEntry {
   std::string_view name;
   // Nothing where it can serve in this session; else why not, and what would let it.
   std::optional<std::string> (*whyNot)();
-  std::unique_ptr<InputBackend> (*make)(X11Desktop& desktop);
+  // Nothing where it cannot serve after all (the compositor went meanwhile). What it sends is
+  // kept in the record, for the guard.
+  std::unique_ptr<InputBackend> (*make)(X11Desktop& desktop, HeldKeyRecord& held);
   // Where the keys it holds stay held when the program is killed, the guard's releaser for
   // them; none where the system lets them go itself.
   PosixKeyGuard::ReleaserMaker releaser = nullptr;
@@ -39,5 +44,6 @@ std::span<const InputBackendEntry> InputBackendTable();
 
 // Each backend as this session offers it.
 std::vector<InputOffer> InputOffers();
-// Whether the desktop is a Wayland session (its window then shows on XWayland).
+// Whether the desktop is a Wayland session whose compositor answers (the window then shows on
+// XWayland).
 bool InWaylandSession();

@@ -67,6 +67,33 @@ void OnKeyEvents(int, void* keyEvents) {
   static_cast<X11KeyEvents*>(keyEvents)->takeEvents();
 }
 
+void OnCompositorEvents(int, void* connection) {
+  static_cast<WaylandConnection*>(connection)->takeEvents();
+}
+
+void OnCompositorWritable(int, void* connection) {
+  static_cast<WaylandConnection*>(connection)->onWritable();
+}
+
+// The compositor's connection in the loop: read when it has something, written when it can
+// take what waits. The compositor gone, the program closes as a signal closes it.
+void WatchCompositor(WaylandConnection& connection, FltkMainWindow& window) {
+  const int fd = connection.fd();
+  Fl::add_fd(fd, FL_READ, OnCompositorEvents, &connection);
+  connection.watchWrites([fd, &connection](bool watched) {
+    if (watched) {
+      Fl::add_fd(fd, FL_WRITE, OnCompositorWritable, &connection);
+    } else {
+      Fl::remove_fd(fd, FL_WRITE);
+    }
+  });
+  connection.onLost([fd, &window] {
+    Fl::remove_fd(fd);
+    std::fputs("keyhammer: the connection to the Wayland compositor was lost\n", stderr);
+    window.closeUnattended();
+  });
+}
+
 // The guard has ended while the program runs: a new one takes its place, watched in turn.
 void OnGuardEnded(int fd, void* data);
 
@@ -231,6 +258,10 @@ int main(int argc, char** argv) {
     return kUsageExitCode;
   }
   const InputBackendEntry* input = &InputBackendTable()[*choice.chosen];
+  if (choice.keysReachXOnly) {
+    std::fprintf(stderr, "keyhammer: keys go through %s: they reach X11 programs only\n",
+                 std::string(input->name).c_str());
+  }
   // Before any thread: the guard is a fork of this process.
   std::optional<PosixKeyGuard> guard;
   HeldKeyRecord unguarded;
@@ -244,7 +275,13 @@ int main(int argc, char** argv) {
   EventDispatch dispatch;
   X11Desktop x11(*session, guard ? guard->record() : unguarded, dispatch,
                  FltkMainWindow::IsOwnWindow);
-  const std::unique_ptr<InputBackend> backend = input->make(x11);
+  const std::unique_ptr<InputBackend> backend =
+      input->make(x11, guard ? guard->record() : unguarded);
+  if (!backend) {
+    std::fprintf(stderr, "keyhammer: the input backend '%s' cannot serve here after all\n",
+                 std::string(input->name).c_str());
+    return kUsageExitCode;
+  }
   PosixFolderLock settingsLock;
   PosixFileOwner settingsOwner;
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
@@ -266,7 +303,8 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({profile, x11.frontWindow, x11.windowIdentities, tmrWatch, settingsFile},
+  FltkMainWindow window({profile, x11.frontWindow, x11.windowIdentities, tmrWatch, settingsFile,
+                         choice.keysReachXOnly},
                         runs, dispatch, tray, ApplicationTitle(argv[0]), session->dpi(),
                         session->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
@@ -275,6 +313,7 @@ int main(int argc, char** argv) {
   if (x11.keyEvents.fd() >= 0) {
     Fl::add_fd(x11.keyEvents.fd(), FL_READ, OnKeyEvents, &x11.keyEvents);
   }
+  if (WaylandConnection* compositor = backend->wayland()) WatchCompositor(*compositor, window);
   // The display is gone (the session ended, the server went away): the keys this program holds
   // stay down in the server, and a fresh connection releases them.
   bool windowShown = true;

@@ -291,6 +291,9 @@ void FltkMainWindow::layOutFor(Language language) {
     widget->resize(box.left, box.top, box.width, box.height);
   }
   button_->labelsize(ScaleForDpi(layout::ButtonFontHeightFor(language), dpi_));
+  // Over the whole window: no control has a tip of its own.
+  const std::string notice = frmMain_ ? frmMain_->InputNotice() : std::string();
+  copy_tooltip(notice.empty() ? nullptr : notice.c_str());
   redraw();
 }
 
