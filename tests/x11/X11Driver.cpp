@@ -458,28 +458,14 @@ void ChooseOption(KeyhammerProcess& app, MenuOpener opener, int downs) {
   ASSERT_TRUE(WaitFor([&] { return !menuShowing(); }, 2000)) << "the menu stayed open";
 }
 
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: keyhammer_x11_tests KEYHAMMER\n");
-    return 2;
-  }
-  g_program = fs::absolute(argv[1]).string();
+bool OpenX11Suite(const char* program) {
+  g_program = fs::absolute(program).string();
   // Orphaned guards come here, so each test can see how they ended and that none is left.
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   XInitThreads();
   IgnoreErrorsAboutVanishedWindows();
   g_display = XOpenDisplay(nullptr);
-  if (!g_display) {
-    std::fprintf(stderr, "no X display\n");
-    return 2;
-  }
+  if (!g_display) return false;
   g_rootProperties = RootProperties();
-  XKeyRecorder recorder;
-  g_recorder = &recorder;
-  X11ScenarioDriver scenarios;
-  UseDriver(scenarios);
-  const int result = RUN_ALL_TESTS();
-  XCloseDisplay(g_display);
-  return result;
+  return true;
 }

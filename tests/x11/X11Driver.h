@@ -78,6 +78,11 @@ struct Ran {
 };
 Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& arguments);
 
+// What every suite on an X display does before its tests: the program under test, the display
+// (from DISPLAY), and this driver as the subreaper of the guards. False where there is no
+// display.
+bool OpenX11Suite(const char* program);
+
 // Each test in a folder of its own, the recorder cleared; at its end, every guard has ended with
 // its program (one whose program was killed may have released keys), and the display is as it
 // was before the test.

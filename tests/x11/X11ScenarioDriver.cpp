@@ -29,7 +29,7 @@ class X11Program : public ProgramUnderTest {
     for (int before = 0; before < static_cast<int>(option); ++before) {
       downs += CanChange(static_cast<Option>(before), runOn, {.physicalKeys = true});
     }
-    ChooseOption(process_, MenuOpener::RightClick, downs);
+    driver_.chooseFromMenu(process_, downs);
   }
   void requestClose() override { process_.requestClose(); }
   bool exited(int timeoutMs) override { return process_.exited(timeoutMs); }

@@ -25,6 +25,12 @@ class X11ScenarioDriver : public ScenarioDriver {
 
   // A program of the test was killed: its guard may have had keys to release.
   void killed() { guardMayRelease_ = true; }
+  // The test's folder, where the program starts.
+  const fs::path& folder() const { return folder_; }
+  // Opens the program's options menu, moves down to an item and picks it.
+  virtual void chooseFromMenu(KeyhammerProcess& program, int downs) {
+    ChooseOption(program, MenuOpener::RightClick, downs);
+  }
 
  private:
   fs::path folder_;

@@ -1,0 +1,143 @@
+#include "WaylandDesktop.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "../x11/KeyhammerProcess.h"
+#include "keys/MouseButtons.h"
+
+namespace fs = std::filesystem;
+
+bool Sway(const std::string& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int quiet = open("/dev/null", O_WRONLY);
+    dup2(quiet, STDOUT_FILENO);
+    execlp("swaymsg", "swaymsg", "--", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+StandInKeyboard::StandInKeyboard() : connection_(WaylandConnection::Open()) {
+  if (connection_) keyboard_ = WlrootsKeyboard::Make(*connection_, held_);
+}
+
+void StandInKeyboard::press(int vk, bool up) {
+  if (IsMouseButton(vk)) {
+    keyboard_->sendButton(static_cast<std::uint8_t>(vk), up);
+  } else {
+    keyboard_->sendKey(static_cast<std::uint8_t>(vk), up, {});
+  }
+  // Nothing comes back but errors; read them, so the connection's queue never fills.
+  connection_->takeEvents();
+}
+
+void StandInKeyboard::pressInput(std::uint16_t key, bool up) {
+  keyboard_->sendInputKey(key, up);
+  connection_->takeEvents();
+}
+
+NativeWindow::NativeWindow(const std::string& appId) : appId_(appId) {
+  const fs::path helper =
+      fs::read_symlink("/proc/self/exe").parent_path() / "keyhammer_native_window";
+  int in[2], out[2];
+  if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+  process_ = fork();
+  if (process_ == 0) {
+    dup2(in[0], STDIN_FILENO);
+    dup2(out[1], STDOUT_FILENO);
+    execl(helper.c_str(), helper.c_str(), appId.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(in[0]);
+  close(out[1]);
+  input_ = in[1];
+  reader_ = std::thread([this, fd = out[0]] { read(fd); });
+  WaitFor([this] { return ready(); });
+}
+
+NativeWindow::~NativeWindow() {
+  if (input_ >= 0) close(input_);
+  if (process_ > 0 && !WaitFor([&] { return waitpid(process_, nullptr, WNOHANG) == process_; })) {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+  }
+  if (reader_.joinable()) reader_.join();
+}
+
+void NativeWindow::read(int fd) {
+  std::string line;
+  char c;
+  while (::read(fd, &c, 1) == 1) {
+    if (c != '\n') {
+      line += c;
+      continue;
+    }
+    std::istringstream words(line);
+    std::string kind;
+    words >> kind;
+    std::lock_guard lock(mutex_);
+    Event event{};
+    if (kind == "ready") {
+      ready_ = true;
+    } else if (kind == "focus") {
+      words >> event.down;
+      focused_ = event.down;
+      event.kind = Event::Kind::Focus;
+      events_.push_back(event);
+    } else if (kind == "key" || kind == "button") {
+      event.kind = kind == "key" ? Event::Kind::Key : Event::Kind::Button;
+      words >> event.code >> event.down >> event.ms;
+      events_.push_back(event);
+    } else if (kind == "mods") {
+      event.kind = Event::Kind::Modifiers;
+      words >> event.code >> event.ms;
+      events_.push_back(event);
+    }
+    line.clear();
+  }
+  close(fd);
+}
+
+bool NativeWindow::ready() const {
+  std::lock_guard lock(mutex_);
+  return ready_;
+}
+
+bool NativeWindow::focus() {
+  // Asked again until it has the keyboard: the focus event comes a moment after the command.
+  return WaitFor(
+      [this] { return hasFocus() || (Sway("[app_id=\"" + appId_ + "\"] focus") && hasFocus()); });
+}
+
+bool NativeWindow::hasFocus() const {
+  std::lock_guard lock(mutex_);
+  return focused_;
+}
+
+std::vector<NativeWindow::Event> NativeWindow::events() const {
+  std::lock_guard lock(mutex_);
+  return events_;
+}
+
+std::vector<NativeWindow::Event> NativeWindow::eventsOf(Event::Kind kind, unsigned code) const {
+  std::vector<Event> found;
+  for (const Event& event : events()) {
+    if (event.kind == kind && event.code == code) found.push_back(event);
+  }
+  return found;
+}
+
+void NativeWindow::clear() {
+  std::lock_guard lock(mutex_);
+  events_.clear();
+}

@@ -1,0 +1,273 @@
+// What only a Wayland desktop has: native programs that XWayland never sees, the compositor's
+// key bindings, the keyboard focus leaving XWayland, and the choice of a backend.
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "../scenarios/Scenario.h"
+#include "WaylandSuite.h"
+
+namespace {
+
+constexpr int kF10 = 121;
+
+class KeyhammerWayland : public Scenario {
+ protected:
+  // Each native program floats at the same place, clear of the X program's middle.
+  static constexpr int kNativeX = 760, kNativeY = 420;
+
+  // The key's presses that arrived at the native program: the times they went down, and how
+  // long each was held.
+  struct Presses {
+    std::vector<double> downs;
+    std::vector<double> held;
+  };
+  static Presses PressesOf(const NativeWindow& native, NativeWindow::Event::Kind kind,
+                           unsigned code) {
+    Presses presses;
+    for (const NativeWindow::Event& event : native.eventsOf(kind, code)) {
+      if (event.down) {
+        presses.downs.push_back(event.ms);
+      } else if (!presses.downs.empty()) {
+        presses.held.push_back(event.ms - presses.downs.back());
+      }
+    }
+    return presses;
+  }
+  static double Median(std::vector<double> values) {
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+  }
+  static std::vector<double> Gaps(const std::vector<double>& times) {
+    std::vector<double> gaps;
+    for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+    return gaps;
+  }
+  static bool LastIsUp(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code) {
+    const auto events = native.eventsOf(kind, code);
+    return !events.empty() && !events.back().down;
+  }
+  // The compositor's command as a key binding runs it: in the test's folder.
+  std::string KeyhammerCommand(const std::string& request) const {
+    return "cd '" + g_wayland->folder().string() + "' && '" + g_program + "' " + request;
+  }
+};
+
+// With no backend named, a Wayland session takes the compositor's virtual keyboard, and a run
+// started by a command (the check key cannot be seen from a native program) reaches a native
+// program on its grid.
+TEST_F(KeyhammerWayland, AStartTakesTheVirtualKeyboardAndItsKeysReachANativeProgram) {
+  const CommandRun list = d.command({"--list-inputs"});
+  EXPECT_NE(list.out.find("wlroots: can serve here\n"), std::string::npos) << list.out;
+  EXPECT_NE(list.out.find("a start takes wlroots\n"), std::string::npos) << list.out;
+
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  d.writeConf("[Main]\nPnchT=100\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(native.focus());
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 12;
+  }));
+  ASSERT_EQ(d.command({"--stop"}).status, 0);
+  ASSERT_TRUE(
+      WaitFor([&] { return LastIsUp(native, NativeWindow::Event::Kind::Key, kInputEnter); }));
+  const Presses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
+  EXPECT_NEAR(Median(Gaps(presses.downs)), 100.0, 3.0);
+  EXPECT_NEAR(Median(presses.held), 50.0, 3.0);
+}
+
+// The modifiers are the protocol's state, which the compositor does not work out from a virtual
+// keyboard's keys: each press of the punch key (the key first, then Shift, Ctrl and Alt, as the
+// window's run sends them) sets all three, each release clears them, and the stop leaves none.
+TEST_F(KeyhammerWayland, ShiftCtrlAndAltComeWithEveryPressInANativeProgram) {
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  d.writeConf("[Main]\nPnchT=200\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(native.focus());
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 3;
+  }));
+  ASSERT_EQ(d.command({"--stop"}).status, 0);
+  // The stop's key-ups: the punch key's, then the modifiers', which clear the state.
+  ASSERT_TRUE(WaitFor([&] {
+    const auto events = native.events();
+    return LastIsUp(native, NativeWindow::Event::Kind::Key, kInputEnter) &&
+           events.back().kind == NativeWindow::Event::Kind::Modifiers && events.back().code == 0;
+  })) << "the modifiers were left set";
+  // Each stretch from one press of the punch key to the next: the modifiers it saw set.
+  std::vector<std::vector<unsigned>> stretches;
+  unsigned last = 0;
+  for (const NativeWindow::Event& event : native.events()) {
+    if (event.kind == NativeWindow::Event::Kind::Key && event.code == kInputEnter && event.down) {
+      stretches.emplace_back();
+    } else if (event.kind == NativeWindow::Event::Kind::Modifiers) {
+      last = event.code;
+      if (!stretches.empty()) stretches.back().push_back(event.code);
+    }
+  }
+  ASSERT_GE(stretches.size(), 3u);
+  for (const auto& stretch : stretches) {
+    EXPECT_NE(std::find(stretch.begin(), stretch.end(), kShiftMask | kControlMask | kAltMask),
+              stretch.end());
+    EXPECT_FALSE(stretch.empty() || stretch.back() != 0) << "a release left modifiers set";
+  }
+  EXPECT_EQ(last, 0u);
+}
+
+// The punch key a mouse button: the virtual pointer clicks where the pointer is.
+TEST_F(KeyhammerWayland, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  d.movePointer(kNativeX, kNativeY);
+  d.writeConf("[Main]\nPncCode=1\nPnchT=100\n[Options]\nMouseButtons=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(native.focus());
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return PressesOf(native, NativeWindow::Event::Kind::Button, kInputLeftButton).downs.size() >= 5;
+  }));
+  ASSERT_EQ(d.command({"--stop"}).status, 0);
+  EXPECT_TRUE(WaitFor(
+      [&] { return LastIsUp(native, NativeWindow::Event::Kind::Button, kInputLeftButton); }));
+}
+
+// Killed in the middle of a press, with nothing of the program left to let go: the compositor
+// releases the keys its virtual keyboard held, and the guard clears the modifier state the
+// compositor keeps for it.
+TEST_F(KeyhammerWayland, AKillLeavesNothingHeldInANativeProgram) {
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  d.writeConf("[Main]\nPnchT=6000\nPShift=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(native.focus());
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    const auto events = native.events();
+    return !events.empty() && events.back().kind == NativeWindow::Event::Kind::Modifiers &&
+           events.back().code == kShiftMask;
+  }));
+  const double killed = d.now();
+  app->kill();
+  ASSERT_TRUE(app->exited(5000));
+  for (unsigned key : {kInputEnter, kInputLeftShift}) {
+    EXPECT_TRUE(WaitFor([&] { return LastIsUp(native, NativeWindow::Event::Kind::Key, key); }))
+        << key << " stayed down";
+    const auto events = native.eventsOf(NativeWindow::Event::Kind::Key, key);
+    EXPECT_LT(events.back().ms - killed, 1000.0) << "released by the run, not at the kill";
+  }
+  EXPECT_TRUE(WaitFor([&] {
+    const auto events = native.events();
+    const auto modifiers =
+        std::find_if(events.rbegin(), events.rend(), [](const NativeWindow::Event& event) {
+          return event.kind == NativeWindow::Event::Kind::Modifiers;
+        });
+    return modifiers != events.rend() && modifiers->code == 0;
+  })) << "Shift stayed set";
+}
+
+// sway's recipe for a hold: a binding of the key's press runs --start, one of its release
+// --stop. The run lasts while the key is held; the key itself is the compositor's.
+TEST_F(KeyhammerWayland, SwaysHoldRecipeRunsWhileItsKeyIsHeld) {
+  ASSERT_TRUE(Sway("bindsym --no-repeat F10 exec " + KeyhammerCommand("--start")));
+  ASSERT_TRUE(Sway("bindsym --release F10 exec " + KeyhammerCommand("--stop")));
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  d.writeConf("[Main]\nPnchT=100\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(native.focus());
+  d.press(kF10, false);
+  const bool ran = WaitFor([&] {
+    return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 5;
+  });
+  d.press(kF10, true);
+  EXPECT_TRUE(ran) << "no run while F10 was held";
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }))
+      << "the release did not stop the run";
+  EXPECT_TRUE(
+      WaitFor([&] { return LastIsUp(native, NativeWindow::Event::Kind::Key, kInputEnter); }));
+  EXPECT_TRUE(native.eventsOf(NativeWindow::Event::Kind::Key, 68).empty())
+      << "the binding's key reached the program";
+  Sway("unbindsym --no-repeat F10");
+  Sway("unbindsym --release F10");
+}
+
+// XWayland forgets a held key without a release when the keyboard leaves its windows: the
+// program counts the check key released then, with either way of seeing it. A hold ends; a
+// switch stays on, and the next press switches it off.
+class FocusLeaving : public KeyhammerWayland, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FocusLeaving, TheFocusLeavingXWaylandEndsAHold) {
+  NativeWindow native("native-chat");
+  ASSERT_TRUE(native.ready());
+  ASSERT_TRUE(g_wayland->focusXProgram());
+  d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nHold=1\nInstantCheck=") +
+              (GetParam() ? "1" : "0") + "\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  d.press(kPrintScreen, false);
+  ASSERT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; }));
+  ASSERT_TRUE(native.focus());
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }, 2000))
+      << "the hold went on after the focus left";
+  d.press(kPrintScreen, true);
+}
+
+TEST_P(FocusLeaving, ASwitchOnWhenTheFocusLeftGoesOffAtTheNextPress) {
+  NativeWindow native("native-chat");
+  ASSERT_TRUE(native.ready());
+  ASSERT_TRUE(g_wayland->focusXProgram());
+  d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nInstantCheck=") +
+              (GetParam() ? "1" : "0") + "\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  d.press(kPrintScreen, false);
+  ASSERT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; }));
+  ASSERT_TRUE(native.focus());
+  d.press(kPrintScreen, true);
+  ASSERT_TRUE(g_wayland->focusXProgram());
+  EXPECT_EQ(app->caption(), "Keyhammer [連打中]");
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
+}
+
+INSTANTIATE_TEST_SUITE_P(Polled, FocusLeaving, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(FromKeyEvents, FocusLeaving, ::testing::Values(true));
+
+// A backend named that cannot serve here is refused before any window, saying what is
+// missing; X11's, named in a Wayland session, says its keys reach X programs only.
+TEST_F(KeyhammerWayland, ABackendThatCannotServeIsRefusedBeforeAnyWindow) {
+  const std::pair<const char*, const char*> refusals[] = {
+      {"pigeon", "no input backend is called 'pigeon'"},
+      // Missing, or not the session user's to write: either way named.
+      {"uinput", "the input backend 'uinput' cannot serve here:"},
+      {"uinput", "/dev/uinput"},
+  };
+  for (const auto& [backend, why] : refusals) {
+    const CommandRun refused = d.command({"--input", backend});
+    EXPECT_EQ(refused.status, 2) << backend;
+    EXPECT_NE(refused.err.find(why), std::string::npos) << refused.err;
+    EXPECT_FALSE(FindTopLevelWindow(g_display, [](const std::string& name) {
+      return name.starts_with("Keyhammer");
+    })) << "a window before the refusal";
+  }
+  auto app = start({"--input", "x11"});
+  ASSERT_TRUE(app->started());
+  std::ifstream errors(g_wayland->folder() / "stderr.txt");
+  const std::string said(std::istreambuf_iterator<char>(errors), {});
+  EXPECT_NE(said.find("they reach X11 programs only"), std::string::npos) << said;
+}
+
+}  // namespace
