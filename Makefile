@@ -26,7 +26,7 @@ CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer \
        faketime sway xwayland wayland-protocols
 SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
-BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev
+BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev wtype
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
 
 .PHONY: deps deps-run deps-windows deps-check deps-bench deps-screenshots deps-fuzz build build-run \

@@ -33,6 +33,22 @@ echo "Linux keyhammer, xdotool and xte..."
     "$work/wine-detection.tsv"
 ) >/dev/null
 
+echo "Wayland: keyhammer and wtype under a headless sway..."
+(
+  source "$here/../tests/wayland/sway-session.sh"
+  # sway runs as a user of its own: the bench runs from copies that user can reach.
+  wayland=$(mktemp -d /tmp/keyhammer-wayland-bench.XXXXXX)
+  chmod 755 "$wayland"
+  mkdir "$wayland/bin"
+  cp "$build/bench/keyhammer_wayland_bench" "$build/keyhammer" \
+    "$build/tests/wayland/keyhammer_native_window" "$wayland/bin/"
+  trap 'sway_session_end; rm -rf "$wayland"' EXIT
+  sway_session_start keyhammer-tests "$wayland"
+  as_session_user "$wayland/bin/keyhammer_wayland_bench" "$wayland/bin/keyhammer" "$wayland" \
+    "$wayland/results.md" 30
+  cp "$wayland/results.md" "$work/wayland.md"
+) >/dev/null
+
 echo "Varied rhythm..."
 (
   source "$here/../tests/xvfb-session.sh"
@@ -67,6 +83,12 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo "| Bindings running | Run | Halves | Mean period | Median error | p99 error | Max error | Drift |"
   echo "|---|---|---|---|---|---|---|---|"
   cat "$work/wine-bindings.md"
+  echo
+  echo "### On a Wayland desktop (headless sway with XWayland, ms)"
+  echo
+  echo "Each run 30 s. The native program stamps each key on arrival (CLOCK_MONOTONIC); the X program's keys carry XWayland's time stamps, through XRecord."
+  echo
+  cat "$work/wayland.md"
   echo
   cat "$work/bench-variation.md"
   echo
