@@ -200,7 +200,8 @@ void Runs::letGoForAPause() {
 }
 
 SystemFacts Runs::facts() const {
-  return {system_.keys.sendsPhysicalKeys(), !system_.keyEvents.available()};
+  return {system_.keys.sendsPhysicalKeys(), !system_.keyEvents.available(),
+          !system_.frontWindow.available()};
 }
 
 RunState Runs::windowState() const {

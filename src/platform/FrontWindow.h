@@ -18,4 +18,6 @@ class FrontWindow {
   // Whether the window's program runs above this one (Windows: a higher integrity level, an
   // elevated game): the system drops the keys this program sends it, and says nothing.
   virtual bool runsAboveUs(Id window) = 0;
+  // Whether the system can tell which window is in front at all.
+  virtual bool available() const { return true; }
 };

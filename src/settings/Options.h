@@ -35,6 +35,9 @@ struct SystemFacts {
   bool physicalKeys = false;
   // The system cannot tell of its key events: the check key is polled.
   bool noKeyEvents = false;
+  // The system cannot tell which window is in front (a Wayland desktop that keeps its list of
+  // windows to itself): nothing follows it.
+  bool noFrontWindow = false;
 };
 
 // Where the system settles an option: while the fact holds, the switch has this value.
@@ -98,7 +101,13 @@ inline constexpr OptionRow OptionTable[] = {
      {&SystemFacts::physicalKeys, true}},
     {Option::Hold, "Hold", Text::HoldOption, &Options::hold, false},
     {Option::TopMost, "TopMost", Text::TopMostOption, &Options::topMost, true},
-    {Option::LockWindow, "LockWindow", Text::LockWindowOption, &Options::lockWindow, false},
+    {Option::LockWindow,
+     "LockWindow",
+     Text::LockWindowOption,
+     &Options::lockWindow,
+     false,
+     Text::Blank,
+     {&SystemFacts::noFrontWindow, false}},
     {Option::MouseButtons, "MouseButtons", Text::MouseButtonsOption, &Options::mouseButtons, false},
     {Option::InstantCheck,
      "InstantCheck",
@@ -107,7 +116,13 @@ inline constexpr OptionRow OptionTable[] = {
      false,
      Text::Blank,
      {&SystemFacts::noKeyEvents, false}},
-    {Option::Profiles, "Profiles", Text::ProfilesOption, &Options::profiles, false},
+    {Option::Profiles,
+     "Profiles",
+     Text::ProfilesOption,
+     &Options::profiles,
+     false,
+     Text::Blank,
+     {&SystemFacts::noFrontWindow, false}},
     {Option::English, "English", Text::EnglishOption, &Options::english, false},
     {Option::Tray, "Tray", Text::TrayOption, &Options::tray, true},
     {Option::Quiet, "Quiet", Text::QuietOption, &Options::quiet, true},

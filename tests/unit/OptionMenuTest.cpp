@@ -45,6 +45,14 @@ TEST(OptionMenu, GreysWhatCannotChangeNow) {
   instant.instantCheck = true;
   const auto items = OptionMenuItems(instant, false, {.noKeyEvents = true});
   EXPECT_EQ(items[5], (OptionMenuItem{Option::InstantCheck, "検出キーを即時に検出", false, false}));
+  // Where the system cannot tell which window is in front, nothing follows it.
+  Options following;
+  following.lockWindow = following.profiles = true;
+  const auto blind = OptionMenuItems(following, false, {.noFrontWindow = true});
+  for (const Option option : {Option::LockWindow, Option::Profiles}) {
+    const OptionMenuItem& item = blind[static_cast<std::size_t>(option)];
+    EXPECT_FALSE(item.checked || item.enabled) << item.text;
+  }
 }
 
 // In English every item reads in English; the language's own item reads the same in both, for

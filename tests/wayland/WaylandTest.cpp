@@ -246,6 +246,62 @@ TEST_P(FocusLeaving, ASwitchOnWhenTheFocusLeftGoesOffAtTheNextPress) {
 INSTANTIATE_TEST_SUITE_P(Polled, FocusLeaving, ::testing::Values(false));
 INSTANTIATE_TEST_SUITE_P(FromKeyEvents, FocusLeaving, ::testing::Values(true));
 
+// The compositor's list of windows names a native program: its app_id stands for the program's
+// file name and its class, its title for the title.
+TEST_F(KeyhammerWayland, AProfileMatchesANativeProgramByItsAppIdAndTitle) {
+  constexpr unsigned kInputZ = 44;
+  for (const char* match : {"Exe=native-g*\nTitle=native-game\n", "Class=NATIVE-GAME\n"}) {
+    SCOPED_TRACE(match);
+    NativeWindow native("native-game");
+    ASSERT_TRUE(native.ready());
+    d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nProfiles=1\n[Profile1]\nName=Native\n") +
+                match + "PncCode=90\n");
+    auto app = start();
+    ASSERT_TRUE(app->started());
+    ASSERT_TRUE(native.focus());
+    ASSERT_EQ(d.command({"--start"}).status, 0);
+    EXPECT_TRUE(WaitFor([&] {
+      return PressesOf(native, NativeWindow::Event::Kind::Key, kInputZ).downs.size() >= 3;
+    })) << "the profile's key did not come";
+    ASSERT_EQ(d.command({"--stop"}).status, 0);
+    EXPECT_TRUE(native.eventsOf(NativeWindow::Event::Kind::Key, kInputEnter).empty())
+        << "[Main]'s key came instead";
+    app->requestClose();
+    ASSERT_TRUE(app->exited(5000));
+  }
+}
+
+// A locked run follows the native window it started in: another in front, nothing pressed
+// and the run waits; back in front, it goes on; closed, the run stops.
+TEST_F(KeyhammerWayland, ALockedRunFollowsTheNativeWindowItStartedIn) {
+  auto game = std::make_unique<NativeWindow>("native-game");
+  NativeWindow chat("native-chat");
+  ASSERT_TRUE(game->ready() && chat.ready());
+  d.writeConf("[Main]\nPnchT=100\n[Options]\nLockWindow=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(game->focus());
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    return PressesOf(*game, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 2;
+  }));
+  ASSERT_TRUE(chat.focus());
+  EXPECT_TRUE(WaitFor([&] { return d.command({"--status"}).out == "waiting\n"; }));
+  // The game lost the keyboard (to Wayland, every key let go); the chat may see the release of
+  // a key held as it came to the front, never a press.
+  SleepMs(500);
+  EXPECT_TRUE(PressesOf(chat, NativeWindow::Event::Kind::Key, kInputEnter).downs.empty())
+      << "pressed into another window";
+  game->clear();
+  ASSERT_TRUE(game->focus());
+  EXPECT_TRUE(WaitFor([&] {
+    return PressesOf(*game, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 2;
+  })) << "the run did not go on in its window";
+  game.reset();
+  EXPECT_TRUE(WaitFor([&] { return d.command({"--status"}).out == "paused\n"; }))
+      << "the run outlived its window";
+}
+
 // A backend named that cannot serve here is refused before any window, saying what is
 // missing; X11's, named in a Wayland session, says its keys reach X programs only.
 TEST_F(KeyhammerWayland, ABackendThatCannotServeIsRefusedBeforeAnyWindow) {

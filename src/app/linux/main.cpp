@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/linux/FrontWindows.h"
 #include "app/linux/InputBackends.h"
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"
@@ -252,7 +253,8 @@ int main(int argc, char** argv) {
     return AskRunningProgram(request.ask, settingsFile);
   }
   // Refused before any window: a backend named that cannot serve, or none that can.
-  const InputChoice choice = ChooseInput(InputOffers(), InWaylandSession(), request.input);
+  const bool waylandSession = InWaylandSession();
+  const InputChoice choice = ChooseInput(InputOffers(), waylandSession, request.input);
   if (!choice.chosen) {
     std::fprintf(stderr, "keyhammer: %s\n", choice.refusal.c_str());
     return kUsageExitCode;
@@ -282,6 +284,7 @@ int main(int argc, char** argv) {
                  std::string(input->name).c_str());
     return kUsageExitCode;
   }
+  FrontWindows frontWindows(x11, backend->wayland(), waylandSession);
   PosixFolderLock settingsLock;
   PosixFileOwner settingsOwner;
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
@@ -291,8 +294,8 @@ int main(int argc, char** argv) {
   TimerQueue queue(deadline);
   QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
-  Runs runs({backend->keys(), x11.keyboard, x11.beeper, timerResolution, x11.frontWindow,
-             x11.windowIdentities, x11.keyEvents, random, queue});
+  Runs runs({backend->keys(), x11.keyboard, x11.beeper, timerResolution, frontWindows.front(),
+             frontWindows.identities(), x11.keyEvents, random, queue});
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
@@ -303,8 +306,8 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({profile, x11.frontWindow, x11.windowIdentities, tmrWatch, settingsFile,
-                         choice.keysReachXOnly},
+  FltkMainWindow window({profile, frontWindows.front(), frontWindows.identities(), tmrWatch,
+                         settingsFile, choice.keysReachXOnly},
                         runs, dispatch, tray, ApplicationTitle(argv[0]), session->dpi(),
                         session->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
@@ -314,6 +317,9 @@ int main(int argc, char** argv) {
     Fl::add_fd(x11.keyEvents.fd(), FL_READ, OnKeyEvents, &x11.keyEvents);
   }
   if (WaylandConnection* compositor = backend->wayland()) WatchCompositor(*compositor, window);
+  if (WaylandConnection* compositor = frontWindows.ownConnection()) {
+    WatchCompositor(*compositor, window);
+  }
   // The display is gone (the session ended, the server went away): the keys this program holds
   // stay down in the server, and a fresh connection releases them.
   bool windowShown = true;

@@ -139,6 +139,12 @@ FrontWindow::Id X11FrontWindow::front() {
   return NoWindow;
 }
 
+bool X11FrontWindow::keyboardOnAWindow() {
+  const X11IgnoredErrors ignored(display_);
+  const Window window = keyboardWindow(WindowManagerRunning(display_, DefaultRootWindow(display_)));
+  return window != None && window != PointerRoot;
+}
+
 bool X11FrontWindow::exists(Id window) {
   const X11IgnoredErrors ignored(display_);
   Window root = DefaultRootWindow(display_), parent = 0;

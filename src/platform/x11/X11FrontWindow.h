@@ -18,6 +18,9 @@ class X11FrontWindow : public FrontWindow {
   bool exists(Id window) override;
   // X has no levels of programs: it drops no program's keys.
   bool runsAboveUs(Id) override { return false; }
+  // Whether any of the server's windows has the keyboard (under XWayland: whether the
+  // compositor gave it to XWayland).
+  bool keyboardOnAWindow();
 
  private:
   Window keyboardWindow(bool managerRunning);
