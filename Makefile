@@ -20,7 +20,7 @@ JOBS ?= $(shell nproc)
 # on finding even when told to skip it.
 RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev \
            libfontconfig-dev libsystemd-dev libwayland-dev libwayland-bin libxkbcommon-dev \
-           fonts-ipafont-gothic
+           plasma-wayland-protocols fonts-ipafont-gothic
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer \
@@ -28,10 +28,12 @@ DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base d
 SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
 BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev wtype
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
+# KWin for the kde input backend's suite: some 140 packages, so apart from the test command.
+KDE_DEBS = $(DEBS) kwin-wayland dbus-daemon
 
-.PHONY: deps deps-run deps-windows deps-check deps-bench deps-screenshots deps-fuzz build build-run \
-        build-windows build-windows-run \
-        build-asan check test package fuzz bench soak run run-windows screenshots clean
+.PHONY: deps deps-run deps-windows deps-check deps-bench deps-screenshots deps-fuzz deps-kde build \
+        build-run build-windows build-windows-run \
+        build-asan check test test-kde package fuzz bench soak run run-windows screenshots clean
 
 # Installs whichever of the listed packages are missing. A package removed but not purged is
 # still known to dpkg (its configuration files stay): only "installed" counts.
@@ -66,6 +68,9 @@ deps-screenshots:
 
 deps-fuzz:
 	$(call install_missing,$(FUZZ_DEBS))
+
+deps-kde:
+	$(call install_missing,$(KDE_DEBS))
 
 # The test command builds three trees, each configuration once and each with warnings as
 # errors: the Windows program (MinGW, Release) with its end-to-end driver, the Linux program
@@ -103,7 +108,13 @@ check: deps-check
 test: build build-asan package
 	tests/package/check-package.sh $(PACKAGE_DIR)/keyhammer_*.deb $(PACKAGE_DIR)/Keyhammer-*-win64.zip
 	cd $(BUILD_ASAN) && ctest --output-on-failure -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -E kwin_end_to_end
+
+# The kde input backend under KWin (kwin_wayland --virtual), in the test command's Linux tree:
+# configured again once KWin is there, the suite joins it.
+test-kde: deps-kde build
+	cmake --build $(BUILD) -j $(JOBS) --target keyhammer_kwin_tests
+	cd $(BUILD) && ctest --output-on-failure -R kwin_end_to_end
 
 # The Debian package of the Linux program and a zip of the Windows program, in $(PACKAGE_DIR),
 # from the trees the tests build.

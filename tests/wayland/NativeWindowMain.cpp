@@ -23,8 +23,9 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
+// Its size: as large as the screen where the test cannot put the pointer over it.
+int g_width = 320;
+int g_height = 240;
 
 struct Globals {
   wl_compositor* compositor = nullptr;
@@ -133,8 +134,8 @@ const wl_registry_listener kRegistryListener = {OnGlobal, OnGlobalRemove};
 
 // A plain grey window's pixels: a surface has no window before it has a buffer.
 wl_buffer* GreyBuffer(wl_shm* shm) {
-  const int stride = kWidth * 4;
-  const int size = stride * kHeight;
+  const int stride = g_width * 4;
+  const int size = stride * g_height;
   const int fd = memfd_create("native-window", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, size) != 0) return nullptr;
   void* pixels = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
@@ -143,7 +144,7 @@ wl_buffer* GreyBuffer(wl_shm* shm) {
   munmap(pixels, size);
   wl_shm_pool* pool = wl_shm_create_pool(shm, fd, size);
   wl_buffer* buffer =
-      wl_shm_pool_create_buffer(pool, 0, kWidth, kHeight, stride, WL_SHM_FORMAT_XRGB8888);
+      wl_shm_pool_create_buffer(pool, 0, g_width, g_height, stride, WL_SHM_FORMAT_XRGB8888);
   wl_shm_pool_destroy(pool);
   close(fd);
   return buffer;
@@ -153,7 +154,7 @@ void OnSurfaceConfigure(void* data, xdg_surface* surface, std::uint32_t serial) 
   auto* globals = static_cast<Globals*>(data);
   xdg_surface_ack_configure(surface, serial);
   wl_surface_attach(globals->surface, globals->buffer, 0, 0);
-  wl_surface_damage(globals->surface, 0, 0, kWidth, kHeight);
+  wl_surface_damage(globals->surface, 0, 0, g_width, g_height);
   wl_surface_commit(globals->surface);
   if (!globals->configured) Say("ready");
   globals->configured = true;
@@ -170,6 +171,7 @@ const xdg_toplevel_listener kToplevelListener = {OnToplevelConfigure, OnToplevel
 
 int main(int argc, char** argv) {
   const char* appId = argc > 1 ? argv[1] : "keyhammer-native";
+  if (argc > 2) std::sscanf(argv[2], "%dx%d", &g_width, &g_height);
   wl_display* display = wl_display_connect(nullptr);
   if (!display) {
     std::fputs("no Wayland display\n", stderr);
@@ -191,6 +193,7 @@ int main(int argc, char** argv) {
   xdg_toplevel_add_listener(toplevel, &kToplevelListener, nullptr);
   xdg_toplevel_set_app_id(toplevel, appId);
   xdg_toplevel_set_title(toplevel, appId);
+
   wl_surface_commit(globals.surface);
 
   pollfd watched[2] = {{wl_display_get_fd(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};

@@ -46,7 +46,7 @@ void StandInKeyboard::pressInput(std::uint16_t key, bool up) {
   connection_->takeEvents();
 }
 
-NativeWindow::NativeWindow(const std::string& appId) : appId_(appId) {
+NativeWindow::NativeWindow(const std::string& appId, const std::string& size) : appId_(appId) {
   const fs::path helper =
       fs::read_symlink("/proc/self/exe").parent_path() / "keyhammer_native_window";
   int in[2], out[2];
@@ -55,7 +55,8 @@ NativeWindow::NativeWindow(const std::string& appId) : appId_(appId) {
   if (process_ == 0) {
     dup2(in[0], STDIN_FILENO);
     dup2(out[1], STDOUT_FILENO);
-    execl(helper.c_str(), helper.c_str(), appId.c_str(), static_cast<char*>(nullptr));
+    execl(helper.c_str(), helper.c_str(), appId.c_str(), size.empty() ? nullptr : size.c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(in[0]);
@@ -140,4 +141,37 @@ std::vector<NativeWindow::Event> NativeWindow::eventsOf(Event::Kind kind, unsign
 void NativeWindow::clear() {
   std::lock_guard lock(mutex_);
   events_.clear();
+}
+
+NativePresses PressesOf(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code) {
+  NativePresses presses;
+  for (const NativeWindow::Event& event : native.eventsOf(kind, code)) {
+    if (event.down) {
+      presses.downs.push_back(event.ms);
+    } else if (!presses.downs.empty()) {
+      presses.held.push_back(event.ms - presses.downs.back());
+    }
+  }
+  return presses;
+}
+
+bool LastIsUp(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code) {
+  const auto events = native.eventsOf(kind, code);
+  return !events.empty() && !events.back().down;
+}
+
+std::optional<unsigned> LastModifiers(const NativeWindow& native) {
+  const auto events = native.events();
+  const auto last =
+      std::find_if(events.rbegin(), events.rend(), [](const NativeWindow::Event& event) {
+        return event.kind == NativeWindow::Event::Kind::Modifiers;
+      });
+  if (last == events.rend()) return std::nullopt;
+  return last->code;
+}
+
+std::vector<double> Gaps(const std::vector<double>& times) {
+  std::vector<double> gaps;
+  for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
+  return gaps;
 }

@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -46,7 +47,8 @@ class NativeWindow {
     double ms;
   };
 
-  explicit NativeWindow(const std::string& appId);
+  // Its size as WIDTHxHEIGHT; empty for a small window.
+  explicit NativeWindow(const std::string& appId, const std::string& size = "");
   ~NativeWindow();
   NativeWindow(const NativeWindow&) = delete;
   NativeWindow& operator=(const NativeWindow&) = delete;
@@ -73,6 +75,20 @@ class NativeWindow {
   bool focused_ = false;
   std::vector<Event> events_;
 };
+
+// A key's or button's presses that arrived at a native program: the times they went down, and
+// how long each was held.
+struct NativePresses {
+  std::vector<double> downs;
+  std::vector<double> held;
+};
+NativePresses PressesOf(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code);
+// Whether the last event of the key or button was its release.
+bool LastIsUp(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code);
+// The last modifier state the native program was told; nothing before any.
+std::optional<unsigned> LastModifiers(const NativeWindow& native);
+// The times between each and the next.
+std::vector<double> Gaps(const std::vector<double>& times);
 
 // Linux input codes the tests look for.
 inline constexpr unsigned kInputEnter = 28, kInputLeftShift = 42, kInputLeftButton = 0x110;

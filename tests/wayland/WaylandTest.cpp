@@ -19,38 +19,6 @@ class KeyhammerWayland : public Scenario {
   // Each native program floats at the same place, clear of the X program's middle.
   static constexpr int kNativeX = 760, kNativeY = 420;
 
-  // The key's presses that arrived at the native program: the times they went down, and how
-  // long each was held.
-  struct Presses {
-    std::vector<double> downs;
-    std::vector<double> held;
-  };
-  static Presses PressesOf(const NativeWindow& native, NativeWindow::Event::Kind kind,
-                           unsigned code) {
-    Presses presses;
-    for (const NativeWindow::Event& event : native.eventsOf(kind, code)) {
-      if (event.down) {
-        presses.downs.push_back(event.ms);
-      } else if (!presses.downs.empty()) {
-        presses.held.push_back(event.ms - presses.downs.back());
-      }
-    }
-    return presses;
-  }
-  static double Median(std::vector<double> values) {
-    if (values.empty()) return NAN;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-  }
-  static std::vector<double> Gaps(const std::vector<double>& times) {
-    std::vector<double> gaps;
-    for (std::size_t i = 1; i < times.size(); ++i) gaps.push_back(times[i] - times[i - 1]);
-    return gaps;
-  }
-  static bool LastIsUp(const NativeWindow& native, NativeWindow::Event::Kind kind, unsigned code) {
-    const auto events = native.eventsOf(kind, code);
-    return !events.empty() && !events.back().down;
-  }
   // The compositor's command as a key binding runs it: in the test's folder.
   std::string KeyhammerCommand(const std::string& request) const {
     return "cd '" + g_wayland->folder().string() + "' && '" + g_program + "' " + request;
@@ -78,7 +46,7 @@ TEST_F(KeyhammerWayland, AStartTakesTheVirtualKeyboardAndItsKeysReachANativeProg
   ASSERT_EQ(d.command({"--stop"}).status, 0);
   ASSERT_TRUE(
       WaitFor([&] { return LastIsUp(native, NativeWindow::Event::Kind::Key, kInputEnter); }));
-  const Presses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
+  const NativePresses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
   EXPECT_NEAR(Median(Gaps(presses.downs)), 100.0, 3.0);
   EXPECT_NEAR(Median(presses.held), 50.0, 3.0);
 }
@@ -167,14 +135,7 @@ TEST_F(KeyhammerWayland, AKillLeavesNothingHeldInANativeProgram) {
     const auto events = native.eventsOf(NativeWindow::Event::Kind::Key, key);
     EXPECT_LT(events.back().ms - killed, 1000.0) << "released by the run, not at the kill";
   }
-  EXPECT_TRUE(WaitFor([&] {
-    const auto events = native.events();
-    const auto modifiers =
-        std::find_if(events.rbegin(), events.rend(), [](const NativeWindow::Event& event) {
-          return event.kind == NativeWindow::Event::Kind::Modifiers;
-        });
-    return modifiers != events.rend() && modifiers->code == 0;
-  })) << "Shift stayed set";
+  EXPECT_TRUE(WaitFor([&] { return LastModifiers(native) == 0u; })) << "Shift stayed set";
 }
 
 // sway's recipe for a hold: a binding of the key's press runs --start, one of its release

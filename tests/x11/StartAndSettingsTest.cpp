@@ -83,7 +83,8 @@ std::vector<std::string> DesktopEntryCommand() {
 TEST_F(KeyhammerX11, StartedAsTheDesktopEntrySaysTheSettingsLiveInTheConfigFolder) {
   const std::vector<std::string> command = DesktopEntryCommand();
   ASSERT_FALSE(command.empty());
-  EXPECT_EQ(command.front(), "keyhammer");
+  // KWin matches a program to its entry by the program's full path.
+  EXPECT_EQ(command.front(), "/usr/bin/keyhammer");
   const fs::path home = dir_ / "home", config = dir_ / "config";
   fs::create_directories(home);
   fs::create_directories(config);

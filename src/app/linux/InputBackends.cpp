@@ -4,7 +4,8 @@
 
 #include "platform/uinput/LinuxUinputDevice.h"
 #include "platform/uinput/UinputKeyboard.h"
-#include "platform/wayland/WlrootsKeyReleaser.h"
+#include "platform/wayland/KdeFakeInput.h"
+#include "platform/wayland/WaylandKeyReleasers.h"
 #include "platform/wayland/WlrootsKeyboard.h"
 #include "platform/x11/X11KeyReleaser.h"
 
@@ -31,27 +32,28 @@ std::optional<std::string> NoCompositor() {
   return std::nullopt;
 }
 
-// The virtual keyboard and pointer of wlroots' compositors.
-class WlrootsInput : public InputBackend {
+// A sender on a connection of its own to the compositor: wlroots' virtual keyboard and
+// pointer, KWin's fake input.
+template <typename Sender>
+class WaylandInput : public InputBackend {
  public:
   static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord& held) {
     auto connection = WaylandConnection::Open();
     if (!connection) return nullptr;
-    auto keyboard = WlrootsKeyboard::Make(*connection, held);
-    if (!keyboard) return nullptr;
+    auto sender = Sender::Make(*connection, held);
+    if (!sender) return nullptr;
     return std::unique_ptr<InputBackend>(
-        new WlrootsInput(std::move(connection), std::move(keyboard)));
+        new WaylandInput(std::move(connection), std::move(sender)));
   }
-  KeySender& keys() override { return *keyboard_; }
+  KeySender& keys() override { return *sender_; }
   WaylandConnection* wayland() override { return connection_.get(); }
 
  private:
-  WlrootsInput(std::unique_ptr<WaylandConnection> connection,
-               std::unique_ptr<WlrootsKeyboard> keyboard)
-      : connection_(std::move(connection)), keyboard_(std::move(keyboard)) {}
-  // The keyboard goes before the connection it was made on.
+  WaylandInput(std::unique_ptr<WaylandConnection> connection, std::unique_ptr<Sender> sender)
+      : connection_(std::move(connection)), sender_(std::move(sender)) {}
+  // The sender goes before the connection it was made on.
   std::unique_ptr<WaylandConnection> connection_;
-  std::unique_ptr<WlrootsKeyboard> keyboard_;
+  std::unique_ptr<Sender> sender_;
 };
 
 std::optional<std::string> WlrootsWhyNot() {
@@ -64,6 +66,18 @@ std::optional<std::string> WlrootsWhyNot() {
         "labwc, river and Wayfire have it)");
   }
   if (!connection->seat()) return std::string("the compositor has no seat");
+  return std::nullopt;
+}
+
+std::optional<std::string> KdeWhyNot() {
+  if (auto none = NoCompositor()) return none;
+  const auto connection = WaylandConnection::Open();
+  if (!connection) return std::string("the Wayland compositor does not answer");
+  if (!connection->offers(kKdeFakeInputProtocol)) {
+    return std::string(
+        "the compositor offers this program no fake input (org_kde_kwin_fake_input: KWin gives "
+        "it to programs whose desktop entry names it; README: Wayland)");
+  }
   return std::nullopt;
 }
 
@@ -84,7 +98,8 @@ class UinputInput : public InputBackend {
 };
 
 const InputBackendEntry kBackends[] = {
-    {"wlroots", WlrootsWhyNot, WlrootsInput::Make, OpenWlrootsKeyReleaser, true},
+    {"wlroots", WlrootsWhyNot, WaylandInput<WlrootsKeyboard>::Make, OpenWlrootsKeyReleaser, true},
+    {"kde", KdeWhyNot, WaylandInput<KdeFakeInput>::Make, OpenKdeKeyReleaser, true},
     {"uinput", LinuxUinputDevice::WhyNot, UinputInput::Make, nullptr, true},
     {"x11", X11WhyNot,
      [](X11Desktop& desktop, HeldKeyRecord&) -> std::unique_ptr<InputBackend> {
