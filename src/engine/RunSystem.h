@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Beeper.h"
+#include "platform/CheckKeyShortcuts.h"
 #include "platform/FrontWindow.h"
 #include "platform/KeyEventSource.h"
 #include "platform/Keyboard.h"
@@ -25,6 +26,8 @@ struct RunSystem {
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;
+  // The desktop's shortcuts for the check keys, where it offers them.
+  CheckKeyShortcuts* shortcuts = nullptr;
 };
 
 // What one run uses of it: the keys and the fine resolution through hands of its own.

@@ -42,6 +42,21 @@ class WindowDisplay : public RunDisplay {
   RunDisplay*& display_;
   std::function<void()> changed_;
 };
+// Every key a run checks: the window's (a profile keeps it) and each binding's; a mouse button
+// is no shortcut.
+std::vector<std::uint16_t> CheckKeysOf(const RunPlan& plan) {
+  std::vector<std::int32_t> codes{plan.window.checkKey};
+  for (const PlannedBinding& binding : plan.bindings) codes.push_back(binding.pair.checkKey);
+  std::vector<std::uint16_t> keys;
+  for (const std::int32_t code : codes) {
+    if (code > 0 && code < 256 && !IsMouseButton(code))
+      keys.push_back(static_cast<std::uint16_t>(code));
+  }
+  std::sort(keys.begin(), keys.end());
+  keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+  return keys;
+}
+
 }  // namespace
 
 struct Runs::BindingRun {
@@ -127,6 +142,7 @@ void Runs::remake(const RunPlan& plan) {
     run->engine.watch(watching_);
     bindings_.push_back(std::move(run));
   }
+  if (system_.shortcuts) system_.shortcuts->bind(CheckKeysOf(plan));
   listen();
 }
 

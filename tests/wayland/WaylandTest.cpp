@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "../scenarios/Scenario.h"
+#include "../x11/PrivateBus.h"
+#include "StandInPortal.h"
 #include "WaylandSuite.h"
 
 namespace {
@@ -261,6 +263,97 @@ TEST_F(KeyhammerWayland, ALockedRunFollowsTheNativeWindowItStartedIn) {
   game.reset();
   EXPECT_TRUE(WaitFor([&] { return d.command({"--status"}).out == "paused\n"; }))
       << "the run outlived its window";
+}
+
+// Where the desktop's global-shortcuts portal is on the session bus, each check key is bound as
+// a shortcut, and the portal's Activated and Deactivated are its press and release, whichever
+// program has the keyboard.
+class PortalShortcuts : public KeyhammerWayland {
+ protected:
+  void SetUp() override {
+    KeyhammerWayland::SetUp();
+    bus_ = std::make_unique<PrivateBus>();
+    ASSERT_FALSE(bus_->address().empty()) << "no private bus";
+    portal_ = std::make_unique<StandInPortal>(bus_->address());
+    ASSERT_TRUE(portal_->serving());
+  }
+  // The bus goes before the driver counts the processes left.
+  void TearDown() override {
+    portal_.reset();
+    bus_.reset();
+    KeyhammerWayland::TearDown();
+  }
+  std::unique_ptr<KeyhammerProcess> startOnBus() {
+    return std::make_unique<KeyhammerProcess>(g_display, g_program, g_wayland->folder(),
+                                              std::vector<std::string>{},
+                                              std::vector<std::pair<std::string, std::string>>{
+                                                  {"DBUS_SESSION_BUS_ADDRESS", bus_->address()}});
+  }
+  bool statusIs(const std::string& status) {
+    return WaitFor([&] { return d.command({"--status"}).out == status + "\n"; });
+  }
+
+  std::unique_ptr<PrivateBus> bus_;
+  std::unique_ptr<StandInPortal> portal_;
+};
+
+TEST_F(PortalShortcuts, EachCheckKeyIsBoundWithItselfAsThePreferredTrigger) {
+  d.writeConf(
+      "[Main]\nChkCode=120\n[Options]\nBindings=1\n[Binding1]\nName=Attack\nChkCode=145\n"
+      "PncCode=65\n[Binding2]\nName=Click\nChkCode=121\nPncCode=66\n");
+  const auto app = startOnBus();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(WaitFor([&] { return !portal_->bindings().empty(); })) << "nothing bound";
+  EXPECT_EQ(portal_->sessions(), 1);
+  EXPECT_EQ(portal_->bindings().back(),
+            (std::vector<StandInPortal::Shortcut>{
+                {"check-key-120", "Keyhammer: F9", "F9"},
+                {"check-key-121", "Keyhammer: F10", "F10"},
+                {"check-key-145", "Keyhammer: Scroll Lock", "Scroll_Lock"}}));
+}
+
+// A hold through the portal, the check key polled or heard: the run lasts from Activated to
+// Deactivated, its keys in the native program in front.
+TEST_F(PortalShortcuts, ActivatedAndDeactivatedHoldTheRunInANativeProgram) {
+  for (const char* instant : {"0", "1"}) {
+    SCOPED_TRACE(std::string("InstantCheck=") + instant);
+    NativeWindow native("native-game");
+    ASSERT_TRUE(native.ready());
+    d.writeConf(std::string("[Main]\nChkCode=120\nPnchT=100\n[Options]\nHold=1\nInstantCheck=") +
+                instant + "\n");
+    const auto app = startOnBus();
+    ASSERT_TRUE(app->started());
+    ASSERT_TRUE(native.focus());
+    ASSERT_TRUE(WaitFor([&] { return !portal_->bindings().empty(); }));
+    portal_->press("check-key-120", true);
+    EXPECT_TRUE(statusIs("running"));
+    EXPECT_TRUE(WaitFor([&] {
+      return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 3;
+    }));
+    portal_->press("check-key-120", false);
+    EXPECT_TRUE(statusIs("paused")) << "the hold outlived the shortcut's release";
+    app->requestClose();
+    ASSERT_TRUE(app->exited(5000));
+  }
+}
+
+// The portal goes in the middle of a hold: the shortcut counts as released, the program carries
+// on, and a portal that comes back gets the shortcuts again.
+TEST_F(PortalShortcuts, APortalThatGoesAwayEndsNoProgram) {
+  d.writeConf("[Main]\nChkCode=120\nPnchT=100\n[Options]\nHold=1\n");
+  const auto app = startOnBus();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(WaitFor([&] { return !portal_->bindings().empty(); }));
+  portal_->press("check-key-120", true);
+  ASSERT_TRUE(statusIs("running"));
+  portal_->leave();
+  EXPECT_TRUE(statusIs("paused")) << "a hold went on with no portal to end it";
+  portal_.reset();
+  portal_ = std::make_unique<StandInPortal>(bus_->address());
+  ASSERT_TRUE(portal_->serving());
+  EXPECT_TRUE(WaitFor([&] { return !portal_->bindings().empty(); }))
+      << "the portal that came back was not asked again";
+  EXPECT_FALSE(app->exited(0));
 }
 
 // A backend named that cannot serve here is refused before any window, saying what is

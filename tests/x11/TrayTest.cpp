@@ -1,6 +1,7 @@
 // The icon in the notification area, from outside: as a StatusNotifierItem on a private session
 // bus with a stand-in watcher, and docked in a real XEmbed tray (trayer).
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
+#include "PrivateBus.h"
 #include "X11Driver.h"
 
 #include <FL/Fl.H>
@@ -59,51 +60,6 @@ std::string Describe(const IconColours& colours) {
 // The bar's column in a picture of this size.
 int BarX(int size) {
   return size * kBarCentre[0] / 64;
-}
-
-// A session bus of the test's own, gone with its scope.
-class PrivateBus {
- public:
-  PrivateBus() {
-    FILE* daemon = popen("dbus-daemon --session --fork --print-address=1 --print-pid=1", "r");
-    if (!daemon) return;
-    char line[512];
-    if (std::fgets(line, sizeof line, daemon)) address_ = std::strtok(line, "\n");
-    if (std::fgets(line, sizeof line, daemon)) pid_ = std::atoi(line);
-    pclose(daemon);
-  }
-  // The daemon ends up as this driver's child (the driver is the subreaper): it is reaped here.
-  ~PrivateBus() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  PrivateBus(const PrivateBus&) = delete;
-  PrivateBus& operator=(const PrivateBus&) = delete;
-  const std::string& address() const { return address_; }
-  // The bus ends at once, as one whose session broke.
-  void end() {
-    if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  std::string address_;
-  pid_t pid_ = -1;
-};
-
-// A client of that bus, for the stand-in watcher and for the calls a tray host makes.
-sd_bus* Connect(const std::string& address) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_new(&bus) < 0) return nullptr;
-  if (sd_bus_set_address(bus, address.c_str()) < 0 || sd_bus_set_bus_client(bus, 1) < 0 ||
-      sd_bus_start(bus) < 0) {
-    sd_bus_unref(bus);
-    return nullptr;
-  }
-  return bus;
 }
 
 // A StatusNotifierWatcher of a few lines: it records every item registered with it.

@@ -18,7 +18,10 @@
 #include "control/RemoteCommand.h"
 #include "control/RemoteControl.h"
 #include "engine/Runs.h"
+#include "keys/KeyNames.h"
+#include "platform/KeysWithShortcuts.h"
 #include "platform/dbus/DbusStatusNotifierItem.h"
+#include "platform/dbus/PortalGlobalShortcuts.h"
 #include "platform/posix/PosixControlSocket.h"
 #include "platform/posix/PosixFileOwner.h"
 #include "platform/posix/PosixFolderLock.h"
@@ -183,6 +186,10 @@ void OnTrayBus(FL_SOCKET, void* item) {
   static_cast<DbusStatusNotifierItem*>(item)->process();
 }
 
+void OnPortalBus(FL_SOCKET, void* portal) {
+  static_cast<PortalGlobalShortcuts*>(portal)->process();
+}
+
 void TakeTrayDisplayEvents(void* icon) {
   static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
 }
@@ -294,8 +301,23 @@ int main(int argc, char** argv) {
   TimerQueue queue(deadline);
   QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
-  Runs runs({backend->keys(), x11.keyboard, x11.beeper, timerResolution, frontWindows.front(),
-             frontWindows.identities(), x11.keyEvents, random, queue});
+  // On a Wayland desktop, the check keys as the desktop's own shortcuts where its portal offers
+  // them: XWayland sees keys only while an X program has the keyboard.
+  FdWatch portalWatch{OnPortalBus};
+  const std::unique_ptr<PortalGlobalShortcuts> portal =
+      waylandSession ? PortalGlobalShortcuts::Open(
+                           WatchLater(portalWatch),
+                           [](std::uint16_t key) { return "Keyhammer: " + KeyCodeToName(key); })
+                     : nullptr;
+  portalWatch.target = portal.get();
+  std::optional<KeysWithShortcuts> keysWithShortcuts;
+  if (portal) keysWithShortcuts.emplace(x11.keyEvents, x11.keyboard, *portal);
+  KeyEventSource& keyEvents =
+      keysWithShortcuts ? static_cast<KeyEventSource&>(*keysWithShortcuts) : x11.keyEvents;
+  KeyState& keyState =
+      keysWithShortcuts ? static_cast<KeyState&>(*keysWithShortcuts) : x11.keyboard;
+  Runs runs({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
+             frontWindows.identities(), keyEvents, random, queue, nullptr, portal.get()});
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};

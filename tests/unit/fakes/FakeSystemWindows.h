@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "platform/CheckKeyShortcuts.h"
 #include "platform/FrontWindow.h"
 #include "platform/KeyEventSource.h"
 #include "platform/ScanCodes.h"
@@ -48,4 +49,22 @@ class FakeKeyEvents : public KeyEventSource {
   void letGo() const { tellKeysLetGo(); }
   Heard heard = Heard::Nothing;
   bool systemTells = true;
+};
+
+// The desktop's shortcuts for the check keys: what the runs bound, and presses as the desktop
+// tells them.
+class FakeShortcuts : public CheckKeyShortcuts {
+ public:
+  void bind(const std::vector<std::uint16_t>& keys) override { bound = keys; }
+  bool held(std::uint16_t key) const override { return down.contains(key); }
+  void press(std::uint16_t key, bool isDown) {
+    if (isDown) {
+      down.insert(key);
+    } else {
+      down.erase(key);
+    }
+    tell(key, isDown);
+  }
+  std::vector<std::uint16_t> bound;
+  std::set<std::uint16_t> down;
 };

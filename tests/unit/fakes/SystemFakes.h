@@ -31,8 +31,9 @@ struct SystemFakes {
   FixedRandomSource random;
   FakeDeadlineTimer deadline{clock};
   TimerQueue queue{deadline};
+  FakeShortcuts shortcuts;
   Runs runs{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow, keyEvents,
-             random, queue, &scanCodes}};
+             random, queue, &scanCodes, &shortcuts}};
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {
