@@ -15,7 +15,7 @@ constexpr const char* kShortcuts = "org.freedesktop.portal.GlobalShortcuts";
 constexpr const char* kRequest = "org.freedesktop.portal.Request";
 constexpr const char* kIdPrefix = "check-key-";
 // A bus that hangs holds no call of the program's for long: the portal is taken as absent.
-constexpr std::uint64_t kCallTimeoutUs = 500'000;
+constexpr std::uint64_t kPortalCallTimeoutUs = 500'000;
 
 std::string IdOf(std::uint16_t key) {
   return kIdPrefix + std::to_string(key);
@@ -60,7 +60,7 @@ std::unique_ptr<PortalGlobalShortcuts> PortalGlobalShortcuts::Open(
     std::function<std::string(std::uint16_t key)> describe) {
   sd_bus* bus = nullptr;
   if (sd_bus_open_user(&bus) < 0) return nullptr;
-  sd_bus_set_method_call_timeout(bus, kCallTimeoutUs);
+  sd_bus_set_method_call_timeout(bus, kPortalCallTimeoutUs);
   sd_bus_error error = SD_BUS_ERROR_NULL;
   std::uint32_t version = 0;
   const int asked = sd_bus_get_property_trivial(bus, kPortal, kPortalPath, kShortcuts, "version",
@@ -164,7 +164,7 @@ bool PortalGlobalShortcuts::request(
   bool sent =
       sd_bus_message_new_method_call(bus_, &call, kPortal, kPortalPath, kShortcuts, method) >= 0 &&
       arguments(call, token) >= 0 &&
-      sd_bus_call_async(bus_, nullptr, call, nullptr, nullptr, kCallTimeoutUs) >= 0;
+      sd_bus_call_async(bus_, nullptr, call, nullptr, nullptr, kPortalCallTimeoutUs) >= 0;
   sd_bus_message_unref(call);
   if (!sent) response = sd_bus_slot_unref(response);
   sd_bus_flush(bus_);
