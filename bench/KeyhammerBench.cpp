@@ -28,6 +28,7 @@
 #include <tuple>
 #include <vector>
 
+#include "BareWake.h"
 #include "KeyhammerProcess.h"
 #include "RhythmStats.h"
 #include "XDisplayAccess.h"
@@ -428,26 +429,6 @@ struct BindingsRun {
   // (ms): the machine's own floor, which no program on it can beat.
   std::vector<double> bareWakeLateness;
 };
-
-// Sleeps to each point of a 10 ms grid until `stop`, and returns how late each wake-up was.
-std::vector<double> BareWakeLateness(const std::atomic<bool>& stop) {
-  std::vector<double> lateness;
-  timespec due{};
-  clock_gettime(CLOCK_MONOTONIC, &due);
-  while (!stop) {
-    due.tv_nsec += 10'000'000;
-    if (due.tv_nsec >= 1'000'000'000) {
-      due.tv_nsec -= 1'000'000'000;
-      ++due.tv_sec;
-    }
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &due, nullptr);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    lateness.push_back(static_cast<double>(now.tv_sec - due.tv_sec) * 1e3 +
-                       static_cast<double>(now.tv_nsec - due.tv_nsec) / 1e6);
-  }
-  return lateness;
-}
 
 BindingsRun BindingsRhythm(int bindings, int halves, double pausedSeconds) {
   constexpr int kInterval = 20, kFirstCheckKey = 112;

@@ -18,13 +18,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: keyhammer_wayland_tests KEYHAMMER\n");
     return 2;
   }
-  // XWayland answers a moment after sway has started it.
-  if (!WaitFor([] {
-        Display* display = XOpenDisplay(nullptr);
-        if (display) XCloseDisplay(display);
-        return display != nullptr;
-      }) ||
-      !OpenX11Suite(argv[1])) {
+  if (!OpenX11Suite(argv[1])) {
     std::fprintf(stderr, "XWayland did not answer\n");
     return 2;
   }

@@ -464,7 +464,8 @@ bool OpenX11Suite(const char* program) {
   prctl(PR_SET_CHILD_SUBREAPER, 1);
   XInitThreads();
   IgnoreErrorsAboutVanishedWindows();
-  g_display = XOpenDisplay(nullptr);
+  // An X server a compositor starts (XWayland) answers a moment after the compositor does.
+  WaitFor([] { return (g_display = XOpenDisplay(nullptr)) != nullptr; });
   if (!g_display) return false;
   g_rootProperties = RootProperties();
   return true;

@@ -1,4 +1,5 @@
-// The Linux program's end-to-end suite on the test's X display.
+// A Linux end-to-end suite on an X display: the test's own (Xvfb), or XWayland under a
+// compositor that offers no stand-in keyboard (KWin).
 #include <cstdio>
 
 #include "X11Driver.h"
@@ -7,7 +8,7 @@
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: keyhammer_x11_tests KEYHAMMER\n");
+    std::fprintf(stderr, "usage: %s KEYHAMMER\n", argv[0]);
     return 2;
   }
   if (!OpenX11Suite(argv[1])) {
