@@ -2,6 +2,8 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
+#include <X11/extensions/XTest.h>
+
 #include <cstdio>
 
 namespace {
