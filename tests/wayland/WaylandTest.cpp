@@ -170,18 +170,26 @@ TEST_F(KeyhammerWayland, SwaysHoldRecipeRunsWhileItsKeyIsHeld) {
 // XWayland forgets a held key without a release when the keyboard leaves its windows: the
 // program counts the check key released then, with either way of seeing it. A hold ends; a
 // switch stays on, and the next press switches it off.
-class FocusLeaving : public KeyhammerWayland, public ::testing::WithParamInterface<bool> {};
+class FocusLeaving : public KeyhammerWayland, public ::testing::WithParamInterface<bool> {
+ protected:
+  // Keyhammer with these options, the check key seen as the parameter says, held down in the X
+  // program in front until its run is on; false where it did not go on.
+  bool startHoldingTheCheckKey(std::unique_ptr<ProgramUnderTest>& app, const std::string& options) {
+    if (!g_wayland->focusXProgram()) return false;
+    d.writeConf("[Main]\nPnchT=100\n[Options]\n" + options +
+                "InstantCheck=" + (GetParam() ? "1" : "0") + "\n");
+    app = start();
+    if (!app->started()) return false;
+    d.press(kPrintScreen, false);
+    return WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; });
+  }
+};
 
 TEST_P(FocusLeaving, TheFocusLeavingXWaylandEndsAHold) {
   NativeWindow native("native-chat");
   ASSERT_TRUE(native.ready());
-  ASSERT_TRUE(g_wayland->focusXProgram());
-  d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nHold=1\nInstantCheck=") +
-              (GetParam() ? "1" : "0") + "\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  d.press(kPrintScreen, false);
-  ASSERT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; }));
+  std::unique_ptr<ProgramUnderTest> app;
+  ASSERT_TRUE(startHoldingTheCheckKey(app, "Hold=1\n"));
   ASSERT_TRUE(native.focus());
   EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }, 2000))
       << "the hold went on after the focus left";
@@ -191,13 +199,8 @@ TEST_P(FocusLeaving, TheFocusLeavingXWaylandEndsAHold) {
 TEST_P(FocusLeaving, ASwitchOnWhenTheFocusLeftGoesOffAtTheNextPress) {
   NativeWindow native("native-chat");
   ASSERT_TRUE(native.ready());
-  ASSERT_TRUE(g_wayland->focusXProgram());
-  d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nInstantCheck=") +
-              (GetParam() ? "1" : "0") + "\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  d.press(kPrintScreen, false);
-  ASSERT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; }));
+  std::unique_ptr<ProgramUnderTest> app;
+  ASSERT_TRUE(startHoldingTheCheckKey(app, ""));
   ASSERT_TRUE(native.focus());
   d.press(kPrintScreen, true);
   ASSERT_TRUE(g_wayland->focusXProgram());
