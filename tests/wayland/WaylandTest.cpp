@@ -237,6 +237,32 @@ TEST_F(KeyhammerWayland, AProfileMatchesANativeProgramByItsAppIdAndTitle) {
   }
 }
 
+// An X program in front is still named by the X server: its file name, which the compositor's
+// list (its class as the app_id) does not know.
+TEST_F(KeyhammerWayland, AnXProgramInFrontIsStillNamedByItsFileName) {
+  constexpr int kZ = 90;
+  ProgramWindow game(g_wayland->folder() / "x-game", "XGameClass", "X Game");
+  ASSERT_TRUE(game.running());
+  d.writeConf(
+      "[Main]\nPnchT=100\n[Options]\nProfiles=1\n[Profile1]\nName=X\nExe=x-game\n"
+      "PncCode=90\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  const auto focused = [&] {
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(g_display, &window, &revert);
+    return window == game.handle();
+  };
+  ASSERT_TRUE(
+      WaitFor([&] { return focused() || (Sway("[title=\"^X Game$\"] focus") && focused()); }));
+  ASSERT_EQ(d.command({"--start"}).status, 0);
+  EXPECT_TRUE(WaitFor([&] { return d.recorded({kZ}).size() >= 4; }))
+      << "the profile's key did not come";
+  ASSERT_EQ(d.command({"--stop"}).status, 0);
+  EXPECT_TRUE(d.recorded({kEnter}).empty()) << "[Main]'s key came instead";
+}
+
 // A locked run follows the native window it started in: another in front, nothing pressed
 // and the run waits; back in front, it goes on; closed, the run stops.
 TEST_F(KeyhammerWayland, ALockedRunFollowsTheNativeWindowItStartedIn) {
