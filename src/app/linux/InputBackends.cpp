@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/uinput/LinuxUinputDevice.h"
+#include "platform/uinput/UinputDeviceNode.h"
 #include "platform/uinput/UinputKeyboard.h"
 #include "platform/wayland/KdeFakeInput.h"
 #include "platform/wayland/WaylandKeyReleasers.h"
@@ -86,7 +86,7 @@ std::optional<std::string> KdeWhyNot() {
 class UinputInput : public InputBackend {
  public:
   static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord&) {
-    auto keyboard = UinputKeyboard::Make(std::make_unique<LinuxUinputDevice>());
+    auto keyboard = UinputKeyboard::Make(std::make_unique<UinputDeviceNode>());
     if (!keyboard) return nullptr;
     return std::unique_ptr<InputBackend>(new UinputInput(std::move(keyboard)));
   }
@@ -100,7 +100,7 @@ class UinputInput : public InputBackend {
 const InputBackendEntry kBackends[] = {
     {"wlroots", WlrootsWhyNot, WaylandInput<WlrootsKeyboard>::Make, OpenWlrootsKeyReleaser, true},
     {"kde", KdeWhyNot, WaylandInput<KdeFakeInput>::Make, OpenKdeKeyReleaser, true},
-    {"uinput", LinuxUinputDevice::WhyNot, UinputInput::Make, nullptr, true},
+    {"uinput", UinputDeviceNode::WhyNot, UinputInput::Make, nullptr, true},
     {"x11", X11WhyNot,
      [](X11Desktop& desktop, HeldKeyRecord&) -> std::unique_ptr<InputBackend> {
        return std::make_unique<X11Input>(desktop);

@@ -1,4 +1,4 @@
-#include "platform/uinput/LinuxUinputDevice.h"
+#include "platform/uinput/UinputDeviceNode.h"
 
 #include <fcntl.h>
 #include <linux/uinput.h>
@@ -13,13 +13,13 @@ namespace {
 constexpr const char* kDevice = "/dev/uinput";
 }  // namespace
 
-LinuxUinputDevice::~LinuxUinputDevice() {
+UinputDeviceNode::~UinputDeviceNode() {
   if (fd_ < 0) return;
   ioctl(fd_, UI_DEV_DESTROY);
   close(fd_);
 }
 
-std::optional<std::string> LinuxUinputDevice::WhyNot() {
+std::optional<std::string> UinputDeviceNode::WhyNot() {
   if (access(kDevice, W_OK) == 0) return std::nullopt;
   if (errno == ENOENT)
     return std::string("there is no /dev/uinput (the uinput module: modprobe uinput)");
@@ -28,7 +28,7 @@ std::optional<std::string> LinuxUinputDevice::WhyNot() {
       "/usr/share/doc/keyhammer/examples (README: Wayland)");
 }
 
-bool LinuxUinputDevice::create(const Setup& setup) {
+bool UinputDeviceNode::create(const Setup& setup) {
   fd_ = open(kDevice, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) return false;
   bool made = ioctl(fd_, UI_SET_EVBIT, EV_KEY) == 0;
@@ -48,7 +48,7 @@ bool LinuxUinputDevice::create(const Setup& setup) {
   return made;
 }
 
-void LinuxUinputDevice::write(const std::vector<Event>& events) {
+void UinputDeviceNode::write(const std::vector<Event>& events) {
   std::vector<input_event> raw(events.size());
   for (std::size_t i = 0; i < events.size(); ++i) {
     raw[i].type = events[i].type;

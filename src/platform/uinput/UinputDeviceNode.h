@@ -6,12 +6,12 @@
 #include "platform/uinput/UinputDevice.h"
 
 // /dev/uinput itself.
-class LinuxUinputDevice : public UinputDevice {
+class UinputDeviceNode : public UinputDevice {
  public:
-  LinuxUinputDevice() = default;
-  ~LinuxUinputDevice() override;
-  LinuxUinputDevice(const LinuxUinputDevice&) = delete;
-  LinuxUinputDevice& operator=(const LinuxUinputDevice&) = delete;
+  UinputDeviceNode() = default;
+  ~UinputDeviceNode() override;
+  UinputDeviceNode(const UinputDeviceNode&) = delete;
+  UinputDeviceNode& operator=(const UinputDeviceNode&) = delete;
 
   bool create(const Setup& setup) override;
   void write(const std::vector<Event>& events) override;
