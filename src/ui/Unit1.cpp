@@ -309,7 +309,7 @@ void TfrmMain::ShowTray() {
   if (state == RunState::Paused && runs_.bindingsRunning() > 0) state = RunState::Running;
   std::string tip = TrayTip(c_.form.caption(), runs_.profileInForce(), runs_.runningBindingNames());
   if (keysDropped_) tip.append("\n").append(Say(Text::KeysDroppedStatus, language()));
-  if (system_.keysReachXOnly) tip.append("\n").append(InputNotice());
+  if (const std::string notice = InputNotice(); !notice.empty()) tip.append("\n").append(notice);
   tray_.show({state, tip, c_.shpOnOff.litColour()});
 }
 

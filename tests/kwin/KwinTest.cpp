@@ -1,7 +1,6 @@
 // KWin offers no virtual keyboard to ordinary programs: its fake input, given to the programs
 // whose desktop entry asks for it, is the kde backend's way to native programs.
-#include "../scenarios/Scenario.h"
-#include "../wayland/WaylandDesktop.h"
+#include "../wayland/NativeScenario.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ constexpr const char* kScreenSize = "1024x768";
 
 // Keyhammer starts first, then the native program, which KWin brings to the front as it maps
 // it.
-class KeyhammerKwin : public Scenario {};
+class KeyhammerKwin : public NativeScenario {};
 
 // With no backend named, KWin's session takes its fake input, and a run started by a command
 // reaches the native program in front on its grid, Shift with every press.
@@ -22,41 +21,26 @@ TEST_F(KeyhammerKwin, AStartTakesKWinsFakeInputAndItsKeysReachANativeProgram) {
   d.writeConf("[Main]\nPnchT=100\nPShift=1\n");
   auto app = start();
   ASSERT_TRUE(app->started());
-  NativeWindow window("native-game");
-  NativeWindow* native = &window;
-  ASSERT_TRUE(native->ready());
-  ASSERT_TRUE(WaitFor([&] { return native->hasFocus(); })) << "KWin did not bring it forward";
-  ASSERT_EQ(d.command({"--start"}).status, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    return PressesOf(*native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 12;
-  }));
-  ASSERT_EQ(d.command({"--stop"}).status, 0);
-  ASSERT_TRUE(
-      WaitFor([&] { return LastIsUp(*native, NativeWindow::Event::Kind::Key, kInputEnter); }));
-  const NativePresses presses = PressesOf(*native, NativeWindow::Event::Kind::Key, kInputEnter);
+  NativeWindow native("native-game");
+  ASSERT_TRUE(native.ready());
+  ASSERT_TRUE(WaitFor([&] { return native.hasFocus(); })) << "KWin did not bring it forward";
+  ASSERT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Key, kInputEnter, 12));
+  const NativePresses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
   EXPECT_NEAR(Median(Gaps(presses.downs)), 100.0, 3.0);
   EXPECT_NEAR(Median(presses.held), 50.0, 3.0);
   // Shift is a key to KWin: the native program reads it down at each press, up after.
-  const NativePresses shifts = PressesOf(*native, NativeWindow::Event::Kind::Key, kInputLeftShift);
+  const NativePresses shifts = PressesOf(native, NativeWindow::Event::Kind::Key, kInputLeftShift);
   EXPECT_EQ(shifts.downs.size(), presses.downs.size());
-  EXPECT_TRUE(WaitFor([&] { return LastModifiers(*native) == 0u; })) << "Shift stayed set";
+  EXPECT_TRUE(WaitFor([&] { return LastModifiers(native) == 0u; })) << "Shift stayed set";
 }
 
 TEST_F(KeyhammerKwin, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
   d.writeConf("[Main]\nPncCode=1\nPnchT=100\n[Options]\nMouseButtons=1\n");
   auto app = start();
   ASSERT_TRUE(app->started());
-  NativeWindow window("native-game", kScreenSize);
-  NativeWindow* native = &window;
-  ASSERT_TRUE(WaitFor([&] { return native->hasFocus(); }));
-  ASSERT_EQ(d.command({"--start"}).status, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    return PressesOf(*native, NativeWindow::Event::Kind::Button, kInputLeftButton).downs.size() >=
-           5;
-  }));
-  ASSERT_EQ(d.command({"--stop"}).status, 0);
-  EXPECT_TRUE(WaitFor(
-      [&] { return LastIsUp(*native, NativeWindow::Event::Kind::Button, kInputLeftButton); }));
+  NativeWindow native("native-game", kScreenSize);
+  ASSERT_TRUE(WaitFor([&] { return native.hasFocus(); }));
+  EXPECT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Button, kInputLeftButton, 5));
 }
 
 // Killed in the middle of a press, with nothing of the program left to let go: the key, Shift
@@ -68,16 +52,15 @@ TEST_F(KeyhammerKwin, AKillLeavesNothingHeldInANativeProgram) {
                        : "[Main]\nPnchT=6000\nPShift=1\n");
     auto app = start();
     ASSERT_TRUE(app->started());
-    NativeWindow window("native-game", kScreenSize);
-    NativeWindow* native = &window;
-    ASSERT_TRUE(WaitFor([&] { return native->hasFocus(); }));
+    NativeWindow native("native-game", kScreenSize);
+    ASSERT_TRUE(WaitFor([&] { return native.hasFocus(); }));
     const auto kind = button ? NativeWindow::Event::Kind::Button : NativeWindow::Event::Kind::Key;
     const std::vector<unsigned> held = button ? std::vector<unsigned>{kInputLeftButton}
                                               : std::vector<unsigned>{kInputEnter, kInputLeftShift};
     ASSERT_EQ(d.command({"--start"}).status, 0);
     ASSERT_TRUE(WaitFor([&] {
       return std::all_of(held.begin(), held.end(), [&](unsigned code) {
-        const auto events = native->eventsOf(kind, code);
+        const auto events = native.eventsOf(kind, code);
         return !events.empty() && events.back().down;
       });
     }));
@@ -85,12 +68,12 @@ TEST_F(KeyhammerKwin, AKillLeavesNothingHeldInANativeProgram) {
     app->kill();
     ASSERT_TRUE(app->exited(5000));
     for (const unsigned code : held) {
-      EXPECT_TRUE(WaitFor([&] { return LastIsUp(*native, kind, code); })) << code << " stayed down";
-      EXPECT_LT(native->eventsOf(kind, code).back().ms - killed, 1000.0)
+      EXPECT_TRUE(WaitFor([&] { return LastIsUp(native, kind, code); })) << code << " stayed down";
+      EXPECT_LT(native.eventsOf(kind, code).back().ms - killed, 1000.0)
           << "released by the run, not at the kill";
     }
     if (!button) {
-      EXPECT_TRUE(WaitFor([&] { return LastModifiers(*native) == 0u; })) << "Shift stayed set";
+      EXPECT_TRUE(WaitFor([&] { return LastModifiers(native) == 0u; })) << "Shift stayed set";
     }
   }
 }

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "../scenarios/Scenario.h"
 #include "../x11/PrivateBus.h"
+#include "NativeScenario.h"
 #include "StandInPortal.h"
 #include "WaylandSuite.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kF10 = 121;
 
-class KeyhammerWayland : public Scenario {
+class KeyhammerWayland : public NativeScenario {
  protected:
   // Each native program floats at the same place, clear of the X program's middle.
   static constexpr int kNativeX = 760, kNativeY = 420;
@@ -41,13 +41,7 @@ TEST_F(KeyhammerWayland, AStartTakesTheVirtualKeyboardAndItsKeysReachANativeProg
   auto app = start();
   ASSERT_TRUE(app->started());
   ASSERT_TRUE(native.focus());
-  ASSERT_EQ(d.command({"--start"}).status, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 12;
-  }));
-  ASSERT_EQ(d.command({"--stop"}).status, 0);
-  ASSERT_TRUE(
-      WaitFor([&] { return LastIsUp(native, NativeWindow::Event::Kind::Key, kInputEnter); }));
+  ASSERT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Key, kInputEnter, 12));
   const NativePresses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
   EXPECT_NEAR(Median(Gaps(presses.downs)), 100.0, 3.0);
   EXPECT_NEAR(Median(presses.held), 50.0, 3.0);
@@ -103,13 +97,7 @@ TEST_F(KeyhammerWayland, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
   auto app = start();
   ASSERT_TRUE(app->started());
   ASSERT_TRUE(native.focus());
-  ASSERT_EQ(d.command({"--start"}).status, 0);
-  ASSERT_TRUE(WaitFor([&] {
-    return PressesOf(native, NativeWindow::Event::Kind::Button, kInputLeftButton).downs.size() >= 5;
-  }));
-  ASSERT_EQ(d.command({"--stop"}).status, 0);
-  EXPECT_TRUE(WaitFor(
-      [&] { return LastIsUp(native, NativeWindow::Event::Kind::Button, kInputLeftButton); }));
+  EXPECT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Button, kInputLeftButton, 5));
 }
 
 // Killed in the middle of a press, with nothing of the program left to let go: the compositor
