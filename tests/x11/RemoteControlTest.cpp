@@ -76,7 +76,9 @@ TEST_F(KeyhammerX11, TwoHundredRequestsAtOnceAreEachAnsweredOrToldBusy) {
         << "connection " << i << " refused: " << std::strerror(errno);
     clients.push_back(fd);
   }
-  for (const int fd : clients) ASSERT_EQ(send(fd, "status\n", 7, MSG_NOSIGNAL), 7);
+  // A client told busy the moment it was taken finds the connection closed when it sends: what
+  // counts is what each one reads.
+  for (const int fd : clients) send(fd, "status\n", 7, MSG_NOSIGNAL);
   int answered = 0, busy = 0;
   for (const int fd : clients) {
     timeval limit{5, 0};
