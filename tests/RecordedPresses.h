@@ -42,6 +42,13 @@ Presses PressesIn(const std::vector<Event>& events, double Event::*clock = &Even
   return presses;
 }
 
+// How many times the events press a key.
+template <typename Event>
+std::size_t DownsIn(const std::vector<Event>& events) {
+  return static_cast<std::size_t>(
+      std::count_if(events.begin(), events.end(), [](const Event& event) { return !event.up; }));
+}
+
 // The middle value (the mean of the two middle ones for an even count); 0 for none. What a run's
 // rhythm was, whatever a loaded machine did to a few of its ticks.
 inline double Median(std::vector<double> values) {

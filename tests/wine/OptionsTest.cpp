@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "../RecordedPresses.h"
 #include "OtherPrograms.h"
 #include "WineDriver.h"
 
@@ -138,14 +139,16 @@ TEST_F(KeyhammerWine, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
   const double stopMs = KeyRecorder::Now() - released;
   EXPECT_LE(stopMs, 80.0 + 60.0 + 500.0);
   std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
-  // The caption turns first, then the key comes up.
+  // The caption turns first, then the stop lets go of Enter, whether held or not: a key-up of
+  // a key already up may come after this.
   EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
   const auto enter = g_recorder->eventsOf({VK_RETURN});
   ASSERT_GE(enter.size(), 2u);
   EXPECT_FALSE(enter.front().up);
-  EXPECT_TRUE(enter.back().up);
-  Sleep(1000);  // nothing more once let go
-  EXPECT_EQ(g_recorder->eventsOf({VK_RETURN}).size(), enter.size());
+  Sleep(1000);  // no press once let go, and nothing held
+  const auto later = g_recorder->eventsOf({VK_RETURN});
+  EXPECT_EQ(DownsIn(later), DownsIn(enter)) << Describe(later);
+  EXPECT_TRUE(later.back().up);
   EXPECT_TRUE(app->closeAndWait());
 }
 

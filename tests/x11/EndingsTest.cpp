@@ -257,7 +257,6 @@ TEST_F(KeyhammerX11, StoppedFromTheTerminalLetsGoAndTheRunGoesOnWhenContinued) {
   EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000)) << "keys held while stopped";
   EXPECT_TRUE(WaitFor([&] { return IsStopped(app.pid()); }, 1000)) << "the program did not stop";
   std::printf("stopped: keys released %.1f ms after SIGTSTP\n", NowMs() - stopped);
-  SleepMs(200);  // the recorder passes the key-ups on a moment after the server took them
   EXPECT_TRUE(NoKeyEventsFor(1500, {Keycode(13), Keycode(16), Keycode(17), Keycode(18)}));
 
   g_recorder->clear();
@@ -293,7 +292,7 @@ TEST_F(KeyhammerX11, StoppedDuringTheLastPressOfACountedRunEndsTheRun) {
   EXPECT_FALSE(KeyDown(13));
   app.signal(SIGCONT);
   EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-  SleepMs(200);
+  ASSERT_TRUE(g_recorder->catchUp(g_display));
   EXPECT_EQ(downs(), 3u);
   EXPECT_TRUE(NoKeyEventsFor(1500, {Keycode(13)})) << "a press after the last";
   app.requestClose();

@@ -106,9 +106,9 @@ TEST_F(KeyhammerX11, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
   const double stopMs = NowMs() - released;
   EXPECT_LE(stopMs, 80.0 + 500.0);
   std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
-  // The caption turns first, then the keys come up; the recorder hears of it a little later.
+  // The caption turns first, then the keys come up.
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(18); }, 1000));
-  SleepMs(300);
+  ASSERT_TRUE(g_recorder->catchUp(g_display));
   const auto events = g_recorder->eventsOf({Keycode(13), Keycode(18)});
   ASSERT_GE(events.size(), 4u);
   EXPECT_FALSE(events.front().up);
@@ -150,7 +150,6 @@ TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
   XSetInputFocus(g_display, app.window(), RevertToPointerRoot, CurrentTime);
   XSync(g_display, False);
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(17); }, 1000));
-  SleepMs(200);
   EXPECT_TRUE(NoKeyEventsFor(1200, {Keycode(13), Keycode(17)}));
   game.focus();
   game.destroy();
@@ -213,7 +212,6 @@ TEST_F(KeyhammerX11, AfterTheWindowManagerHasGoneALockedRunFollowsTheInputFocus)
   ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000)) << "the run does not punch";
   game.focus();
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
-  SleepMs(200);
   EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)}));
   PressCheckKey(app);
   app.requestClose();
@@ -234,7 +232,6 @@ TEST_F(KeyhammerX11, LockedRunStartedFromKeyhammersOwnWindowBelongsToTheNextWind
   EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch into the game";
   chat.focus();
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
-  SleepMs(200);
   EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)})) << "the run is not the game's";
   PressCheckKey(app);
   app.requestClose();
@@ -312,7 +309,6 @@ TEST_F(KeyhammerX11, LockedRunNeverLocksOntoADock) {
   EXPECT_TRUE(WaitFor([] { return KeyDown(13); }, 1000)) << "no punch into the game";
   dock.focus();
   EXPECT_TRUE(WaitFor([] { return !KeyDown(13); }, 1000));
-  SleepMs(200);
   EXPECT_TRUE(NoKeyEventsFor(600, {Keycode(13)})) << "the dock got a press";
   dock.destroy();
   game.focus();

@@ -99,6 +99,11 @@ void ClickIn(Window window, const layout::Control& control) {
 }
 
 bool NoKeyEventsFor(int ms, std::initializer_list<unsigned> keycodes) {
+  // What the server took before now is not of the time watched.
+  if (!g_recorder->catchUp(g_display)) {
+    ADD_FAILURE() << "the recorder never caught up with the server";
+    return false;
+  }
   g_recorder->clear();
   SleepMs(ms);
   return g_recorder->eventsOf(keycodes).empty();

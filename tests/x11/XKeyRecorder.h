@@ -34,9 +34,16 @@ class XKeyRecorder {
   // server took it).
   std::optional<Event> firstUpOf(unsigned keycode) const;
   std::vector<Event> buttonEventsOf(unsigned button) const;
+  // Returns once every key and button event the server took before the call is recorded:
+  // XRecord passes events on in the server's order, a moment late, and a key of no symbol
+  // (nobody reads it) tapped through XTest on `display` comes after them. The tap is not
+  // recorded. False if it never came.
+  bool catchUp(Display* display);
 
  private:
   static void OnReply(XPointer recorder, XRecordInterceptData* data);
+  // A keycode the server maps to no symbol and the program to no key.
+  static unsigned UnusedKeycode(Display* display);
 
   Display* control_;
   Display* data_;
@@ -44,6 +51,10 @@ class XKeyRecorder {
   mutable std::mutex mutex_;
   std::condition_variable started_;
   bool recording_ = false;
+  const unsigned marker_;
+  std::condition_variable markerSeen_;
+  unsigned markersSent_ = 0;
+  unsigned markersSeen_ = 0;
   std::vector<Event> events_;
   std::thread thread_;
 };
