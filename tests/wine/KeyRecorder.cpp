@@ -49,7 +49,7 @@ LRESULT CALLBACK KeyRecorder::Hook(int code, WPARAM wParam, LPARAM lParam) {
     const bool up = wParam == WM_KEYUP || wParam == WM_SYSKEYUP;
     std::lock_guard lock(g_recorder->mutex_);
     g_recorder->events_.push_back({key->vkCode, up, (key->flags & LLKHF_INJECTED) != 0, Now(),
-                                   key->scanCode, (key->flags & LLKHF_EXTENDED) != 0});
+                                   key->scanCode, (key->flags & LLKHF_EXTENDED) != 0, key->time});
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -86,7 +86,7 @@ LRESULT CALLBACK KeyRecorder::MouseHook(int code, WPARAM wParam, LPARAM lParam) 
     if (button) {
       std::lock_guard lock(g_recorder->mutex_);
       g_recorder->events_.push_back(
-          {button, up, (mouse->flags & LLMHF_INJECTED) != 0, Now(), 0, false});
+          {button, up, (mouse->flags & LLMHF_INJECTED) != 0, Now(), 0, false, mouse->time});
     }
   }
   return CallNextHookEx(nullptr, code, wParam, lParam);

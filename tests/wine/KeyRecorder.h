@@ -7,7 +7,8 @@
 #include <vector>
 
 // Records every key event the system processes, with a low-level keyboard hook on a thread of
-// its own, timestamped in milliseconds by the performance counter; and every mouse button
+// its own, timestamped on arrival in milliseconds by the performance counter (the hook's thread
+// may be late to run: the event's own time tells when it was sent); and every mouse button
 // event, with a low-level mouse hook beside it, under the button's virtual-key code.
 class KeyRecorder {
  public:
@@ -18,6 +19,7 @@ class KeyRecorder {
     double ms;
     DWORD scanCode;
     bool extended;
+    DWORD tick;  // the system's time of the event (ms, its tick count when the sender sent it)
   };
 
   KeyRecorder();

@@ -172,7 +172,7 @@ std::vector<RecordedKey> WineScenarioDriver::recorded(std::initializer_list<int>
              IsEventOfKey(key, static_cast<std::uint16_t>(event.vk));
     });
     if (wanted != vks.end())
-      recorded.push_back({*wanted, event.up, event.ms, event.ms, event.injected});
+      recorded.push_back({*wanted, event.up, event.ms, double(event.tick), event.injected});
   }
   return recorded;
 }
