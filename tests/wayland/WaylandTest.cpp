@@ -36,11 +36,8 @@ TEST_F(KeyhammerWayland, AStartTakesTheVirtualKeyboardAndItsKeysReachANativeProg
   EXPECT_NE(list.out.find("a start takes wlroots\n"), std::string::npos) << list.out;
 
   NativeWindow native("native-game");
-  ASSERT_TRUE(native.ready());
-  d.writeConf("[Main]\nPnchT=100\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  ASSERT_TRUE(native.focus());
+  auto app = startWithInFront(native, "[Main]\nPnchT=100\n");
+  ASSERT_TRUE(app);
   ASSERT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Key, kInputEnter, 12));
   const NativePresses presses = PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter);
   EXPECT_NEAR(Median(Gaps(presses.downs)), 100.0, 3.0);
@@ -52,11 +49,8 @@ TEST_F(KeyhammerWayland, AStartTakesTheVirtualKeyboardAndItsKeysReachANativeProg
 // window's run sends them) sets all three, each release clears them, and the stop leaves none.
 TEST_F(KeyhammerWayland, ShiftCtrlAndAltComeWithEveryPressInANativeProgram) {
   NativeWindow native("native-game");
-  ASSERT_TRUE(native.ready());
-  d.writeConf("[Main]\nPnchT=200\nPShift=1\nPCtrl=1\nPAlt=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  ASSERT_TRUE(native.focus());
+  auto app = startWithInFront(native, "[Main]\nPnchT=200\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  ASSERT_TRUE(app);
   ASSERT_EQ(d.command({"--start"}).status, 0);
   ASSERT_TRUE(WaitFor([&] {
     return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 3;
@@ -91,12 +85,9 @@ TEST_F(KeyhammerWayland, ShiftCtrlAndAltComeWithEveryPressInANativeProgram) {
 // The punch key a mouse button: the virtual pointer clicks where the pointer is.
 TEST_F(KeyhammerWayland, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
   NativeWindow native("native-game");
-  ASSERT_TRUE(native.ready());
+  auto app = startWithInFront(native, "[Main]\nPncCode=1\nPnchT=100\n[Options]\nMouseButtons=1\n");
+  ASSERT_TRUE(app);
   d.movePointer(kNativeX, kNativeY);
-  d.writeConf("[Main]\nPncCode=1\nPnchT=100\n[Options]\nMouseButtons=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  ASSERT_TRUE(native.focus());
   EXPECT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Button, kInputLeftButton, 5));
 }
 
@@ -105,11 +96,8 @@ TEST_F(KeyhammerWayland, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
 // compositor keeps for it.
 TEST_F(KeyhammerWayland, AKillLeavesNothingHeldInANativeProgram) {
   NativeWindow native("native-game");
-  ASSERT_TRUE(native.ready());
-  d.writeConf("[Main]\nPnchT=6000\nPShift=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  ASSERT_TRUE(native.focus());
+  auto app = startWithInFront(native, "[Main]\nPnchT=6000\nPShift=1\n");
+  ASSERT_TRUE(app);
   ASSERT_EQ(d.command({"--start"}).status, 0);
   ASSERT_TRUE(WaitFor([&] {
     const auto events = native.events();
@@ -134,11 +122,8 @@ TEST_F(KeyhammerWayland, SwaysHoldRecipeRunsWhileItsKeyIsHeld) {
   ASSERT_TRUE(Sway("bindsym --no-repeat F10 exec " + KeyhammerCommand("--start")));
   ASSERT_TRUE(Sway("bindsym --release F10 exec " + KeyhammerCommand("--stop")));
   NativeWindow native("native-game");
-  ASSERT_TRUE(native.ready());
-  d.writeConf("[Main]\nPnchT=100\n");
-  auto app = start();
-  ASSERT_TRUE(app->started());
-  ASSERT_TRUE(native.focus());
+  auto app = startWithInFront(native, "[Main]\nPnchT=100\n");
+  ASSERT_TRUE(app);
   d.press(kF10, false);
   const bool ran = WaitFor([&] {
     return PressesOf(native, NativeWindow::Event::Kind::Key, kInputEnter).downs.size() >= 5;
@@ -207,12 +192,10 @@ TEST_F(KeyhammerWayland, AProfileMatchesANativeProgramByItsAppIdAndTitle) {
   for (const char* match : {"Exe=native-g*\nTitle=native-game\n", "Class=NATIVE-GAME\n"}) {
     SCOPED_TRACE(match);
     NativeWindow native("native-game");
-    ASSERT_TRUE(native.ready());
-    d.writeConf(std::string("[Main]\nPnchT=100\n[Options]\nProfiles=1\n[Profile1]\nName=Native\n") +
-                match + "PncCode=90\n");
-    auto app = start();
-    ASSERT_TRUE(app->started());
-    ASSERT_TRUE(native.focus());
+    auto app = startWithInFront(
+        native, std::string("[Main]\nPnchT=100\n[Options]\nProfiles=1\n[Profile1]\nName=Native\n") +
+                    match + "PncCode=90\n");
+    ASSERT_TRUE(app);
     ASSERT_EQ(d.command({"--start"}).status, 0);
     EXPECT_TRUE(WaitFor([&] {
       return PressesOf(native, NativeWindow::Event::Kind::Key, kInputZ).downs.size() >= 3;
