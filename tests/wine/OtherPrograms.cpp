@@ -106,16 +106,22 @@ ProgramWindow::ProgramWindow(const std::filesystem::path& file, const std::wstri
   std::wstring command = L"\"" + file.wstring() + L"\" \"" + windowClass + L"\" \"" + title + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  if (error || !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               nullptr, &startup, &process_)) {
+  if (error) {
+    whyNot_ = "copying it: " + error.message();
     return;
   }
-  WaitFor([&] {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process_)) {
+    whyNot_ = "CreateProcess: error " + std::to_string(GetLastError());
+    return;
+  }
+  const bool shown = WaitFor([&] {
     const HWND found = FindWindowW(windowClass.c_str(), title.c_str());
     if (!found || !IsWindowVisible(found)) return false;
     window_ = found;
     return true;
   });
+  if (!shown) whyNot_ = "no window within 5 s";
   // Drawn and waiting for input, as a window a user clicks is.
   WaitForInputIdle(process_.hProcess, 5000);
 }

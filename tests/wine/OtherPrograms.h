@@ -51,9 +51,12 @@ class ProgramWindow {
   ProgramWindow& operator=(const ProgramWindow&) = delete;
   // Its window, once it shows; none where it never did.
   HWND handle() const { return window_; }
+  // Why there is no window, for a failure to say; empty once it showed.
+  const std::string& whyNot() const { return whyNot_; }
   bool bringToFront() const;
 
  private:
   PROCESS_INFORMATION process_{};
   HWND window_ = nullptr;
+  std::string whyNot_;
 };

@@ -62,7 +62,9 @@ TEST_F(ProfilesWine, EachProgramInFrontGetsItsProfilesKeyAndInterval) {
   ProgramWindow boss(dir_ / "b" / "game_a.exe", L"GameAClass", L"Boss Fight");
   ProgramWindow gameB(dir_ / "game_b.exe", L"GameBClass", L"B");
   OtherWindow notes(L"notes");  // the driver's: matches no profile
-  ASSERT_TRUE(field.handle() && boss.handle() && gameB.handle()) << "a program did not start";
+  ASSERT_TRUE(field.handle() && boss.handle() && gameB.handle())
+      << "a program did not start: " << field.whyNot() << "; " << boss.whyNot() << "; "
+      << gameB.whyNot();
   auto app = start();
   ASSERT_TRUE(app->window());
   const struct {
