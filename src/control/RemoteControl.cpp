@@ -117,11 +117,6 @@ bool IsBindingsOffReply(std::string_view message) {
   return message == kBindingsOff;
 }
 
-RemoteResult CarryOut(Runs& runs, const RemoteAsk& ask) {
-  if (const auto state = runs.command(ask.verb, ask.binding)) return {state, {}};
-  return {std::nullopt, runs.bindingNames(), !runs.bindingsOn()};
-}
-
 std::optional<std::string> RemoteAnswer(
     std::string_view message,
     const std::function<std::optional<RemoteResult>(const RemoteAsk&)>& act) {

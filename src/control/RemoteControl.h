@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/RunState.h"
-#include "engine/Runs.h"
+#include "ports/RunState.h"
 
 // Control of a running program from another process of the same user (a command bound to a
 // key by the desktop, a stream deck): the requests, the answers and the name of the place where
@@ -53,10 +52,6 @@ std::optional<RunState> ReadRemoteReply(std::string_view message);
 bool IsBindingsOffReply(std::string_view message);
 // The names an "unknown" answer gives; nothing for any other message.
 std::optional<std::vector<std::string>> ReadUnknownBindingReply(std::string_view message);
-
-// What a request does to the runs: the run it names (the window's where it names none)
-// switched as its check key switches it, or only asked after.
-RemoteResult CarryOut(Runs& runs, const RemoteAsk& ask);
 
 // The answer to a message: what `act` made of the request (nothing where it failed), or
 // nothing for a message that is no request.

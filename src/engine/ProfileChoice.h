@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/WindowIdentities.h"
+#include "ports/WindowIdentities.h"
 #include "settings/Profiles.h"
 
 // The profile for a window: one matches when every match key it has matches (a profile with

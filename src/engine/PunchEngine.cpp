@@ -4,7 +4,7 @@
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "keys/SentKeys.h"
-#include "platform/ScanCodes.h"
+#include "ports/ScanCodes.h"
 
 namespace {
 constexpr std::int64_t kMicrosPerMilli = 1000;
@@ -20,11 +20,11 @@ PunchEngine::PunchEngine(const RunPorts& ports, RunDisplay& display)
       display_(display),
       tmrKeyScan_(ports.queue, TimerTurn::Watches),
       tmrPuncher_(ports.queue, TimerTurn::PressesKeys),
-      tmrStep_(ports.queue, TimerTurn::PressesKeys),
+      stepTimer_(ports.queue, TimerTurn::PressesKeys),
       lockedGate_(ports.frontWindow) {
   tmrKeyScan_.setOnTimer([this] { tmrKeyScanTimer(); });
   tmrPuncher_.setOnTimer([this] { tmrPuncherTimer(); });
-  tmrStep_.setOnTimer([this] { tmrStepTimer(); });
+  stepTimer_.setOnTimer([this] { tmrStepTimer(); });
 }
 
 void PunchEngine::use(const RunPair& pair, std::uint32_t scanInterval,
@@ -133,7 +133,7 @@ void PunchEngine::tmrPuncherTimer() {
 }
 
 void PunchEngine::CatchUp(std::int64_t missed) {
-  tmrStep_.setEnabled(false);
+  stepTimer_.setEnabled(false);
   ticks_ += missed;
   const std::int64_t late = ports_.queue.now() - tmrPuncher_.periodDue();
   const std::int64_t now = TickTime(ticks_) + (late + kMicrosPerMilli - 1) / kMicrosPerMilli;
@@ -145,7 +145,7 @@ void PunchEngine::CatchUp(std::int64_t missed) {
 }
 
 void PunchEngine::tmrStepTimer() {
-  tmrStep_.setEnabled(false);
+  stepTimer_.setEnabled(false);
   if (!Running() || waiting_) return;
   // A punch tick due too: the program was held up, and the tick catches up.
   if (ports_.queue.now() >= nextTickDue_) return;
@@ -171,12 +171,12 @@ void PunchEngine::Advance(std::int64_t now) {
 // A step at or after the next punch tick is that tick's: the ticks keep the grid, the step
 // timer only fills in between.
 void PunchEngine::TimeNextStep(std::int64_t now) {
-  tmrStep_.setEnabled(false);
+  stepTimer_.setEnabled(false);
   const auto due = schedule_.nextDue();
   if (!due || *due >= TickTime(ticks_)) return;
   stepDue_ = *due;
-  tmrStep_.setInterval(static_cast<std::uint32_t>(*due - now));
-  tmrStep_.setEnabled(true);
+  stepTimer_.setInterval(static_cast<std::uint32_t>(*due - now));
+  stepTimer_.setEnabled(true);
 }
 
 void PunchEngine::Beep() {
@@ -211,7 +211,7 @@ void PunchEngine::EndRunAtExit() {
 }
 
 void PunchEngine::LetGoForAPause() {
-  tmrStep_.setEnabled(false);
+  stepTimer_.setEnabled(false);
   if (!PunchKeyDown) return;
   ReleaseSequence();
   schedule_.endPress();
@@ -258,7 +258,7 @@ GateAnswer PunchEngine::FollowGate() {
         waiting_ = true;
         display_.setStatusText(Said(Text::WaitingStatus));
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
-        tmrStep_.setEnabled(false);
+        stepTimer_.setEnabled(false);
         regrid_ = true;
         if (PunchKeyDown) {
           ReleaseSequence();
@@ -351,7 +351,7 @@ void PunchEngine::StopRun(bool releaseKeys) {
   // A profile's rhythm ends with its run.
   tmrPuncher_.setInterval(HalfInterval(pair_.punchInterval));
   choosingProfile_ = false;
-  tmrStep_.setEnabled(false);
+  stepTimer_.setEnabled(false);
   // Sent whether or not the key is down, so a stop never leaves anything held; a run waiting
   // for its window holds nothing, and its key-ups would only reach the window now in front.
   if (releaseKeys && !waiting_) ReleaseSequence();

@@ -11,11 +11,11 @@
 #include "engine/Rhythm.h"
 #include "engine/RunDisplay.h"
 #include "engine/RunSettings.h"
-#include "engine/RunState.h"
 #include "engine/RunSystem.h"
 #include "engine/RunTrigger.h"
 #include "engine/WindowGate.h"
-#include "platform/TimerQueue.h"
+#include "ports/RunState.h"
+#include "ports/TimerQueue.h"
 #include "settings/Profiles.h"
 #include "settings/RunPair.h"
 
@@ -77,8 +77,8 @@ class PunchEngine {
   const Timer& tmrKeyScan() const { return tmrKeyScan_; }
   const Timer& tmrPuncher() const { return tmrPuncher_; }
 
-  std::int32_t CheckKeyCode = 44;
-  std::int32_t PunchKeyCode = 13;
+  std::int32_t CheckKeyCode = kDefaultCheckKey;
+  std::int32_t PunchKeyCode = kDefaultPunchKey;
   bool CheckKeyLatched = false;
   bool PunchKeyDown = false;
 
@@ -137,7 +137,7 @@ class PunchEngine {
   QueuedTimer tmrPuncher_;
   // Times a press or release that falls between two punch ticks: started for it, it fires
   // once unless stopped.
-  QueuedTimer tmrStep_;
+  QueuedTimer stepTimer_;
   // What the next run is made of.
   RunPair pair_;
   std::vector<Profile> profiles_;

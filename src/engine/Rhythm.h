@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/RandomSource.h"
+#include "ports/RandomSource.h"
 
 // One cycle's press: where it starts, from its cycle's grid point (ms; below 0 before it), and
 // how long it lasts (ms).

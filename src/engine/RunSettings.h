@@ -11,7 +11,7 @@
 // Everything a run uses, copied when it starts and kept to its end: the punch key, the
 // modifiers held with it, the punch tick's interval and the options in force.
 struct RunSettings {
-  std::int32_t punchKey = 13;
+  std::int32_t punchKey = kDefaultPunchKey;
   ModifierSet modifiers;
   std::uint32_t tickInterval = 0;  // ms: half the punch interval, one tick per half
   Options options;

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "platform/Beeper.h"
-#include "platform/CheckKeyShortcuts.h"
-#include "platform/FrontWindow.h"
-#include "platform/KeyEventSource.h"
-#include "platform/Keyboard.h"
-#include "platform/RandomSource.h"
-#include "platform/ScanCodes.h"
-#include "platform/TimerQueue.h"
-#include "platform/TimerResolution.h"
-#include "platform/WindowIdentities.h"
+#include "ports/Beeper.h"
+#include "ports/CheckKeyShortcuts.h"
+#include "ports/FrontWindow.h"
+#include "ports/KeyEventSource.h"
+#include "ports/Keyboard.h"
+#include "ports/RandomSource.h"
+#include "ports/ScanCodes.h"
+#include "ports/TimerQueue.h"
+#include "ports/TimerResolution.h"
+#include "ports/WindowIdentities.h"
 
 // What the runs reach of the system, made by the program's entry for its platform.
 struct RunSystem {

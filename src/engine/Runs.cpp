@@ -81,13 +81,13 @@ Runs::Runs(const RunSystem& system)
       windowResolution_(resolution_),
       windowDisplay_(std::make_unique<WindowDisplay>(display_, [this] { someRunChanged(); })),
       window_(PortsFor(windowKeys_, windowResolution_), *windowDisplay_),
-      tmrRemake_(system.queue, TimerTurn::Watches),
-      tmrDropped_(system.queue, TimerTurn::Watches) {
-  tmrDropped_.setInterval(kDroppedLookMs);
-  tmrDropped_.setOnTimer([this] { lookForDroppedKeys(); });
-  tmrRemake_.setInterval(1);
-  tmrRemake_.setOnTimer([this] {
-    tmrRemake_.setEnabled(false);
+      remakeLater_(system.queue, TimerTurn::Watches),
+      droppedLook_(system.queue, TimerTurn::Watches) {
+  droppedLook_.setInterval(kDroppedLookMs);
+  droppedLook_.setOnTimer([this] { lookForDroppedKeys(); });
+  remakeLater_.setInterval(1);
+  remakeLater_.setOnTimer([this] {
+    remakeLater_.setEnabled(false);
     if (pending_ && !anyRunOn()) remake(*std::exchange(pending_, std::nullopt));
   });
   system_.keyEvents.setReceiver([this](std::uint16_t key, bool down) { keyMoved(key, down); });
@@ -171,16 +171,16 @@ void Runs::keyMoved(std::uint16_t key, bool down) {
 void Runs::someRunChanged() {
   if (display_) display_->runStateChanged();
   const bool on = anyRunOn();
-  if (pending_ && !on) tmrRemake_.setEnabled(true);
-  if (on != tmrDropped_.enabled()) {
-    tmrDropped_.setEnabled(on);
+  if (pending_ && !on) remakeLater_.setEnabled(true);
+  if (on != droppedLook_.enabled()) {
+    droppedLook_.setEnabled(on);
     lookForDroppedKeys();
   }
 }
 
 void Runs::lookForDroppedKeys() {
   const bool dropped =
-      tmrDropped_.enabled() && system_.frontWindow.runsAboveUs(system_.frontWindow.front());
+      droppedLook_.enabled() && system_.frontWindow.runsAboveUs(system_.frontWindow.front());
   if (dropped == keysDropped_) return;
   keysDropped_ = dropped;
   windowDisplay_->setKeysDropped(dropped);

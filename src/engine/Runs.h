@@ -93,10 +93,10 @@ class Runs {
   RunPlan plan_;
   // A plan to put to use once no run is on.
   std::optional<RunPlan> pending_;
-  QueuedTimer tmrRemake_;
+  QueuedTimer remakeLater_;
   // While a run is on, a look now and then at whether the window in front drops its keys.
   static constexpr std::uint32_t kDroppedLookMs = 250;
-  QueuedTimer tmrDropped_;
+  QueuedTimer droppedLook_;
   bool keysDropped_ = false;
   bool watching_ = false;
 };

@@ -4,7 +4,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include "ports/Keyboard.h"
 
 // The system keyboard shared by runs side by side: a key or button stays down while any run
 // holds it and goes up when the last one lets go, so one run's release never cuts another's

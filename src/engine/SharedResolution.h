@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimerResolution.h"
+#include "ports/TimerResolution.h"
 
 // The system's fine timer resolution shared by runs side by side: asked for when the first
 // run starts, given back when the last one stops. Each run asks through a hand of its own.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrontWindow.h"
+#include "ports/FrontWindow.h"
 
 // What a run may do now about the window in front.
 enum class GateAnswer {

@@ -7,8 +7,8 @@
 // Which keys and mouse buttons this program holds down in the system, kept where a guard
 // process can read it (a shared page). The keyboard marks a key before it sends its key-down
 // and clears it after it has sent its key-up, so the record is never behind the system: a key
-// the system may still hold is always in it. Keys and buttons are the platform's own numbers
-// (X keycodes and buttons, Windows virtual keys).
+// the system may still hold is always in it. Keys and buttons are the sender's own numbers
+// (X keycodes and buttons; Linux input codes below X11; Windows virtual keys).
 class HeldKeyRecord {
  public:
   void willPress(std::uint8_t key) { keys_[key].store(1, std::memory_order_seq_cst); }

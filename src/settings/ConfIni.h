@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ProfileFile.h"
+#include "ports/ProfileFile.h"
 #include "text/Catalogue.h"
 
 // Raised when the system refuses to write the settings file.

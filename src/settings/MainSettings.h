@@ -9,15 +9,23 @@
 
 #include "settings/ConfIni.h"
 
+// A run's keys and cycle where nothing names them: every record of a run starts from these.
+inline constexpr std::int32_t kDefaultCheckKey = 44;        // Print Screen
+inline constexpr std::int32_t kDefaultPunchKey = 13;        // Enter
+inline constexpr std::int32_t kDefaultPunchInterval = 800;  // ms of one press and release
+
+// The digits an interval box holds: a cycle or a scan interval is at most this long.
+inline constexpr int kIntervalDigits = 6;
+
 // The window's own settings, the [Main] section of the settings file: the keys, the intervals,
 // the modifiers and the window's place.
 struct MainSettings {
   std::int32_t top = 0;
   std::int32_t left = 0;
-  std::int32_t checkKey = 44;        // Print Screen
-  std::int32_t punchKey = 13;        // Enter
-  std::int32_t scanInterval = 80;    // ms between polls of the check key
-  std::int32_t punchInterval = 800;  // ms of one press and release
+  std::int32_t checkKey = kDefaultCheckKey;
+  std::int32_t punchKey = kDefaultPunchKey;
+  std::int32_t scanInterval = 80;  // ms between polls of the check key
+  std::int32_t punchInterval = kDefaultPunchInterval;
   bool shift = false;
   bool ctrl = false;
   bool alt = false;

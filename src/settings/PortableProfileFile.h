@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FileOwner.h"
-#include "platform/FolderLock.h"
-#include "platform/ProfileFile.h"
+#include "ports/FileOwner.h"
+#include "ports/FolderLock.h"
+#include "ports/ProfileFile.h"
 #include "settings/IniDocument.h"
 
 #include <functional>

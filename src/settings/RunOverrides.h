@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/ProfileFile.h"
+#include "ports/ProfileFile.h"
 #include "settings/ConfIni.h"
 
 // What a run takes instead of the window's settings and the options, where named: each read

@@ -11,9 +11,9 @@
 // at a rhythm, and the options in force. The window's pair is [Main] with [Options]; a binding
 // and a per-program profile lay their own values over them.
 struct RunPair {
-  std::int32_t checkKey = 44;
-  std::int32_t punchKey = 13;
-  std::int32_t punchInterval = 800;  // ms of one press and release, as stored
+  std::int32_t checkKey = kDefaultCheckKey;
+  std::int32_t punchKey = kDefaultPunchKey;
+  std::int32_t punchInterval = kDefaultPunchInterval;  // ms of one press and release, as stored
   ModifierSet modifiers;
   Options options;
   bool operator==(const RunPair&) const = default;

@@ -14,9 +14,13 @@
 #include "text/Catalogue.h"
 
 // The cycle a binding or a profile may have: one that presses (2 ms or more), no longer than the
-// window's box can hold.
+// window's box can hold (kIntervalDigits).
 inline constexpr std::int32_t kLeastCycle = 2;
-inline constexpr std::int32_t kMostCycle = 999999;
+inline constexpr std::int32_t kMostCycle = [] {
+  std::int32_t most = 0;
+  for (int digit = 0; digit < kIntervalDigits; ++digit) most = most * 10 + 9;
+  return most;
+}();
 
 // Why a binding or a profile does not run; Usable where it does.
 enum class RunFault {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ProfileFile.h"
+#include "ports/ProfileFile.h"
 #include "settings/Bindings.h"
 #include "settings/ConfIni.h"
 #include "settings/MainSettings.h"

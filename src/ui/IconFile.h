@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 
 // The sizes of the program's icon file: the small and large icons at every common scale, and
 // Explorer's largest view.

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 
 // Keyhammer's picture, as the program's icon and the desktop entry's SVG show it: a key cap
 // seen from above, its white face with the run indicator's bar on the left, and three strokes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "desktop/DpiScale.h"
+#include "settings/MainSettings.h"
 #include "text/Catalogue.h"
 
 // The main window as laid out, in pixels at 96 dots per inch, in the window's client
@@ -33,7 +34,7 @@ inline constexpr const char* FontFace = "ＭＳ Ｐゴシック";
 inline constexpr int FontHeight = 12;  // character height
 inline constexpr int ButtonFontHeight = 15;
 inline constexpr int KeyListItemHeight = 12;
-inline constexpr int IntervalMaxLength = 6;
+inline constexpr int IntervalMaxLength = kIntervalDigits;
 
 inline constexpr Control Label1{101, {4, 8, 48, 12}, Text::CheckKeyLabel};
 inline constexpr Control Label2{102, {4, 32, 48, 12}, Text::PunchKeyLabel};

@@ -19,16 +19,16 @@ ProfileEditor::ProfileEditor(const ProfileDialogControls& controls, std::vector<
       defaults_(defaults),
       frontWindow_(frontWindow),
       identities_(identities),
-      tmrWatch_(tmrWatch) {
+      watchTimer_(tmrWatch) {
   FillKeyList(c_.cmbPuncher, defaults_.window.options.mouseButtons, defaults_.language);
-  tmrWatch_.setInterval(WatchTickMs);
-  tmrWatch_.setOnTimer([this] { Watch(); });
+  watchTimer_.setInterval(WatchTickMs);
+  watchTimer_.setOnTimer([this] { Watch(); });
   show();
 }
 
 ProfileEditor::~ProfileEditor() {
-  tmrWatch_.setEnabled(false);
-  tmrWatch_.setOnTimer({});
+  watchTimer_.setEnabled(false);
+  watchTimer_.setOnTimer({});
 }
 
 std::vector<std::string> ProfileEditor::lines() const {
@@ -116,18 +116,18 @@ void ProfileEditor::btnFromWindowClick() {
   if (!selected()) return;
   watchTicksLeft_ = WatchTicks;
   c_.lblWatch.setCaption(Say(Text::Watching, defaults_.language));
-  tmrWatch_.setEnabled(true);
+  watchTimer_.setEnabled(true);
 }
 
 void ProfileEditor::Watch() {
   if (!selected()) {
-    tmrWatch_.setEnabled(false);
+    watchTimer_.setEnabled(false);
     c_.lblWatch.setCaption("");
     return;
   }
   const FrontWindow::Id front = frontWindow_.front();
   if (front != FrontWindow::NoWindow) {
-    tmrWatch_.setEnabled(false);
+    watchTimer_.setEnabled(false);
     c_.lblWatch.setCaption("");
     const WindowIdentity window = identities_.identify(front);
     c_.txtExe.setText(window.program);
@@ -146,7 +146,7 @@ void ProfileEditor::Watch() {
     return;
   }
   if (--watchTicksLeft_ == 0) {
-    tmrWatch_.setEnabled(false);
+    watchTimer_.setEnabled(false);
     c_.lblWatch.setCaption(Say(Text::NoWindow, defaults_.language));
   }
 }

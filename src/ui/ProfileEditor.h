@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrontWindow.h"
-#include "platform/Timer.h"
-#include "platform/WindowIdentities.h"
+#include "ports/FrontWindow.h"
+#include "ports/Timer.h"
+#include "ports/WindowIdentities.h"
 #include "settings/Bindings.h"
 #include "settings/Profiles.h"
 #include "settings/RunPair.h"
@@ -77,6 +77,6 @@ class ProfileEditor : public ListEditor<Profile> {
   ProfileDefaults defaults_;
   FrontWindow& frontWindow_;
   WindowIdentities& identities_;
-  Timer& tmrWatch_;
+  Timer& watchTimer_;
   std::uint32_t watchTicksLeft_ = 0;
 };

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/RunState.h"
-#include "platform/TrayIcon.h"
+#include "ports/RunState.h"
+#include "ports/TrayIcon.h"
 #include "settings/Options.h"
 #include "ui/OptionMenu.h"
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/RunState.h"
-#include "platform/TrayIcon.h"
+#include "ports/RunState.h"
+#include "ports/TrayIcon.h"
 
 // The sizes a notification area asks for, from a small icon at 96 dpi to one at 2x and more.
 inline constexpr int kTrayIconSizes[] = {16, 20, 22, 24, 32, 48, 64};

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/RunState.h"
-#include "platform/TrayIcon.h"
+#include "ports/RunState.h"
+#include "ports/TrayIcon.h"
 
 // What the notification icon shows, drawn again only where it changed: a run's presses and
 // releases change nothing the icon shows, and a host redraws nothing then.

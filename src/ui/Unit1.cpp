@@ -47,7 +47,7 @@ void TfrmMain::FormCreate() {
   c_.txtPunchTime.setText(std::to_string(ShownPunchInterval(main.punchInterval)));
   if (store_.options().topMost) c_.form.setStayOnTop(true);
   ShowTray();
-  // The window's definition has the scan timer on: the check key is watched from the start.
+  // The check key is watched from the start.
   runs_.watch(true);
 }
 

@@ -6,11 +6,11 @@
 
 #include "engine/RunDisplay.h"
 #include "engine/Runs.h"
-#include "platform/FrontWindow.h"
-#include "platform/ProfileFile.h"
-#include "platform/Timer.h"
-#include "platform/TrayIcon.h"
-#include "platform/WindowIdentities.h"
+#include "ports/FrontWindow.h"
+#include "ports/ProfileFile.h"
+#include "ports/Timer.h"
+#include "ports/TrayIcon.h"
+#include "ports/WindowIdentities.h"
 #include "settings/MainSettings.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -107,8 +107,8 @@ class TfrmMain : public RunDisplay {
   void mnuDetailsOk(const std::vector<std::string>& texts);
 
   // The notification icon: a left click brings the window to the front; a right click shows
-  // this menu, whose lines are chosen by their place in it. A choice that the menu does not
-  // offer now changes nothing.
+  // this menu, whose lines are chosen by the command each carries. A choice that the menu does
+  // not offer now changes nothing.
   void trayActivate();
   std::vector<TrayMenuItem> TrayMenu() const;
   void mnuTrayChoose(int command);

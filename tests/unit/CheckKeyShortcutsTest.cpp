@@ -4,7 +4,7 @@
 
 #include "fakes/FakeSystemWindows.h"
 #include "fakes/RunsHarness.h"
-#include "platform/KeysWithShortcuts.h"
+#include "ports/KeysWithShortcuts.h"
 
 namespace {
 

@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "fakes/RunsHarness.h"
 #include "fakes/WindowHarness.h"
 
 namespace {
 
 using Events = std::vector<SystemEvent>;
 
-class InstantCheck : public ::testing::Test {
+template <typename Harness>
+class KeyEventsOn : public ::testing::Test {
  protected:
   void create(const std::string& conf) {
     h.setConf(conf);
@@ -23,8 +25,11 @@ class InstantCheck : public ::testing::Test {
     if (down) h.keyboard.userHeld.insert(code);
     h.run([&] { h.keyEvents.move(code, down); });
   }
-  WindowHarness h;
+  Harness h;
 };
+// The runs alone; and where the window is what a test is about (edit mode, its menu), the window.
+using InstantCheck = KeyEventsOn<RunsHarness>;
+using InstantCheckInTheWindow = KeyEventsOn<WindowHarness>;
 
 TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
   create("[Main]\nScanT=2000\n[Options]\nInstantCheck=1\n");
@@ -32,7 +37,7 @@ TEST_F(InstantCheck, APressStartsAndStopsAtOnceAndNothingPollsMeanwhile) {
   EXPECT_FALSE(h.scan().enabled()) << "a poll would wake the program";
   key(1000, 44, true);
   key(1005, 44, false);  // 5 ms, far shorter than the scan interval
-  EXPECT_EQ(h.form.caption(), "Keyhammer [連打中]");
+  EXPECT_EQ(h.display.caption, "Keyhammer [連打中]");
   key(1601, 44, true);
   key(1606, 44, false);
   EXPECT_EQ(h.keyboard.events,
@@ -79,7 +84,7 @@ TEST_F(InstantCheck, TheRunsOwnKeyStopsItAsThePollWould) {
   EXPECT_EQ(h.keyboard.events.back(), (SystemEvent{500, "beep"}));
 }
 
-TEST_F(InstantCheck, EditModeIgnoresTheCheckKeyAndApplyDoesNotPoll) {
+TEST_F(InstantCheckInTheWindow, EditModeIgnoresTheCheckKeyAndApplyDoesNotPoll) {
   create("[Options]\nInstantCheck=1\n");
   h.click();
   key(100, 44, true);
@@ -102,13 +107,13 @@ TEST_F(InstantCheck, ALockedRunLooksAtTheWindowInFrontBetweenItsPunches) {
   h.frontWindow.inFront = 2;
   h.clock.advanceTo(560);  // the scan tick at 560 lets go
   EXPECT_FALSE(h.keyboard.anyInjectedKeyDown());
-  EXPECT_EQ(h.pnlAct.caption(), "待機中");
+  EXPECT_EQ(h.display.status, "待機中");
   key(600, 44, true);
   EXPECT_FALSE(h.running());
   EXPECT_FALSE(h.scan().enabled());
 }
 
-TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
+TEST_F(InstantCheckInTheWindow, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
   create("");
   EXPECT_EQ(h.keyEvents.heard, KeyEventSource::Heard::Nothing);
   EXPECT_TRUE(h.scan().enabled());
@@ -122,7 +127,7 @@ TEST_F(InstantCheck, TheMenuChoiceSwitchesBetweenThePollAndTheEvents) {
 }
 
 // The mouse is heard only while the check key is a button: its moves would wake the program.
-TEST_F(InstantCheck, TheMouseIsHeardOnlyWhileTheCheckKeyIsAButton) {
+TEST_F(InstantCheckInTheWindow, TheMouseIsHeardOnlyWhileTheCheckKeyIsAButton) {
   using Heard = KeyEventSource::Heard;
   create("[Main]\nChkCode=5\n[Options]\nInstantCheck=1\nMouseButtons=1\n");
   EXPECT_EQ(h.keyEvents.heard, Heard::KeysAndButtons);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Timer.h"
+#include "ports/Timer.h"
 #include "settings/ConfIni.h"
 #include "settings/IntegerText.h"
 #include "ui/ErrorBox.h"

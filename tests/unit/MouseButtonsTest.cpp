@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/RunsHarness.h"
 #include "fakes/WindowHarness.h"
 #include "keys/MouseButtons.h"
 
@@ -23,7 +24,7 @@ TEST(MouseButtons, APunchButtonIsClickedWithTheModifiersAsAKeyWouldBe) {
       {"[Main]\nPncCode=1\n", {"1 down"}},
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(c.conf);
     h.create();
     h.pressCheckKey(100);
@@ -50,7 +51,7 @@ TEST(MouseButtons, AStopLetsGoOfTheButtonOnlyWhenTheRunHoldsIt) {
       {900, {"16 up"}},                 // seen at 960, in the released half
   };
   for (const Case& c : cases) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf("[Main]\nPncCode=1\nPShift=1\n[Options]\nMouseButtons=1\n");
     h.create();
     h.pressCheckKey(100);
@@ -68,7 +69,7 @@ TEST(MouseButtons, AStopLetsGoOfTheButtonOnlyWhenTheRunHoldsIt) {
 
 TEST(MouseButtons, AButtonAsTheCheckKeyStartsAndStopsARun) {
   for (const bool on : {true, false}) {
-    WindowHarness h;
+    RunsHarness h;
     h.setConf(std::string("[Main]\nChkCode=5\n[Options]\nMouseButtons=") + (on ? "1" : "0") + "\n");
     h.create();
     h.keyboard.userButtons.insert(5);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fakes/SimulatedClock.h"
-#include "platform/TimerQueue.h"
+#include "ports/TimerQueue.h"
 
 namespace {
 

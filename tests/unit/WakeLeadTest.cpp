@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/WakeLead.h"
+#include "ports/WakeLead.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "desktop/InputChoice.h"
-#include "platform/Keyboard.h"
 #include "platform/posix/PosixKeyGuard.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/x11/X11Desktop.h"
+#include "ports/Keyboard.h"
 
 // The ports an input backend serves: the keys and buttons it sends. Key state, key events and
 // the window in front come from the X server the window shows on.
@@ -23,8 +23,8 @@ class InputBackend {
   virtual WaylandConnection* wayland() { return nullptr; }
 };
 
-// One way Keyhammer's keys reach the programs in front, as SDL's and FLTK's driver tables have
-// theirs: its name (for --input), whether it can serve here, and what it makes.
+// One way Keyhammer's keys reach the programs in front: its name (for --input), whether it can
+// serve here, and what it makes.
 struct InputBackendEntry {
   std::string_view name;
   // Nothing where it can serve in this session; else why not, and what would let it.

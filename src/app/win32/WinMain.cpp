@@ -25,6 +25,7 @@
 #include "platform/win32/Win32TimerResolution.h"
 #include "platform/win32/Win32WaitableTimer.h"
 #include "platform/win32/Win32WindowIdentities.h"
+#include "session/RemoteCommands.h"
 #include "text/AsciiCase.h"
 #include "text/WideText.h"
 #include "ui/ErrorBox.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 
 // The notification icon's menu served over com.canonical.dbusmenu, as StatusNotifierItem hosts
 // read an item's menu: the lines the program has now, each known to hosts by an id (the line's

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/TrayIcon.h"
 #include "platform/dbus/DbusMenu.h"
+#include "ports/TrayIcon.h"
 
 // The icon as a StatusNotifierItem on the session bus, the way KDE, the GNOME AppIndicator
 // extension, XFCE and most bars take icons, with its menu (a DbusMenu) beside it. Where no

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CheckKeyShortcuts.h"
+#include "ports/CheckKeyShortcuts.h"
 
 // The check keys as shortcuts of the desktop's global-shortcuts portal
 // (org.freedesktop.portal.GlobalShortcuts): one session, each key bound with itself as the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FileOwner.h"
+#include "ports/FileOwner.h"
 
 class PosixFileOwner : public FileOwner {
  public:

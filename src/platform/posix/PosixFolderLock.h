@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FolderLock.h"
+#include "ports/FolderLock.h"
 
 // An advisory flock on the folder itself: no lock file is left beside the settings, and a
 // writer that dies lets go of it with its last descriptor.

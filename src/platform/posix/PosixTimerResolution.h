@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimerResolution.h"
+#include "ports/TimerResolution.h"
 
 // Linux timers already fire to the millisecond: there is nothing to ask for.
 class PosixTimerResolution : public TimerResolution {

@@ -25,16 +25,7 @@ UinputDevice::Setup UinputKeyboard::DeviceSetup() {
   return setup;
 }
 
-void UinputKeyboard::sendKey(std::uint8_t code, bool up, KeyScan) {
-  const auto keys = InputKeysOfVirtualKey(code);
-  if (!keys.empty()) send(keys.front(), up);
-}
-
-void UinputKeyboard::sendButton(std::uint8_t button, bool up) {
-  if (const std::uint16_t inputButton = InputButtonOfVirtualKey(button)) send(inputButton, up);
-}
-
 // Each key or button in a report of its own, as a keyboard reports it.
-void UinputKeyboard::send(std::uint16_t code, bool up) {
+void UinputKeyboard::emit(std::uint16_t code, bool up) {
   device_->write({{EV_KEY, code, up ? 0 : 1}, {EV_SYN, SYN_REPORT, 0}});
 }

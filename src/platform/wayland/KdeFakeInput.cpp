@@ -3,8 +3,6 @@
 #include <wayland-client.h>
 
 #include "fake-input-client-protocol.h"
-#include "keys/PhysicalKeys.h"
-#include "keys/XKeycodes.h"
 
 std::unique_ptr<KdeFakeInput> KdeFakeInput::Make(WaylandConnection& connection,
                                                  HeldKeyRecord& held) {
@@ -24,7 +22,7 @@ std::unique_ptr<KdeFakeInput> KdeFakeInput::Make(WaylandConnection& connection,
 
 KdeFakeInput::KdeFakeInput(WaylandConnection& connection, HeldKeyRecord& held,
                            org_kde_kwin_fake_input* input)
-    : connection_(connection), held_(held), input_(input) {
+    : EvdevSender(&held), connection_(connection), input_(input) {
   connection_.flush();
 }
 
@@ -33,33 +31,14 @@ KdeFakeInput::~KdeFakeInput() {
   connection_.flush();
 }
 
-void KdeFakeInput::sendKey(std::uint8_t code, bool up, KeyScan) {
-  const auto keys = InputKeysOfVirtualKey(code);
-  if (!keys.empty()) sendInputKey(keys.front(), up);
-}
-
-void KdeFakeInput::sendButton(std::uint8_t button, bool up) {
-  if (const std::uint16_t inputButton = InputButtonOfVirtualKey(button)) {
-    sendInputButton(inputButton, up);
-  }
-}
-
-void KdeFakeInput::sendInputKey(std::uint16_t key, bool up) {
-  const auto keycode = static_cast<std::uint8_t>(XKeycodeOfInputKey(key));
-  // Marked before the key can be down and cleared once its key-up has left, as X11's are.
-  if (!up) held_.willPress(keycode);
+void KdeFakeInput::emitKey(std::uint16_t key, bool up) {
   org_kde_kwin_fake_input_keyboard_key(
       input_, key, up ? WL_KEYBOARD_KEY_STATE_RELEASED : WL_KEYBOARD_KEY_STATE_PRESSED);
   connection_.flush();
-  if (up) held_.released(keycode);
 }
 
-void KdeFakeInput::sendInputButton(std::uint16_t button, bool up) {
-  const auto xButton =
-      static_cast<std::uint8_t>(XButtonOfVirtualKey(VirtualKeyOfInputButton(button)));
-  if (!up) held_.willPressButton(xButton);
+void KdeFakeInput::emitButton(std::uint16_t button, bool up) {
   org_kde_kwin_fake_input_button(
       input_, button, up ? WL_POINTER_BUTTON_STATE_RELEASED : WL_POINTER_BUTTON_STATE_PRESSED);
   connection_.flush();
-  if (up) held_.releasedButton(xButton);
 }

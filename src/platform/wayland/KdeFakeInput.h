@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "guard/HeldKeyRecord.h"
-#include "platform/Keyboard.h"
+#include "platform/evdev/EvdevSender.h"
 #include "platform/wayland/WaylandConnection.h"
 
 struct org_kde_kwin_fake_input;
@@ -12,9 +12,8 @@ struct org_kde_kwin_fake_input;
 // Keys and buttons through KWin's fake input (org_kde_kwin_fake_input, version 4). KWin offers
 // it only to a program whose desktop entry names it (X-KDE-Wayland-Interfaces), and passes its
 // keys through the seat's own keymap, so Shift, Ctrl and Alt are keys like any other. Every key
-// and button held is kept in the record (by X keycode and X button, as X11's keyboard keeps
-// them), for the guard to let go.
-class KdeFakeInput : public KeySender {
+// and button held is kept in the record, for the guard to let go.
+class KdeFakeInput : public EvdevSender {
  public:
   // Nothing where KWin does not offer it to this program.
   static std::unique_ptr<KdeFakeInput> Make(WaylandConnection& connection, HeldKeyRecord& held);
@@ -22,19 +21,14 @@ class KdeFakeInput : public KeySender {
   KdeFakeInput(const KdeFakeInput&) = delete;
   KdeFakeInput& operator=(const KdeFakeInput&) = delete;
 
-  void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
-  bool sendsPhysicalKeys() const override { return true; }
-  void sendButton(std::uint8_t button, bool up) override;
-
-  // By Linux input codes.
-  void sendInputKey(std::uint16_t key, bool up);
-  void sendInputButton(std::uint16_t button, bool up);
+ protected:
+  void emitKey(std::uint16_t key, bool up) override;
+  void emitButton(std::uint16_t button, bool up) override;
 
  private:
   KdeFakeInput(WaylandConnection& connection, HeldKeyRecord& held, org_kde_kwin_fake_input* input);
 
   WaylandConnection& connection_;
-  HeldKeyRecord& held_;
   org_kde_kwin_fake_input* input_;
 };
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "platform/FrontWindow.h"
-#include "platform/Toplevels.h"
-#include "platform/WindowIdentities.h"
+#include "ports/FrontWindow.h"
+#include "ports/Toplevels.h"
+#include "ports/WindowIdentities.h"
 
 // The window in front on a Wayland desktop. While XWayland has the keyboard, an X window is in
 // front, and the X server says which and what names it (its program's file name included);

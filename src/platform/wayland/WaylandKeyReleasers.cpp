@@ -1,7 +1,5 @@
 #include "platform/wayland/WaylandKeyReleasers.h"
 
-#include "keys/PhysicalKeys.h"
-#include "keys/XKeycodes.h"
 #include "platform/wayland/KdeFakeInput.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WlrootsKeyboard.h"
@@ -11,8 +9,6 @@ namespace {
 // How long the compositor may take to confirm it has the releases before the guard ends.
 constexpr int kConfirmMs = 1000;
 
-// The record keeps keys by X keycode and buttons by X button, as X11's keyboard keeps them;
-// the sender takes Linux input codes.
 template <typename Sender>
 class InputCodeReleaser : public KeyReleaser {
  public:
@@ -29,15 +25,9 @@ class InputCodeReleaser : public KeyReleaser {
   InputCodeReleaser(const InputCodeReleaser&) = delete;
   InputCodeReleaser& operator=(const InputCodeReleaser&) = delete;
 
-  void release(std::uint8_t key) override {
-    if (const std::uint16_t inputKey = InputKeyOfXKeycode(key))
-      sender_->sendInputKey(inputKey, true);
-  }
+  void release(std::uint8_t key) override { sender_->sendInputKey(key, true); }
   void releaseButton(std::uint8_t button) override {
-    if (const std::uint16_t inputButton =
-            InputButtonOfVirtualKey(static_cast<std::uint8_t>(VirtualKeyOfXButton(button)))) {
-      sender_->sendInputButton(inputButton, true);
-    }
+    sender_->sendInputButton(InputButtonOfHeldButton(button), true);
   }
 
  private:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Toplevels.h"
 #include "platform/wayland/WaylandConnection.h"
+#include "ports/Toplevels.h"
 
 struct zwlr_foreign_toplevel_manager_v1;
 struct zwlr_foreign_toplevel_handle_v1;

@@ -5,8 +5,6 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include "keys/PhysicalKeys.h"
-#include "keys/XKeycodes.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "wlr-virtual-pointer-unstable-v1-client-protocol.h"
 
@@ -53,8 +51,8 @@ WlrootsKeyboard::WlrootsKeyboard(WaylandConnection& connection, HeldKeyRecord& h
                                  std::unique_ptr<WaylandKeymap> keymap, int keymapFile,
                                  zwp_virtual_keyboard_manager_v1* keyboards,
                                  zwlr_virtual_pointer_manager_v1* pointers)
-    : connection_(connection),
-      held_(held),
+    : EvdevSender(&held),
+      connection_(connection),
       keymap_(std::move(keymap)),
       keyboards_(keyboards),
       keyboard_(
@@ -77,22 +75,7 @@ WlrootsKeyboard::~WlrootsKeyboard() {
   connection_.flush();
 }
 
-void WlrootsKeyboard::sendKey(std::uint8_t code, bool up, KeyScan) {
-  const auto keys = InputKeysOfVirtualKey(code);
-  if (!keys.empty()) sendInputKey(keys.front(), up);
-}
-
-void WlrootsKeyboard::sendButton(std::uint8_t button, bool up) {
-  if (const std::uint16_t inputButton = InputButtonOfVirtualKey(button)) {
-    sendInputButton(inputButton, up);
-  }
-}
-
-void WlrootsKeyboard::sendInputKey(std::uint16_t key, bool up) {
-  // The record keeps keys as X11's keyboard keeps them.
-  const auto keycode = static_cast<std::uint8_t>(XKeycodeOfInputKey(key));
-  // Marked before the key can be down and cleared once its key-up has left, as X11's are.
-  if (!up) held_.willPress(keycode);
+void WlrootsKeyboard::emitKey(std::uint16_t key, bool up) {
   zwp_virtual_keyboard_v1_key(keyboard_, NowMs(), key,
                               up ? WL_KEYBOARD_KEY_STATE_RELEASED : WL_KEYBOARD_KEY_STATE_PRESSED);
   if (const auto modifiers = keymap_->keyChanged(key, !up)) {
@@ -100,20 +83,15 @@ void WlrootsKeyboard::sendInputKey(std::uint16_t key, bool up) {
                                       modifiers->locked, modifiers->group);
   }
   connection_.flush();
-  if (up) held_.released(keycode);
 }
 
-void WlrootsKeyboard::sendInputButton(std::uint16_t button, bool up) {
+void WlrootsKeyboard::emitButton(std::uint16_t button, bool up) {
   if (!pointer_) return;
-  const auto xButton =
-      static_cast<std::uint8_t>(XButtonOfVirtualKey(VirtualKeyOfInputButton(button)));
-  if (!up) held_.willPressButton(xButton);
   zwlr_virtual_pointer_v1_button(
       pointer_, NowMs(), button,
       up ? WL_POINTER_BUTTON_STATE_RELEASED : WL_POINTER_BUTTON_STATE_PRESSED);
   zwlr_virtual_pointer_v1_frame(pointer_);
   connection_.flush();
-  if (up) held_.releasedButton(xButton);
 }
 
 void WlrootsKeyboard::clearModifiers() {

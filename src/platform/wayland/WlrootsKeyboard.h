@@ -5,7 +5,7 @@
 #include <string>
 
 #include "guard/HeldKeyRecord.h"
-#include "platform/Keyboard.h"
+#include "platform/evdev/EvdevSender.h"
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WaylandKeymap.h"
 
@@ -19,25 +19,21 @@ struct zwlr_virtual_pointer_v1;
 // with the seat's own keymap: XWayland caches its keycodes, and a keymap of another keyboard
 // would garble the keys its programs read. The compositor lets go of the keys a keyboard holds
 // when its connection ends, but not of a pointer's buttons, nor of the modifier state it last
-// told: every key and button held is kept in the record (by X keycode and X button, as X11's
-// keyboard keeps them), for the guard to let go.
-class WlrootsKeyboard : public KeySender {
+// told: every key and button held is kept in the record, for the guard to let go.
+class WlrootsKeyboard : public EvdevSender {
  public:
   // Nothing where the compositor offers no virtual keyboard.
   static std::unique_ptr<WlrootsKeyboard> Make(WaylandConnection& connection, HeldKeyRecord& held);
   ~WlrootsKeyboard() override;
 
-  // The key's physical key with its time; Shift, Ctrl and Alt are also told as the modifier
-  // state, which the compositor passes on with the keys.
-  void sendKey(std::uint8_t code, bool up, KeyScan scan) override;
-  bool sendsPhysicalKeys() const override { return true; }
-  void sendButton(std::uint8_t button, bool up) override;
-
-  // By Linux input codes.
-  void sendInputKey(std::uint16_t key, bool up);
-  void sendInputButton(std::uint16_t button, bool up);
   // Tells the compositor that no modifier is down.
   void clearModifiers();
+
+ protected:
+  // The key with its time; Shift, Ctrl and Alt are also told as the modifier state, which the
+  // compositor passes on with the keys.
+  void emitKey(std::uint16_t key, bool up) override;
+  void emitButton(std::uint16_t button, bool up) override;
 
  private:
   WlrootsKeyboard(WaylandConnection& connection, HeldKeyRecord& held,
@@ -46,7 +42,6 @@ class WlrootsKeyboard : public KeySender {
                   zwlr_virtual_pointer_manager_v1* pointers);
 
   WaylandConnection& connection_;
-  HeldKeyRecord& held_;
   std::unique_ptr<WaylandKeymap> keymap_;
   zwp_virtual_keyboard_manager_v1* keyboards_;
   zwp_virtual_keyboard_v1* keyboard_;

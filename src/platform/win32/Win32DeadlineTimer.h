@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "platform/DeadlineTimer.h"
-#include "platform/EventDispatch.h"
 #include "platform/win32/Win32WaitableTimer.h"
+#include "ports/DeadlineTimer.h"
+#include "ports/EventDispatch.h"
 
 // A deadline on an exact waitable timer, armed for the whole milliseconds to its moment and
 // woken by the message loop as the rhythm's timers are; a call may come a little early.

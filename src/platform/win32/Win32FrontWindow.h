@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FrontWindow.h"
+#include "ports/FrontWindow.h"
 
 // The foreground window, as the root owner of whatever window has it: a game's dialog counts
 // as the game. The shell's windows (by their class, or the program that shows them) and this

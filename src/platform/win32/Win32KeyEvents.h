@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "platform/EventDispatch.h"
-#include "platform/KeyEventSource.h"
 #include "platform/win32/Win32MessageWindow.h"
+#include "ports/EventDispatch.h"
+#include "ports/KeyEventSource.h"
 
 // Raw input with RIDEV_INPUTSINK: the keyboard's and the mouse's events reach a hidden window
 // of this source as WM_INPUT whichever program has the keyboard, the keys other programs

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "guard/KeyGuard.h"
-#include "platform/ScanCodes.h"
 #include "platform/win32/Win32ExecutablePath.h"
 #include "platform/win32/Win32Keyboard.h"
 #include "platform/win32/Win32ScanCodes.h"
+#include "ports/ScanCodes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "guard/HeldKeyRecord.h"
-#include "platform/Beeper.h"
-#include "platform/Keyboard.h"
+#include "ports/Beeper.h"
+#include "ports/Keyboard.h"
 
 // One key event into the system's input stream: the virtual key with the scan code and
 // extended flag given, none by default.

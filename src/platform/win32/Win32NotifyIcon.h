@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/TrayIcon.h"
 #include "platform/win32/Win32MessageWindow.h"
+#include "ports/TrayIcon.h"
 
 // The program's icon in the notification area, through the shell (Shell_NotifyIconW, version 4).
 // Its messages, and the shell's word that it started again, come to a hidden top-level window

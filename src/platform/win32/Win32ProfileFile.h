@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ProfileFile.h"
+#include "ports/ProfileFile.h"
 
 // The system's profile-file calls, in their wide form: texts go in and come out as UTF-8, and
 // the system keeps them in the file as it does (the ANSI code page of a file without a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScanCodes.h"
+#include "ports/ScanCodes.h"
 
 // Scan codes from the keyboard layout of the calling thread.
 class Win32ScanCodes : public ScanCodes {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimerResolution.h"
+#include "ports/TimerResolution.h"
 
 // The system timer at 1 ms while a run is on (message timers otherwise follow the 15.6 ms
 // tick). The process opts out of timer-resolution throttling, so the request holds while the

@@ -5,10 +5,10 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/EventDispatch.h"
-#include "platform/Timer.h"
-#include "platform/WakeLead.h"
 #include "platform/win32/Win32MessageWindow.h"
+#include "ports/EventDispatch.h"
+#include "ports/Timer.h"
+#include "ports/WakeLead.h"
 
 // A timer on waitable timers of the system, for the rhythm and the scan of the check key. Each
 // due time is the last one's plus the period, not when its handler ran, so a long run keeps its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/WindowIdentities.h"
+#include "ports/WindowIdentities.h"
 
 // A top-level window's program file (QueryFullProcessImageNameW, with the limited query right
 // that an elevated game's process grants too), class and title.

@@ -3,12 +3,12 @@
 #include <functional>
 
 #include "guard/HeldKeyRecord.h"
-#include "platform/EventDispatch.h"
 #include "platform/x11/X11FrontWindow.h"
 #include "platform/x11/X11KeyEvents.h"
 #include "platform/x11/X11Keyboard.h"
 #include "platform/x11/X11Session.h"
 #include "platform/x11/X11WindowIdentities.h"
+#include "ports/EventDispatch.h"
 
 // What the program reaches through the X server its window shows on: the global key state and
 // XTest, the raw key events, the window in front and what names it, the bell.

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/FrontWindow.h"
+#include "ports/FrontWindow.h"
 
 // The top-level window that has the keyboard: the active window of a running window manager,
 // else the input focus (under the pointer when the focus follows it), walked up to the root

@@ -2,8 +2,8 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/EventDispatch.h"
-#include "platform/KeyEventSource.h"
+#include "ports/EventDispatch.h"
+#include "ports/KeyEventSource.h"
 
 // The server's raw key and button events (XInput 2) on a display connection of its own, which
 // the event loop watches: every key and button of every device, whichever window has the

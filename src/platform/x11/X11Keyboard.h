@@ -5,8 +5,8 @@
 #include <string>
 
 #include "guard/HeldKeyRecord.h"
-#include "platform/Beeper.h"
-#include "platform/Keyboard.h"
+#include "ports/Beeper.h"
+#include "ports/Keyboard.h"
 
 // The X server's keyboard: the global key state by XQueryKeymap, key events by XTest, the
 // virtual-key codes placed on the physical keys of a Japanese keyboard.

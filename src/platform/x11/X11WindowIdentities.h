@@ -2,7 +2,7 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/WindowIdentities.h"
+#include "ports/WindowIdentities.h"
 
 // A top-level window's program, WM_CLASS and title. The window in front may be a window
 // manager's frame: its client (the window with WM_STATE inside it) is the one asked. The

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 
 // The icon in an XEmbed system tray (the _NET_SYSTEM_TRAY_S selection's owner), on a display
 // connection of its own. With no tray on the display it waits for one, and docks again when a

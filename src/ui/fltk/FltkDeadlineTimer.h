@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "platform/DeadlineTimer.h"
-#include "platform/EventDispatch.h"
+#include "ports/DeadlineTimer.h"
+#include "ports/EventDispatch.h"
 
 // A deadline on an FLTK timeout, to the microsecond of the steady clock. FLTK counts a timeout
 // set within another's callback from that one's due time, so a call may come a little early.

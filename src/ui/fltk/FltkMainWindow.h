@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/EventDispatch.h"
+#include "ports/EventDispatch.h"
 #include "ui/ErrorQueue.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/Unit1.h"

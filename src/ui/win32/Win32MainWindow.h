@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/EventDispatch.h"
-#include "platform/TrayIcon.h"
+#include "ports/EventDispatch.h"
+#include "ports/TrayIcon.h"
 #include "ui/Unit1.h"
 #include "ui/win32/Win32ButtonLabel.h"
 #include "ui/win32/Win32Controls.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 #include "ui/Controls.h"
 
 class FakeCaptioned : public Captioned {

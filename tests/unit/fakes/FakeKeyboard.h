@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fakes/SimulatedClock.h"
-#include "platform/Beeper.h"
-#include "platform/Keyboard.h"
+#include "ports/Beeper.h"
+#include "ports/Keyboard.h"
 
 // What the program did to the system, and when.
 struct SystemEvent {

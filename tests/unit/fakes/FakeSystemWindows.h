@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
-#include "platform/CheckKeyShortcuts.h"
-#include "platform/FrontWindow.h"
-#include "platform/KeyEventSource.h"
-#include "platform/ScanCodes.h"
-#include "platform/WindowIdentities.h"
+#include "ports/CheckKeyShortcuts.h"
+#include "ports/FrontWindow.h"
+#include "ports/KeyEventSource.h"
+#include "ports/ScanCodes.h"
+#include "ports/WindowIdentities.h"
 
 // A keyboard layout that knows a few keys by their set-1 scan codes.
 class FakeScanCodes : public ScanCodes {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TimerResolution.h"
+#include "ports/TimerResolution.h"
 
 class FakeTimerResolution : public TimerResolution {
  public:

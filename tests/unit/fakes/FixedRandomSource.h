@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/RandomSource.h"
+#include "ports/RandomSource.h"
 
 // Draws the given numbers in turn, again from the first once they run out, each held within
 // the range asked (so a large number draws the range's end); with none given, the middle.

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "platform/ProfileFile.h"
+#include "ports/ProfileFile.h"
 #include "settings/IniDocument.h"
 
 // Profile files held in memory, with the same reading and writing rules as on disk.

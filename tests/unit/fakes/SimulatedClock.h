@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DeadlineTimer.h"
-#include "platform/Timer.h"
+#include "ports/DeadlineTimer.h"
+#include "ports/Timer.h"
 #include "text/Catalogue.h"
 
 class FakeTimer;

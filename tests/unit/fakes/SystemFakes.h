@@ -11,7 +11,7 @@
 #include "fakes/FixedRandomSource.h"
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
-#include "platform/TimerQueue.h"
+#include "ports/TimerQueue.h"
 #include "ui/ErrorBox.h"
 
 // The system as the runs meet it, on a simulated clock, and the runs over it: a fake keyboard,

@@ -1,4 +1,4 @@
-#include "platform/TrayIcon.h"
+#include "ports/TrayIcon.h"
 
 IconPicture PictureOfSize(const std::vector<IconPicture>& pictures, int size) {
   const IconPicture* chosen = nullptr;

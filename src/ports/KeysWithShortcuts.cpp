@@ -1,4 +1,4 @@
-#include "platform/KeysWithShortcuts.h"
+#include "ports/KeysWithShortcuts.h"
 
 KeysWithShortcuts::KeysWithShortcuts(KeyEventSource& events, KeyState& state,
                                      CheckKeyShortcuts& shortcuts)

@@ -1,4 +1,4 @@
-#include "platform/ScanCodes.h"
+#include "ports/ScanCodes.h"
 
 #include "keys/ExtendedKeys.h"
 

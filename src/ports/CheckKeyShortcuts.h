@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/KeyEventSource.h"
+#include "ports/KeyEventSource.h"
 
 // The desktop's own global shortcuts, one for each check key (a Wayland desktop's portal): where
 // they are offered, a shortcut's press and release are its key's, wherever the keyboard is.

@@ -1,4 +1,4 @@
-#include "platform/TimerQueue.h"
+#include "ports/TimerQueue.h"
 
 #include <algorithm>
 #include <utility>

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Keyboard.h"
+#include "ports/Keyboard.h"
 
 // The scan code of the key a virtual key stands for on the user's keyboard layout.
 class ScanCodes {

@@ -1,4 +1,4 @@
-#include "platform/WakeLead.h"
+#include "ports/WakeLead.h"
 
 #include <algorithm>
 

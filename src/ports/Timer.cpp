@@ -1,4 +1,4 @@
-#include "platform/Timer.h"
+#include "ports/Timer.h"
 
 void Timer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;

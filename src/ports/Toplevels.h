@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/FrontWindow.h"
-#include "platform/WindowIdentities.h"
+#include "ports/FrontWindow.h"
+#include "ports/WindowIdentities.h"
 
 // The compositor's own list of top-level windows, every program's (Wayland's and XWayland's):
 // where a Wayland desktop says which one has the keyboard.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/CheckKeyShortcuts.h"
-#include "platform/KeyEventSource.h"
-#include "platform/Keyboard.h"
+#include "ports/CheckKeyShortcuts.h"
+#include "ports/KeyEventSource.h"
+#include "ports/Keyboard.h"
 
 // The system's keys and the desktop's shortcuts for the check keys as one: a shortcut's press is
 // its key's press, told as a key event and read in the key state, so a run sees it whether it

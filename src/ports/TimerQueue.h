@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/DeadlineTimer.h"
-#include "platform/Timer.h"
+#include "ports/DeadlineTimer.h"
+#include "ports/Timer.h"
 
 class QueuedTimer;
 

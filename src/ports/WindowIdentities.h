@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FrontWindow.h"
+#include "ports/FrontWindow.h"
 
 // What names a top-level window's program, for choosing a per-program profile.
 struct WindowIdentity {
