@@ -26,7 +26,7 @@ echo "Keyhammer.exe under Wine..."
 
 echo "Linux keyhammer, xdotool and xte..."
 (
-  source "$here/../tests/xvfb-session.sh"
+  source "$here/../tests/sessions/xvfb-session.sh"
   xvfb_session_start
   trap xvfb_session_end EXIT
   "$build/bench/keyhammer_bench" "$build/keyhammer" "$work" "$work/wine-rhythm.tsv" \
@@ -35,15 +35,15 @@ echo "Linux keyhammer, xdotool and xte..."
 
 echo "Wayland: keyhammer and wtype under a headless sway..."
 (
-  source "$here/../tests/wayland/sway-session.sh"
+  source "$here/../tests/sessions/compositor-session.sh"
   # sway runs as a user of its own: the bench runs from copies that user can reach.
   wayland=$(mktemp -d /tmp/keyhammer-wayland-bench.XXXXXX)
   chmod 755 "$wayland"
   mkdir "$wayland/bin"
   cp "$build/bench/keyhammer_wayland_bench" "$build/keyhammer" \
     "$build/tests/wayland/keyhammer_native_window" "$wayland/bin/"
-  trap 'sway_session_end; rm -rf "$wayland"' EXIT
-  sway_session_start keyhammer-tests "$wayland"
+  trap 'compositor_session_end; rm -rf "$wayland"' EXIT
+  compositor_session_start sway keyhammer-tests "$wayland"
   as_session_user "$wayland/bin/keyhammer_wayland_bench" "$wayland/bin/keyhammer" "$wayland" \
     "$wayland/results.md" 30
   cp "$wayland/results.md" "$work/wayland.md"
@@ -51,7 +51,7 @@ echo "Wayland: keyhammer and wtype under a headless sway..."
 
 echo "Varied rhythm..."
 (
-  source "$here/../tests/xvfb-session.sh"
+  source "$here/../tests/sessions/xvfb-session.sh"
   xvfb_session_start
   trap xvfb_session_end EXIT
   "$build/bench/keyhammer_variation_bench" "$build/keyhammer" "$work" 600

@@ -4,7 +4,7 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 output=$(realpath -m "$2")
-source "$(dirname "$0")/../tests/xvfb-session.sh"
+source "$(dirname "$0")/../tests/sessions/xvfb-session.sh"
 xvfb_session_start
 trap xvfb_session_end EXIT
 mkdir -p "$(dirname "$output")"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../RecordedPresses.h"
+#include "RecordedPresses.h"
 #include "ScenarioDriver.h"
 
 // Key codes the scenarios use.

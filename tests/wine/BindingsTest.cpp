@@ -3,7 +3,7 @@
 #include <map>
 #include <sstream>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 #include "ui/BindingDialogLayout.h"
 

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {

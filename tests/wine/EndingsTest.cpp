@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "OtherPrograms.h"
 #include "WineDriver.h"
 

@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 #include "control/CommandLine.h"
 #include "control/RemoteCommand.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {

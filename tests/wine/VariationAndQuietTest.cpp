@@ -2,7 +2,7 @@
 #include <fstream>
 #include <string>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "WineDriver.h"
 
 namespace {

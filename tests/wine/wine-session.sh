@@ -1,7 +1,7 @@
 # Sourced by the Wine scripts: a virtual display and a private Wine prefix for this run.
 # Sets DISPLAY, WINEPREFIX and WINEDEBUG; wine_session_end stops both.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../xvfb-session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../sessions/xvfb-session.sh"
 
 # Runs a set-up command with its output kept aside: shown, with the command, only if it fails.
 quietly() {

@@ -2,7 +2,7 @@
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 
 #include <fstream>
 #include <map>

@@ -5,7 +5,7 @@
 
 #include <fstream>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 
 namespace {
 

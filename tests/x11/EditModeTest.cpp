@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The options for games: mouse buttons for keys, the length of a press, a run of N presses.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "X11Driver.h"
 
 #include <X11/extensions/XTest.h>

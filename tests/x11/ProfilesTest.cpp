@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "ui/ProfileDialogLayout.h"
 
 namespace {

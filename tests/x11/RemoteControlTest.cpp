@@ -1,7 +1,7 @@
 // Control from the command line: `keyhammer --toggle` and its kin reach the program that runs
 // with the same settings, as a desktop's key binding runs them.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
-#include "../RecordedPresses.h"
+#include "../scenarios/RecordedPresses.h"
 #include "X11Driver.h"
 
 #include <sys/socket.h>

@@ -7,7 +7,7 @@
 set -euo pipefail
 program=$(realpath "$1")
 output=$(realpath -m "$2")
-source "$(dirname "$0")/../xvfb-session.sh"
+source "$(dirname "$0")/../sessions/xvfb-session.sh"
 
 xvfb_session_start
 work=$(mktemp -d)
