@@ -249,14 +249,14 @@ GateAnswer PunchEngine::FollowGate() {
     case GateAnswer::Punch:
       if (waiting_) {
         waiting_ = false;
-        display_.setStatusText(RunStatus());
+        display_.showRun(ShownWhileOn());
         display_.runStateChanged();
       }
       break;
     case GateAnswer::Wait:
       if (!waiting_) {
         waiting_ = true;
-        display_.setStatusText(Said(Text::WaitingStatus));
+        display_.showRun(ShownWhileOn());
         // Only a held key needs letting go: no stray key-up reaches the window now in front.
         stepTimer_.setEnabled(false);
         regrid_ = true;
@@ -282,10 +282,9 @@ void PunchEngine::StartRun() {
   lockedGate_.reset();
   ticks_ = 0;
   presses_ = 0;
-  display_.setCaption(Said(Text::RunningCaption));
   choosingProfile_ = run_.options.profiles;
   waiting_ = !SettleProfile();
-  display_.setStatusText(waiting_ ? Said(Text::WaitingStatus) : RunStatus());
+  display_.showRun(ShownWhileOn());
   ports_.resolution.requestFine();
   // Nothing is pressed yet: the first press comes with the first punch tick, or before it
   // where it strays early.
@@ -296,13 +295,9 @@ void PunchEngine::StartRun() {
   display_.runStateChanged();
 }
 
-std::string PunchEngine::RunStatus() const {
-  if (run_.profile.empty()) return Said(Text::RunningStatus);
-  return std::string(Said(Text::RunningStatus)) + ": " + run_.profile;
-}
-
-const char* PunchEngine::Said(Text text) const {
-  return Say(text, LanguageOf(pair_.options));
+RunShown PunchEngine::ShownWhileOn() const {
+  if (waiting_) return {RunState::Waiting};
+  return {RunState::Running, run_.profile};
 }
 
 void PunchEngine::PickPolicies() {
@@ -345,8 +340,7 @@ bool PunchEngine::SettleProfile() {
 }
 
 void PunchEngine::StopRun(bool releaseKeys) {
-  display_.setCaption(Said(Text::PausedCaption));
-  display_.setStatusText(Said(Text::PausedStatus));
+  display_.showRun({});
   tmrPuncher_.setEnabled(false);
   // A profile's rhythm ends with its run.
   tmrPuncher_.setInterval(HalfInterval(pair_.punchInterval));

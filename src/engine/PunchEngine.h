@@ -109,10 +109,8 @@ class PunchEngine {
   void CatchUp(std::int64_t missed);
   void Beep();
   void StartRun();
-  // The status while the run punches: it names the run's profile.
-  std::string RunStatus() const;
-  // A text in the language of the settings.
-  const char* Said(Text text) const;
+  // What a run that is on shows now.
+  RunShown ShownWhileOn() const;
   // The run's trigger, sight, gate, rhythm and length, from its record; its schedule starts
   // anew.
   void PickPolicies();

@@ -8,8 +8,7 @@
 class Runs::BindingDisplay : public RunDisplay {
  public:
   explicit BindingDisplay(Runs& runs) : runs_(runs) {}
-  void setCaption(const std::string&) override {}
-  void setStatusText(const std::string&) override {}
+  void showRun(const RunShown&) override {}
   void setIndicatorLit(bool) override {}
   void runStateChanged() override { runs_.someRunChanged(); }
   void setKeysDropped(bool) override {}
@@ -24,11 +23,8 @@ class WindowDisplay : public RunDisplay {
  public:
   WindowDisplay(RunDisplay*& display, std::function<void()> changed)
       : display_(display), changed_(std::move(changed)) {}
-  void setCaption(const std::string& text) override {
-    if (display_) display_->setCaption(text);
-  }
-  void setStatusText(const std::string& text) override {
-    if (display_) display_->setStatusText(text);
+  void showRun(const RunShown& shown) override {
+    if (display_) display_->showRun(shown);
   }
   void setIndicatorLit(bool lit) override {
     if (display_) display_->setIndicatorLit(lit);

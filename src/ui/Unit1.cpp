@@ -11,6 +11,7 @@
 #include "settings/IntegerText.h"
 #include "settings/MainSettings.h"
 #include "ui/MainWindowLayout.h"
+#include "ui/RunTexts.h"
 
 namespace {
 
@@ -60,13 +61,15 @@ const std::vector<Binding>& TfrmMain::BindingsInUse() const {
   return store_.options().bindings ? store_.bindings() : none;
 }
 
-void TfrmMain::ShowStatus() {
+void TfrmMain::ShowRun() {
+  c_.form.setCaption(RunCaption(shown_.state, language()));
   if (keysDropped_) {
     c_.pnlAct.setCaption(Say(Text::KeysDroppedStatus, language()));
     return;
   }
+  const std::string status = RunStatus(shown_, language());
   const std::size_t others = runs_.bindingsRunning();
-  c_.pnlAct.setCaption(others ? statusText_ + " +" + std::to_string(others) : statusText_);
+  c_.pnlAct.setCaption(others ? status + " +" + std::to_string(others) : status);
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -307,7 +310,8 @@ void TfrmMain::ShowTray() {
   // The icon shows a run while any runs.
   RunState state = runs_.windowState();
   if (state == RunState::Paused && runs_.bindingsRunning() > 0) state = RunState::Running;
-  std::string tip = TrayTip(c_.form.caption(), runs_.profileInForce(), runs_.runningBindingNames());
+  std::string tip = TrayTip(RunCaption(shown_.state, language()), runs_.profileInForce(),
+                            runs_.runningBindingNames());
   if (keysDropped_) tip.append("\n").append(Say(Text::KeysDroppedStatus, language()));
   if (const std::string notice = InputNotice(); !notice.empty()) tip.append("\n").append(notice);
   tray_.show({state, tip, c_.shpOnOff.litColour()});
@@ -365,11 +369,7 @@ void TfrmMain::ShowTexts() {
   for (const auto& [label, control] : labels) label->setCaption(Say(control->caption, language));
   c_.lblBtn.setCaption(
       Say(c_.cmbCheckKey.enabled() ? Text::ApplyButton : Text::SettingsButton, language));
-  // A run's texts are its own; the language changes only while none is on.
-  if (runs_.windowState() != RunState::Paused) return;
-  c_.form.setCaption(Say(Text::PausedCaption, language));
-  statusText_ = Say(Text::PausedStatus, language);
-  ShowStatus();
+  ShowRun();
   ShowTray();
 }
 
@@ -380,23 +380,19 @@ void TfrmMain::SetInputsEnabled(bool enabled) {
   for (InputControl* input : inputs) input->setEnabled(enabled);
 }
 
-void TfrmMain::setCaption(const std::string& text) {
-  c_.form.setCaption(text);
-}
-
-void TfrmMain::setStatusText(const std::string& text) {
-  statusText_ = text;
-  ShowStatus();
+void TfrmMain::showRun(const RunShown& shown) {
+  shown_ = shown;
+  ShowRun();
 }
 
 void TfrmMain::runStateChanged() {
-  ShowStatus();
+  ShowRun();
   ShowTray();
 }
 
 void TfrmMain::setKeysDropped(bool dropped) {
   keysDropped_ = dropped;
-  ShowStatus();
+  ShowRun();
   ShowTray();
 }
 

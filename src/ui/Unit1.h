@@ -140,8 +140,7 @@ class TfrmMain : public RunDisplay {
   // The language every text of the program is in now: its menus, dialogs and error boxes too.
   Language language() const { return LanguageOf(store_.options()); }
 
-  void setCaption(const std::string& text) override;
-  void setStatusText(const std::string& text) override;
+  void showRun(const RunShown& shown) override;
   void setIndicatorLit(bool lit) override;
   void runStateChanged() override;
   void setKeysDropped(bool dropped) override;
@@ -168,8 +167,9 @@ class TfrmMain : public RunDisplay {
   void ShowTexts();
   // The icon shown as the state stands, or taken away with the option off.
   void ShowTray();
-  // The status panel: the window's run's state, and how many bindings run beside it.
-  void ShowStatus();
+  // The caption and the status panel: the window's run's state, and how many bindings run
+  // beside it.
+  void ShowRun();
   // The bindings that may run beside the window's pair now (none with their option off).
   const std::vector<Binding>& BindingsInUse() const;
 
@@ -180,8 +180,8 @@ class TfrmMain : public RunDisplay {
   // The window's pair as it was when an apply began: a binding that ran beside it keeps
   // running only where the new pair leaves it alone.
   RunPair pairBeforeApply_;
-  // The window's run's status, as the run last set it.
-  std::string statusText_;
+  // What the window's run last showed.
+  RunShown shown_;
   // The window in front drops the runs' keys: the status and the icon's tip say so.
   bool keysDropped_ = false;
   TrayPresenter tray_{c_.tray};

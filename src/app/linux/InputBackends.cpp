@@ -22,58 +22,54 @@ class X11Input : public InputBackend {
 };
 
 // The X display is the window's too: where it cannot be opened, the program says so then.
-std::optional<std::string> X11WhyNot() {
+std::optional<std::string> X11WhyNot(WaylandConnection*) {
   return std::nullopt;
 }
 
-std::optional<std::string> NoCompositor() {
+bool WaylandDisplayNamed() {
   const char* display = std::getenv("WAYLAND_DISPLAY");
-  if (!display || !*display) return "not a Wayland session (WAYLAND_DISPLAY is not set)";
+  return display && *display;
+}
+
+std::optional<std::string> NoCompositor(WaylandConnection* compositor) {
+  if (!WaylandDisplayNamed()) return "not a Wayland session (WAYLAND_DISPLAY is not set)";
+  if (!compositor) return "the Wayland compositor does not answer";
   return std::nullopt;
 }
 
-// A sender on a connection of its own to the compositor: wlroots' virtual keyboard and
+// A sender on the session's connection to the compositor: wlroots' virtual keyboard and
 // pointer, KWin's fake input.
 template <typename Sender>
 class WaylandInput : public InputBackend {
  public:
-  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord& held) {
-    auto connection = WaylandConnection::Open();
-    if (!connection) return nullptr;
-    auto sender = Sender::Make(*connection, held);
+  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord& held,
+                                            WaylandConnection* compositor) {
+    if (!compositor) return nullptr;
+    auto sender = Sender::Make(*compositor, held);
     if (!sender) return nullptr;
-    return std::unique_ptr<InputBackend>(
-        new WaylandInput(std::move(connection), std::move(sender)));
+    return std::unique_ptr<InputBackend>(new WaylandInput(std::move(sender)));
   }
   KeySender& keys() override { return *sender_; }
-  WaylandConnection* wayland() override { return connection_.get(); }
 
  private:
-  WaylandInput(std::unique_ptr<WaylandConnection> connection, std::unique_ptr<Sender> sender)
-      : connection_(std::move(connection)), sender_(std::move(sender)) {}
-  // The sender goes before the connection it was made on.
-  std::unique_ptr<WaylandConnection> connection_;
+  explicit WaylandInput(std::unique_ptr<Sender> sender) : sender_(std::move(sender)) {}
   std::unique_ptr<Sender> sender_;
 };
 
-std::optional<std::string> WlrootsWhyNot() {
-  if (auto none = NoCompositor()) return none;
-  const auto connection = WaylandConnection::Open();
-  if (!connection) return std::string("the Wayland compositor does not answer");
-  if (!connection->offers(kVirtualKeyboardProtocol)) {
+std::optional<std::string> WlrootsWhyNot(WaylandConnection* compositor) {
+  if (auto none = NoCompositor(compositor)) return none;
+  if (!compositor->offers(kVirtualKeyboardProtocol)) {
     return std::string(
         "the compositor offers no virtual keyboard (zwp_virtual_keyboard_v1: sway, Hyprland, "
         "labwc, river and Wayfire have it)");
   }
-  if (!connection->seat()) return std::string("the compositor has no seat");
+  if (!compositor->seat()) return std::string("the compositor has no seat");
   return std::nullopt;
 }
 
-std::optional<std::string> KdeWhyNot() {
-  if (auto none = NoCompositor()) return none;
-  const auto connection = WaylandConnection::Open();
-  if (!connection) return std::string("the Wayland compositor does not answer");
-  if (!connection->offers(kKdeFakeInputProtocol)) {
+std::optional<std::string> KdeWhyNot(WaylandConnection* compositor) {
+  if (auto none = NoCompositor(compositor)) return none;
+  if (!compositor->offers(kKdeFakeInputProtocol)) {
     return std::string(
         "the compositor offers this program no fake input (org_kde_kwin_fake_input: KWin gives "
         "it to programs whose desktop entry names it; README: Wayland)");
@@ -85,7 +81,7 @@ std::optional<std::string> KdeWhyNot() {
 // kernel lets go of what the device holds when the program ends, however it ends.
 class UinputInput : public InputBackend {
  public:
-  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord&) {
+  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord&, WaylandConnection*) {
     auto keyboard = UinputKeyboard::Make(std::make_unique<UinputDeviceNode>());
     if (!keyboard) return nullptr;
     return std::unique_ptr<InputBackend>(new UinputInput(std::move(keyboard)));
@@ -100,9 +96,10 @@ class UinputInput : public InputBackend {
 const InputBackendEntry kBackends[] = {
     {"wlroots", WlrootsWhyNot, WaylandInput<WlrootsKeyboard>::Make, OpenWlrootsKeyReleaser, true},
     {"kde", KdeWhyNot, WaylandInput<KdeFakeInput>::Make, OpenKdeKeyReleaser, true},
-    {"uinput", UinputDeviceNode::WhyNot, UinputInput::Make, nullptr, true},
+    {"uinput", [](WaylandConnection*) { return UinputDeviceNode::WhyNot(); }, UinputInput::Make,
+     nullptr, true},
     {"x11", X11WhyNot,
-     [](X11Desktop& desktop, HeldKeyRecord&) -> std::unique_ptr<InputBackend> {
+     [](X11Desktop& desktop, HeldKeyRecord&, WaylandConnection*) -> std::unique_ptr<InputBackend> {
        return std::make_unique<X11Input>(desktop);
      },
      OpenX11KeyReleaser},
@@ -114,14 +111,14 @@ std::span<const InputBackendEntry> InputBackendTable() {
   return kBackends;
 }
 
-std::vector<InputOffer> InputOffers() {
-  std::vector<InputOffer> offers;
-  for (const InputBackendEntry& entry : kBackends) {
-    offers.push_back({std::string(entry.name), entry.whyNot(), entry.forWayland});
-  }
-  return offers;
+std::unique_ptr<WaylandConnection> OpenCompositor() {
+  return WaylandDisplayNamed() ? WaylandConnection::Open() : nullptr;
 }
 
-bool InWaylandSession() {
-  return !NoCompositor() && WaylandConnection::Open() != nullptr;
+std::vector<InputOffer> InputOffers(WaylandConnection* compositor) {
+  std::vector<InputOffer> offers;
+  for (const InputBackendEntry& entry : kBackends) {
+    offers.push_back({std::string(entry.name), entry.whyNot(compositor), entry.forWayland});
+  }
+  return offers;
 }

@@ -238,9 +238,11 @@ int main(int argc, char** argv) {
     case CommandLineRequest::Action::ShowVersion:
       std::puts("keyhammer " KEYHAMMER_VERSION);
       return 0;
-    case CommandLineRequest::Action::ListInputs:
-      std::fputs(InputList(InputOffers(), InWaylandSession()).c_str(), stdout);
+    case CommandLineRequest::Action::ListInputs: {
+      const std::unique_ptr<WaylandConnection> compositor = OpenCompositor();
+      std::fputs(InputList(InputOffers(compositor.get()), compositor != nullptr).c_str(), stdout);
       return 0;
+    }
     case CommandLineRequest::Action::Refuse:
       std::fprintf(stderr, "keyhammer: %s\n\n%s", request.message.c_str(), UsageText().c_str());
       return kUsageExitCode;
@@ -260,9 +262,13 @@ int main(int argc, char** argv) {
   if (request.action == CommandLineRequest::Action::Remote) {
     return AskRunningProgram(request.ask, settingsFile);
   }
+  // One connection to the compositor for the whole session: what the backends are asked, what
+  // the one chosen sends on, and where the window in front is read.
+  const std::unique_ptr<WaylandConnection> compositor = OpenCompositor();
+  const bool waylandSession = compositor != nullptr;
   // Refused before any window: a backend named that cannot serve, or none that can.
-  const bool waylandSession = InWaylandSession();
-  const InputChoice choice = ChooseInput(InputOffers(), waylandSession, request.input);
+  const InputChoice choice =
+      ChooseInput(InputOffers(compositor.get()), waylandSession, request.input);
   if (!choice.chosen) {
     std::fprintf(stderr, "keyhammer: %s\n", choice.refusal.c_str());
     return kUsageExitCode;
@@ -286,13 +292,13 @@ int main(int argc, char** argv) {
   X11Desktop x11(*session, guard ? guard->record() : unguarded, dispatch,
                  FltkMainWindow::IsOwnWindow);
   const std::unique_ptr<InputBackend> backend =
-      input->make(x11, guard ? guard->record() : unguarded);
+      input->make(x11, guard ? guard->record() : unguarded, compositor.get());
   if (!backend) {
     std::fprintf(stderr, "keyhammer: the input backend '%s' cannot serve here after all\n",
                  std::string(input->name).c_str());
     return kUsageExitCode;
   }
-  FrontWindows frontWindows(x11, backend->wayland(), waylandSession);
+  FrontWindows frontWindows(x11, compositor.get());
   PosixFolderLock settingsLock;
   PosixFileOwner settingsOwner;
   PortableProfileFile profile(&settingsLock, &settingsOwner, request.userSettings);
@@ -339,10 +345,7 @@ int main(int argc, char** argv) {
   if (x11.keyEvents.fd() >= 0) {
     Fl::add_fd(x11.keyEvents.fd(), FL_READ, OnKeyEvents, &x11.keyEvents);
   }
-  if (WaylandConnection* compositor = backend->wayland()) WatchCompositor(*compositor, window);
-  if (WaylandConnection* compositor = frontWindows.ownConnection()) {
-    WatchCompositor(*compositor, window);
-  }
+  if (compositor) WatchCompositor(*compositor, window);
   // The display is gone (the session ended, the server went away): the keys this program holds
   // stay down in the server, and a fresh connection releases them.
   bool windowShown = true;

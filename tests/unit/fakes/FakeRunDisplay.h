@@ -3,16 +3,21 @@
 #include <string>
 
 #include "engine/RunDisplay.h"
+#include "ui/RunTexts.h"
 
-// What the window's run shows: its caption, status and indicator; and how often any run told
-// that it changed.
+// What the window's run shows, and in the window's words (Japanese): its caption, status and
+// indicator; and how often any run told that it changed.
 struct FakeRunDisplay : RunDisplay {
-  void setCaption(const std::string& text) override { caption = text; }
-  void setStatusText(const std::string& text) override { status = text; }
+  void showRun(const RunShown& what) override {
+    shown = what;
+    caption = RunCaption(what.state, Language::Japanese);
+    status = RunStatus(what, Language::Japanese);
+  }
   void setIndicatorLit(bool on) override { lit = on; }
   void runStateChanged() override { ++changes; }
   void setKeysDropped(bool dropped) override { keysDropped = dropped; }
 
+  RunShown shown;
   std::string caption;
   std::string status;
   bool lit = false;
