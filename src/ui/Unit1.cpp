@@ -23,14 +23,15 @@ std::string HexCode(std::uint16_t code) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system, Runs& runs)
-    : c_(controls), system_(system), runs_(runs), store_(system.profile, system.settingsFile) {
+TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system,
+                   Session& session)
+    : c_(controls), system_(system), session_(session), runs_(session.runs()) {
   runs_.show(*this);
 }
 
 void TfrmMain::FormCreate() {
-  store_.load();
-  const MainSettings& main = store_.main();
+  session_.load();
+  const MainSettings& main = settings().main();
   // A window off every screen would be out of the user's reach.
   const ScreenPosition place =
       KeepReachable({main.left, main.top}, c_.form.frame(), c_.form.workAreas());
@@ -42,23 +43,18 @@ void TfrmMain::FormCreate() {
   SetInputsEnabled(false);
   ShowTexts();
   FillKeyLists();
-  UseSettings();
   ShowKeyNames();
   c_.txtCheckKeyTime.setText(std::to_string(static_cast<std::uint32_t>(main.scanInterval)));
   c_.txtPunchTime.setText(std::to_string(ShownPunchInterval(main.punchInterval)));
-  if (store_.options().topMost) c_.form.setStayOnTop(true);
+  if (settings().options().topMost) c_.form.setStayOnTop(true);
   ShowTray();
   // The check key is watched from the start.
   runs_.watch(true);
 }
 
-void TfrmMain::UseSettings() {
-  runs_.use(store_.plan(runs_.facts()));
-}
-
 const std::vector<Binding>& TfrmMain::BindingsInUse() const {
   static const std::vector<Binding> none;
-  return store_.options().bindings ? store_.bindings() : none;
+  return settings().options().bindings ? settings().bindings() : none;
 }
 
 void TfrmMain::ShowRun() {
@@ -86,14 +82,7 @@ void TfrmMain::FormSuspend() {
 }
 
 void TfrmMain::WritePositionAndReleaseSettings() {
-  try {
-    store_.writePosition(c_.form.top(), c_.form.left());
-  } catch (...) {
-    // The settings go away at every close, written or not; the error still reaches the user.
-    store_.release();
-    throw;
-  }
-  store_.release();
+  session_.writePositionAndRelease(c_.form.top(), c_.form.left());
 }
 
 void TfrmMain::lblBtnClick() {
@@ -114,29 +103,23 @@ void TfrmMain::Apply() {
     return (key == MainKey::ScanT && !IsDigitsOnly(c_.txtCheckKeyTime.text())) ||
            (key == MainKey::PnchT && !IsDigitsOnly(c_.txtPunchTime.text()));
   });
-  pairBeforeApply_ = WindowPair(store_.main(), store_.options());
-  try {
-    store_.writeMain(keys,
+  pairBeforeApply_ = WindowPair(settings().main(), settings().options());
+  // What was taken is in use, as it is stored, refused write or not.
+  session_.writeMain(keys,
                      [this](MainKey key, MainSettings& settings) { TakeInput(key, settings); });
-  } catch (...) {
-    // What was taken is in use, as it is stored.
-    UseSettings();
-    throw;
-  }
-  UseSettings();
   runs_.watch(true);
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(Say(Text::SettingsButton, language()));
 }
 
-void TfrmMain::TakeInput(MainKey key, MainSettings& settings) {
-  MainSettings taken = settings;
+void TfrmMain::TakeInput(MainKey key, MainSettings& held) {
+  MainSettings taken = held;
   switch (key) {
     case MainKey::ChkCode:
-      taken.checkKey = KeyNameToCode(c_.cmbCheckKey.text(), store_.options().mouseButtons);
+      taken.checkKey = KeyNameToCode(c_.cmbCheckKey.text(), settings().options().mouseButtons);
       break;
     case MainKey::PncCode:
-      taken.punchKey = KeyNameToCode(c_.cmbPuncher.text(), store_.options().mouseButtons);
+      taken.punchKey = KeyNameToCode(c_.cmbPuncher.text(), settings().options().mouseButtons);
       break;
     case MainKey::ScanT:
       taken.scanInterval = StrToInt(c_.txtCheckKeyTime.text());
@@ -158,8 +141,8 @@ void TfrmMain::TakeInput(MainKey key, MainSettings& settings) {
     case MainKey::End:
       break;
   }
-  RefuseWindowChange(pairBeforeApply_, WindowPair(taken, store_.options()), BindingsInUse());
-  settings = taken;
+  RefuseWindowChange(pairBeforeApply_, WindowPair(taken, settings().options()), BindingsInUse());
+  held = taken;
 }
 
 void TfrmMain::cmbCheckKeyKeyUp(std::uint16_t key) {
@@ -184,7 +167,7 @@ void TfrmMain::lblBtnMouseLeave() {
 }
 
 std::vector<OptionMenuItem> TfrmMain::OptionMenu() const {
-  return OptionMenuItems(store_.options(), runs_.anyRunOn(), runs_.facts());
+  return OptionMenuItems(settings().options(), runs_.anyRunOn(), runs_.facts());
 }
 
 std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
@@ -193,9 +176,9 @@ std::vector<WindowMenuItem> TfrmMain::WindowMenu() const {
 
 void TfrmMain::mnuOptionClick(Option option) {
   if (!IsSwitch(option) || !CanChange(option, runs_.anyRunOn(), runs_.facts())) return;
-  const bool on = !SwitchOf(store_.options(), option);
+  const bool on = !SwitchOf(settings().options(), option);
   try {
-    store_.setSwitch(option, on);
+    session_.setSwitch(option, on);
   } catch (...) {
     ShowOptionChanged(option);
     throw;
@@ -204,10 +187,9 @@ void TfrmMain::mnuOptionClick(Option option) {
 }
 
 void TfrmMain::ShowOptionChanged(Option option) {
-  UseSettings();
   switch (option) {
     case Option::TopMost:
-      c_.form.setStayOnTop(store_.options().topMost);
+      c_.form.setStayOnTop(settings().options().topMost);
       break;
     case Option::MouseButtons:
       RefillKeyLists();
@@ -215,7 +197,7 @@ void TfrmMain::ShowOptionChanged(Option option) {
     case Option::English:
       ShowTexts();
       // The mouse buttons' names are in the lists in the window's language.
-      if (store_.options().mouseButtons) RefillKeyLists();
+      if (settings().options().mouseButtons) RefillKeyLists();
       break;
     case Option::Tray:
       ShowTray();
@@ -251,7 +233,7 @@ std::vector<DetailsField> TfrmMain::Details() const {
   for (Option option : NumberOptions()) {
     const OptionRow& row = RowOf(option);
     fields.push_back({Say(row.text, language()), Say(row.note, language()),
-                      std::to_string(NumberOf(store_.options(), option))});
+                      std::to_string(NumberOf(settings().options(), option))});
   }
   return fields;
 }
@@ -267,8 +249,7 @@ void TfrmMain::mnuDetailsOk(const std::vector<std::string>& texts) {
   for (std::size_t i = 0; i < fields; ++i) {
     const auto value = OptionField(numbers[i], texts[i]);
     if (!value) continue;
-    store_.setNumber(numbers[i], *value);
-    UseSettings();
+    session_.setNumber(numbers[i], *value);
   }
 }
 
@@ -303,7 +284,7 @@ void TfrmMain::mnuTrayChoose(int command) {
 }
 
 void TfrmMain::ShowTray() {
-  if (!store_.options().tray) {
+  if (!settings().options().tray) {
     tray_.hide();
     return;
   }
@@ -326,26 +307,24 @@ bool TfrmMain::ProfilesEnabled() const {
 }
 
 ProfileDefaults TfrmMain::ProfileDefaultsNow() const {
-  return {WindowPair(store_.main(), store_.options()), BindingsInUse(), language()};
+  return {WindowPair(settings().main(), settings().options()), BindingsInUse(), language()};
 }
 
 void TfrmMain::mnuProfilesOk(const std::vector<Profile>& profiles) {
-  store_.writeProfiles(profiles);
-  UseSettings();
+  session_.writeProfiles(profiles);
 }
 
 BindingDefaults TfrmMain::BindingDefaultsNow() const {
-  return {WindowPair(store_.main(), store_.options()), language()};
+  return {WindowPair(settings().main(), settings().options()), language()};
 }
 
 void TfrmMain::mnuBindingsOk(const std::vector<Binding>& bindings) {
-  store_.writeBindings(bindings);
-  UseSettings();
+  session_.writeBindings(bindings);
 }
 
 void TfrmMain::ShowKeyNames() {
-  const MainSettings& main = store_.main();
-  const bool buttons = store_.options().mouseButtons;
+  const MainSettings& main = settings().main();
+  const bool buttons = settings().options().mouseButtons;
   c_.cmbCheckKey.setText(
       KeyCodeToName(static_cast<std::uint16_t>(main.checkKey), buttons, language()));
   c_.cmbPuncher.setText(
@@ -355,7 +334,7 @@ void TfrmMain::ShowKeyNames() {
 void TfrmMain::FillKeyLists() {
   for (KeyComboBox* box : {&c_.cmbCheckKey, &c_.cmbPuncher}) {
     box->clearItems();
-    FillKeyList(*box, store_.options().mouseButtons, language());
+    FillKeyList(*box, settings().options().mouseButtons, language());
   }
 }
 

@@ -11,6 +11,7 @@
 #include "ports/Timer.h"
 #include "ports/TrayIcon.h"
 #include "ports/WindowIdentities.h"
+#include "session/Session.h"
 #include "settings/MainSettings.h"
 #include "settings/Options.h"
 #include "settings/SettingsStore.h"
@@ -43,16 +44,13 @@ struct MainWindowControls {
   TrayIcon& tray;
 };
 
-// What the window logic reaches of the system beside the runs, made by the program's entry.
+// What the window logic reaches of the system beside the session, made by the program's entry.
 struct SystemServices {
-  ProfileFile& profile;
   // The window in front and what names it, for the per-program dialog to fill in from.
   FrontWindow& frontWindow;
   WindowIdentities& windowIdentities;
   // The per-program dialog's watch for a window to come to the front.
   Timer& tmrWatch;
-  // Where the settings are kept, as the profile file names it.
-  std::string settingsFile = DefaultSettingsFile;
   // The keys reach X programs only (a Wayland desktop's own programs never see them).
   bool keysReachXOnly = false;
 };
@@ -67,11 +65,11 @@ struct DetailsField {
 };
 
 // The main window's logic: creation, closing, view and edit modes, applying settings, key
-// capture, the menus and the dialogs' data. It shows what the runs tell it and hands them the
-// settings; it runs nothing itself.
+// capture, the menus and the dialogs' data. It shows what the runs tell it and hands the
+// session what the user changes; it runs nothing itself.
 class TfrmMain : public RunDisplay {
  public:
-  TfrmMain(const MainWindowControls& controls, const SystemServices& system, Runs& runs);
+  TfrmMain(const MainWindowControls& controls, const SystemServices& system, Session& session);
 
   void FormCreate();
   // Always allows the close. Releases what the runs hold before anything else, so a refused
@@ -120,7 +118,7 @@ class TfrmMain : public RunDisplay {
   // The per-program settings dialog, while no run is on: the profiles, and what a profile
   // starts with.
   bool ProfilesEnabled() const;
-  const std::vector<Profile>& Profiles() const { return store_.profiles(); }
+  const std::vector<Profile>& Profiles() const { return settings().profiles(); }
   ProfileDefaults ProfileDefaultsNow() const;
   // OK: every profile written at once; a refused write raises its error and the profiles in
   // use stay as they were (the dialog stays for the user).
@@ -128,17 +126,17 @@ class TfrmMain : public RunDisplay {
 
   // The bindings dialog: the bindings, and what a binding shows for what it does not name:
   // [Main]'s and [Options]' values as stored, never what a run plays now.
-  const std::vector<Binding>& Bindings() const { return store_.bindings(); }
+  const std::vector<Binding>& Bindings() const { return settings().bindings(); }
   BindingDefaults BindingDefaultsNow() const;
   // OK: every binding written at once, and in use from now, or, while a run is on, once none
   // is (a run keeps its settings to its end); a refused write raises its error and the
   // bindings in use stay as they were (the dialog stays for the user).
   void mnuBindingsOk(const std::vector<Binding>& bindings);
 
-  // The settings as the window holds them.
-  const SettingsStore& settings() const { return store_; }
+  // The settings as the session holds them.
+  const SettingsStore& settings() const { return session_.settings(); }
   // The language every text of the program is in now: its menus, dialogs and error boxes too.
-  Language language() const { return LanguageOf(store_.options()); }
+  Language language() const { return LanguageOf(settings().options()); }
 
   void showRun(const RunShown& shown) override;
   void setIndicatorLit(bool lit) override;
@@ -149,15 +147,13 @@ class TfrmMain : public RunDisplay {
   void WritePositionAndReleaseSettings();
   void SetInputsEnabled(bool enabled);
   void Apply();
-  // The runs made anew from the settings as they stand.
-  void UseSettings();
   // What a switch changes at once in the window, beside its value.
   void ShowOptionChanged(Option option);
   // The key lists again, for the mouse buttons shown or not, or named in another language.
   void RefillKeyLists();
   // One applied key's value from the inputs, put to use; a key that would make the window's
   // pair meet a binding that runs is refused.
-  void TakeInput(MainKey key, MainSettings& settings);
+  void TakeInput(MainKey key, MainSettings& held);
   void CaptureKey(KeyComboBox& box, std::uint16_t key);
   // The key boxes show the keys in use by name.
   void ShowKeyNames();
@@ -175,8 +171,8 @@ class TfrmMain : public RunDisplay {
 
   MainWindowControls c_;
   SystemServices system_;
+  Session& session_;
   Runs& runs_;
-  SettingsStore store_;
   // The window's pair as it was when an apply began: a binding that ran beside it keeps
   // running only where the new pair leaves it alone.
   RunPair pairBeforeApply_;

@@ -221,7 +221,7 @@ TEST_F(BindingRunsTest, ARemadeRunStartsOnlyAtANewPressOfItsCheckKey) {
   create({Pair(kF1, 65, 100), hold});
   press(kF1);
   h.clock.advanceBy(100);
-  const RunPlan same = h.store.plan(h.runs.facts());
+  const RunPlan same = h.session.settings().plan(h.runs.facts());
   h.runs.use(same);  // OK without a change: waits until no run is on
   h.keyboard.userHeld.insert(kF1);
   h.keyboard.userHeld.insert(kF2);  // the hold run plays its two presses, then stays ended

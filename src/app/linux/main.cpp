@@ -31,7 +31,7 @@
 #include "platform/x11/X11Session.h"
 #include "platform/x11/X11XEmbedTrayIcon.h"
 #include "ports/KeysWithShortcuts.h"
-#include "session/RemoteCommands.h"
+#include "session/Session.h"
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkDeadlineTimer.h"
@@ -282,14 +282,14 @@ int main(int argc, char** argv) {
   std::optional<PosixKeyGuard> guard;
   HeldKeyRecord unguarded;
   if (input->releaser) guard.emplace(input->releaser);
-  const std::unique_ptr<X11Session> session = X11Session::Open();
-  if (!session) {
+  const std::unique_ptr<X11Session> xSession = X11Session::Open();
+  if (!xSession) {
     std::fprintf(stderr, "keyhammer: cannot open the X display (is DISPLAY set?)\n");
     return 1;
   }
-  fltk_x11::UseDisplay(session->display());
+  fltk_x11::UseDisplay(xSession->display());
   EventDispatch dispatch;
-  X11Desktop x11(*session, guard ? guard->record() : unguarded, dispatch,
+  X11Desktop x11(*xSession, guard ? guard->record() : unguarded, dispatch,
                  FltkMainWindow::IsOwnWindow);
   const std::unique_ptr<InputBackend> backend =
       input->make(x11, guard ? guard->record() : unguarded, compositor.get());
@@ -323,22 +323,22 @@ int main(int argc, char** argv) {
       keysWithShortcuts ? static_cast<KeyEventSource&>(*keysWithShortcuts) : x11.keyEvents;
   KeyState& keyState =
       keysWithShortcuts ? static_cast<KeyState&>(*keysWithShortcuts) : x11.keyboard;
-  Runs runs({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
-             frontWindows.identities(), keyEvents, random, queue, nullptr, portal.get()});
+  Session session({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
+                   frontWindows.identities(), keyEvents, random, queue, nullptr, portal.get()},
+                  profile, settingsFile);
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
   FdWatch trayBusWatch{OnTrayBus};
   X11XEmbedTrayIcon xembedTray(
-      session->name().c_str(), WatchLater(trayDisplayWatch),
+      xSession->name().c_str(), WatchLater(trayDisplayWatch),
       [&xembedTray] { Fl::add_timeout(0.0, TakeTrayDisplayEvents, &xembedTray); });
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({profile, frontWindows.front(), frontWindows.identities(), tmrWatch,
-                         settingsFile, choice.keysReachXOnly},
-                        runs, dispatch, tray, ApplicationTitle(argv[0]), session->dpi(),
-                        session->doubleClickMs());
+  FltkMainWindow window(
+      {frontWindows.front(), frontWindows.identities(), tmrWatch, choice.keysReachXOnly}, session,
+      dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(), xSession->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
@@ -349,12 +349,12 @@ int main(int argc, char** argv) {
   // The display is gone (the session ended, the server went away): the keys this program holds
   // stay down in the server, and a fresh connection releases them.
   bool windowShown = true;
-  session->onLost([&] {
+  xSession->onLost([&] {
     x11.keyboard.releaseHeldKeysOnFreshConnection();
     if (windowShown) window.connectionLost();
   });
   PosixSignalPipe signals;
-  SignalTargets signalTargets{signals, window, *session, x11.keyEvents};
+  SignalTargets signalTargets{signals, window, *xSession, x11.keyEvents};
   if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
   if (guard && guard->endedFd() >= 0) {
     Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, &*guard);
@@ -367,7 +367,7 @@ int main(int argc, char** argv) {
         [&](const std::string& message) {
           return RemoteAnswer(message, [&](const RemoteAsk& ask) {
             std::optional<RemoteResult> result;
-            dispatch.run([&] { result = CarryOut(runs, ask); });
+            dispatch.run([&] { result = session.carryOut(ask); });
             return result;
           });
         },

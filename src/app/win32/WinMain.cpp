@@ -25,7 +25,7 @@
 #include "platform/win32/Win32TimerResolution.h"
 #include "platform/win32/Win32WaitableTimer.h"
 #include "platform/win32/Win32WindowIdentities.h"
-#include "session/RemoteCommands.h"
+#include "session/Session.h"
 #include "text/AsciiCase.h"
 #include "text/WideText.h"
 #include "ui/ErrorBox.h"
@@ -123,20 +123,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   TimerQueue queue(deadline);
   QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
-  Runs runs({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities, keyEvents,
-             random, queue, &scanCodes});
+  Session session({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities,
+                   keyEvents, random, queue, &scanCodes},
+                  profile);
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
-  Win32MainWindow window(instance, {profile, frontWindow, windowIdentities, tmrWatch}, runs,
-                         dispatch, tray, ApplicationTitle(Narrow(ExecutablePath())));
+  Win32MainWindow window(instance, {frontWindow, windowIdentities, tmrWatch}, session, dispatch,
+                         tray, ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(ControlPipeName(), kRemoteMessageMax, [&](const std::string& message) {
     return RemoteAnswer(message, [&](const RemoteAsk& ask) {
       std::optional<RemoteResult> result;
-      dispatch.run([&] { result = CarryOut(runs, ask); });
+      dispatch.run([&] { result = session.carryOut(ask); });
       return result;
     });
   });

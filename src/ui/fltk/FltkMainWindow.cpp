@@ -29,13 +29,13 @@ Widget* Place(const layout::Control& control, Fl_Font font, int dpi,
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const SystemServices& system, Runs& runs, EventDispatch& dispatch,
-                               TrayIcon& tray, std::string applicationTitle, int dpi,
-                               unsigned long doubleClickMs)
+FltkMainWindow::FltkMainWindow(const SystemServices& system, Session& session,
+                               EventDispatch& dispatch, TrayIcon& tray,
+                               std::string applicationTitle, int dpi, unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
       system_(system),
-      runs_(runs),
+      runs_(session.runs()),
       dispatch_(dispatch),
       dpi_(dpi),
       applicationTitle_(std::move(applicationTitle)) {
@@ -120,7 +120,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, Runs& runs, EventDi
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray},
-      system, runs);
+      system, session);
   run(&TfrmMain::FormCreate);
 }
 

@@ -59,7 +59,7 @@ void Win32MainWindow::RegisterClasses(HINSTANCE instance) {
   Win32StatusPanel::RegisterClass(instance);
 }
 
-Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system, Runs& runs,
+Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system, Session& session,
                                  EventDispatch& dispatch, TrayIcon& tray,
                                  const std::string& applicationTitle)
     : instance_(instance),
@@ -97,7 +97,7 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& syste
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray_},
-      system, runs);
+      system, session);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
 }

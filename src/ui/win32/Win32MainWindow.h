@@ -24,7 +24,7 @@ class Win32MainWindow {
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
   // The notification icon is given, its clicks told to this window's logic until it goes.
-  Win32MainWindow(HINSTANCE instance, const SystemServices& system, Runs& runs,
+  Win32MainWindow(HINSTANCE instance, const SystemServices& system, Session& session,
                   EventDispatch& dispatch, TrayIcon& tray, const std::string& applicationTitle);
   ~Win32MainWindow();
   HWND handle() const { return window_; }

@@ -2,20 +2,17 @@
 
 #include "fakes/FakeRunDisplay.h"
 #include "fakes/SystemFakes.h"
-#include "settings/SettingsStore.h"
 
 // The runs alone, made from conf.ini as the program makes them at its start, watching their
 // check keys as in view mode; what the window's run shows lands in the display.
 struct RunsHarness : SystemFakes {
   FakeRunDisplay display;
-  SettingsStore store{profile, kConfIni};
 
   RunsHarness() { runs.show(display); }
 
   // The settings read and the runs made from them, watching.
   void create() {
-    store.load();
-    runs.use(store.plan(runs.facts()));
+    session.load();
     runs.watch(true);
   }
   // The program is about to be stopped a while: what every run holds is released.

@@ -12,6 +12,7 @@
 #include "fakes/MemoryProfileFile.h"
 #include "fakes/SimulatedClock.h"
 #include "ports/TimerQueue.h"
+#include "session/Session.h"
 #include "ui/ErrorBox.h"
 
 // The system as the runs meet it, on a simulated clock, and the runs over it: a fake keyboard,
@@ -32,8 +33,11 @@ struct SystemFakes {
   FakeDeadlineTimer deadline{clock};
   TimerQueue queue{deadline};
   FakeShortcuts shortcuts;
-  Runs runs{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow, keyEvents,
-             random, queue, &scanCodes, &shortcuts}};
+  Session session{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow,
+                   keyEvents, random, queue, &scanCodes, &shortcuts},
+                  profile,
+                  kConfIni};
+  Runs& runs = session.runs();
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
   std::string conf() const {

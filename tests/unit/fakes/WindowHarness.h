@@ -20,8 +20,8 @@ struct WindowHarness : SystemFakes {
   TfrmMain window{
       {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
        cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
-      {profile, frontWindow, frontWindow, tmrWatch},
-      runs};
+      {frontWindow, frontWindow, tmrWatch},
+      session};
 
   WindowHarness() {
     clock.language = [this] { return window.language(); };

@@ -1,0 +1,58 @@
+#include "session/Session.h"
+
+#include <utility>
+
+Session::Session(const RunSystem& system, ProfileFile& profile, std::string settingsFile)
+    : runs_(system), store_(profile, std::move(settingsFile)) {}
+
+void Session::load() {
+  store_.load();
+  runs_.use(store_.plan(runs_.facts()));
+}
+
+void Session::changeSettings(const std::function<void()>& change) {
+  try {
+    change();
+  } catch (...) {
+    runs_.use(store_.plan(runs_.facts()));
+    throw;
+  }
+  runs_.use(store_.plan(runs_.facts()));
+}
+
+void Session::writeMain(std::span<const MainKey> keys,
+                        const std::function<void(MainKey, MainSettings&)>& take) {
+  changeSettings([&] { store_.writeMain(keys, take); });
+}
+
+void Session::setSwitch(Option option, bool on) {
+  changeSettings([&] { store_.setSwitch(option, on); });
+}
+
+void Session::setNumber(Option option, std::uint32_t value) {
+  changeSettings([&] { store_.setNumber(option, value); });
+}
+
+void Session::writeProfiles(const std::vector<Profile>& profiles) {
+  changeSettings([&] { store_.writeProfiles(profiles); });
+}
+
+void Session::writeBindings(const std::vector<Binding>& bindings) {
+  changeSettings([&] { store_.writeBindings(bindings); });
+}
+
+void Session::writePositionAndRelease(std::int32_t top, std::int32_t left) {
+  try {
+    store_.writePosition(top, left);
+  } catch (...) {
+    // The settings go away at every close, written or not; the error still reaches the user.
+    store_.release();
+    throw;
+  }
+  store_.release();
+}
+
+RemoteResult Session::carryOut(const RemoteAsk& ask) {
+  if (const auto state = runs_.command(ask.verb, ask.binding)) return {state, {}};
+  return {std::nullopt, runs_.bindingNames(), !runs_.bindingsOn()};
+}

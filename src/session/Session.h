@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "control/RemoteControl.h"
+#include "engine/RunSystem.h"
+#include "engine/Runs.h"
+#include "ports/ProfileFile.h"
+#include "settings/SettingsStore.h"
+
+// One program's session, whatever shows it: the settings file, every run made from it, and
+// what a command from another process does to them. Every change of the settings goes through
+// here and puts the runs made anew from them to use, refused write or not: what is held is
+// what runs.
+class Session {
+ public:
+  Session(const RunSystem& system, ProfileFile& profile,
+          std::string settingsFile = DefaultSettingsFile);
+
+  const SettingsStore& settings() const { return store_; }
+  Runs& runs() { return runs_; }
+  const Runs& runs() const { return runs_; }
+
+  // Reads the settings and makes the runs from them.
+  void load();
+  // As SettingsStore's writes, each followed by the runs made anew.
+  void writeMain(std::span<const MainKey> keys,
+                 const std::function<void(MainKey, MainSettings&)>& take);
+  void setSwitch(Option option, bool on);
+  void setNumber(Option option, std::uint32_t value);
+  void writeProfiles(const std::vector<Profile>& profiles);
+  void writeBindings(const std::vector<Binding>& bindings);
+  // The window's place, written as it closes; the file goes whether or not it was written.
+  void writePositionAndRelease(std::int32_t top, std::int32_t left);
+
+  // What a request does: the run it names (the window's where it names none) switched as its
+  // check key switches it, or only asked after.
+  RemoteResult carryOut(const RemoteAsk& ask);
+
+ private:
+  // Does what changes the settings, then makes the runs anew, even where it failed.
+  void changeSettings(const std::function<void()>& change);
+
+  Runs runs_;
+  SettingsStore store_;
+};
