@@ -296,8 +296,7 @@ void PunchEngine::StartRun() {
 }
 
 RunShown PunchEngine::ShownWhileOn() const {
-  if (waiting_) return {RunState::Waiting};
-  return {RunState::Running, run_.profile};
+  return {waiting_ ? RunState::Waiting : RunState::Running, run_.profile};
 }
 
 void PunchEngine::PickPolicies() {

@@ -4,7 +4,7 @@
 
 #include "ports/RunState.h"
 
-// What the window's run shows, as data: its state and, while it punches, the profile it takes.
+// What the window's run shows, as data: its state and, while it is on, the profile it takes.
 // The window and the icon put it into words in the language of the moment.
 struct RunShown {
   RunState state = RunState::Paused;

@@ -3,7 +3,43 @@
 #include <utility>
 
 Session::Session(const RunSystem& system, ProfileFile& profile, std::string settingsFile)
-    : runs_(system), store_(profile, std::move(settingsFile)) {}
+    : runs_(system), store_(profile, std::move(settingsFile)) {
+  runs_.show(*this);
+}
+
+void Session::setEditing(bool editing) {
+  runs_.watch(!editing);
+  state_.editing = editing;
+  changed();
+}
+
+void Session::setKeysReach(KeysReach reach) {
+  state_.keysReach = reach;
+  changed();
+}
+
+void Session::changed() {
+  if (view_) view_->stateChanged();
+}
+
+void Session::showRun(const RunShown& shown) {
+  state_.window = shown;
+  changed();
+}
+
+void Session::setIndicatorLit(bool lit) {
+  if (view_) view_->setIndicatorLit(lit);
+}
+
+void Session::runStateChanged() {
+  state_.bindingsRunning = runs_.runningBindingNames();
+  changed();
+}
+
+void Session::setKeysDropped(bool dropped) {
+  state_.keysDropped = dropped;
+  changed();
+}
 
 void Session::load() {
   store_.load();

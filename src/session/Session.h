@@ -10,13 +10,14 @@
 #include "engine/RunSystem.h"
 #include "engine/Runs.h"
 #include "ports/ProfileFile.h"
+#include "session/SessionState.h"
 #include "settings/SettingsStore.h"
 
 // One program's session, whatever shows it: the settings file, every run made from it, and
 // what a command from another process does to them. Every change of the settings goes through
 // here and puts the runs made anew from them to use, refused write or not: what is held is
 // what runs.
-class Session {
+class Session : private RunDisplay {
  public:
   Session(const RunSystem& system, ProfileFile& profile,
           std::string settingsFile = DefaultSettingsFile);
@@ -24,6 +25,13 @@ class Session {
   const SettingsStore& settings() const { return store_; }
   Runs& runs() { return runs_; }
   const Runs& runs() const { return runs_; }
+
+  const SessionState& state() const { return state_; }
+  void show(SessionView& view) { view_ = &view; }
+  // Edit mode: while the settings are edited the check keys are ignored; out of it, as from
+  // the start, they are watched.
+  void setEditing(bool editing);
+  void setKeysReach(KeysReach reach);
 
   // Reads the settings and makes the runs from them.
   void load();
@@ -44,7 +52,16 @@ class Session {
  private:
   // Does what changes the settings, then makes the runs anew, even where it failed.
   void changeSettings(const std::function<void()>& change);
+  void changed();
+
+  // What the runs show.
+  void showRun(const RunShown& shown) override;
+  void setIndicatorLit(bool lit) override;
+  void runStateChanged() override;
+  void setKeysDropped(bool dropped) override;
 
   Runs runs_;
   SettingsStore store_;
+  SessionState state_;
+  SessionView* view_ = nullptr;
 };

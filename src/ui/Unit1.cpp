@@ -11,7 +11,7 @@
 #include "settings/IntegerText.h"
 #include "settings/MainSettings.h"
 #include "ui/MainWindowLayout.h"
-#include "ui/RunTexts.h"
+#include "ui/SessionTexts.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string HexCode(std::uint16_t code) {
 TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system,
                    Session& session)
     : c_(controls), system_(system), session_(session), runs_(session.runs()) {
-  runs_.show(*this);
+  session_.show(*this);
 }
 
 void TfrmMain::FormCreate() {
@@ -49,7 +49,7 @@ void TfrmMain::FormCreate() {
   if (settings().options().topMost) c_.form.setStayOnTop(true);
   ShowTray();
   // The check key is watched from the start.
-  runs_.watch(true);
+  session_.setEditing(false);
 }
 
 const std::vector<Binding>& TfrmMain::BindingsInUse() const {
@@ -58,14 +58,9 @@ const std::vector<Binding>& TfrmMain::BindingsInUse() const {
 }
 
 void TfrmMain::ShowRun() {
-  c_.form.setCaption(RunCaption(shown_.state, language()));
-  if (keysDropped_) {
-    c_.pnlAct.setCaption(Say(Text::KeysDroppedStatus, language()));
-    return;
-  }
-  const std::string status = RunStatus(shown_, language());
-  const std::size_t others = runs_.bindingsRunning();
-  c_.pnlAct.setCaption(others ? status + " +" + std::to_string(others) : status);
+  const SessionState& state = session_.state();
+  c_.form.setCaption(RunCaption(state.window.state, language()));
+  c_.pnlAct.setCaption(StatusLine(state, language()));
 }
 
 void TfrmMain::FormCloseQuery() {
@@ -87,8 +82,8 @@ void TfrmMain::WritePositionAndReleaseSettings() {
 
 void TfrmMain::lblBtnClick() {
   if (runs_.anyRunOn()) return;
-  if (!c_.cmbCheckKey.enabled()) {
-    runs_.watch(false);
+  if (!session_.state().editing) {
+    session_.setEditing(true);
     SetInputsEnabled(true);
     c_.lblBtn.setCaption(Say(Text::ApplyButton, language()));
     return;
@@ -107,7 +102,7 @@ void TfrmMain::Apply() {
   // What was taken is in use, as it is stored, refused write or not.
   session_.writeMain(keys,
                      [this](MainKey key, MainSettings& settings) { TakeInput(key, settings); });
-  runs_.watch(true);
+  session_.setEditing(false);
   SetInputsEnabled(false);
   c_.lblBtn.setCaption(Say(Text::SettingsButton, language()));
 }
@@ -221,7 +216,7 @@ void TfrmMain::ShowOptionChanged(Option option) {
 void TfrmMain::RefillKeyLists() {
   FillKeyLists();
   // A key box being edited keeps what the user typed.
-  if (!c_.cmbCheckKey.enabled()) ShowKeyNames();
+  if (!session_.state().editing) ShowKeyNames();
 }
 
 bool TfrmMain::DetailsEnabled() const {
@@ -258,7 +253,7 @@ void TfrmMain::trayActivate() {
 }
 
 std::vector<TrayMenuItem> TfrmMain::TrayMenu() const {
-  return TrayMenuItems(runs_.windowState(), c_.cmbCheckKey.enabled(), OptionMenu(), language());
+  return TrayMenuItems(runs_.windowState(), session_.state().editing, OptionMenu(), language());
 }
 
 void TfrmMain::mnuTrayChoose(int command) {
@@ -288,18 +283,12 @@ void TfrmMain::ShowTray() {
     tray_.hide();
     return;
   }
-  // The icon shows a run while any runs.
-  RunState state = runs_.windowState();
-  if (state == RunState::Paused && runs_.bindingsRunning() > 0) state = RunState::Running;
-  std::string tip = TrayTip(RunCaption(shown_.state, language()), runs_.profileInForce(),
-                            runs_.runningBindingNames());
-  if (keysDropped_) tip.append("\n").append(Say(Text::KeysDroppedStatus, language()));
-  if (const std::string notice = InputNotice(); !notice.empty()) tip.append("\n").append(notice);
-  tray_.show({state, tip, c_.shpOnOff.litColour()});
+  const SessionState& state = session_.state();
+  tray_.show({TrayState(state), TrayTipText(state, language()), c_.shpOnOff.litColour()});
 }
 
 std::string TfrmMain::InputNotice() const {
-  return system_.keysReachXOnly ? Say(Text::KeysReachXOnly, language()) : std::string();
+  return KeysReachNotice(session_.state().keysReach, language());
 }
 
 bool TfrmMain::ProfilesEnabled() const {
@@ -347,7 +336,7 @@ void TfrmMain::ShowTexts() {
                                                                   {&c_.Label4, &layout::Label4}};
   for (const auto& [label, control] : labels) label->setCaption(Say(control->caption, language));
   c_.lblBtn.setCaption(
-      Say(c_.cmbCheckKey.enabled() ? Text::ApplyButton : Text::SettingsButton, language));
+      Say(session_.state().editing ? Text::ApplyButton : Text::SettingsButton, language));
   ShowRun();
   ShowTray();
 }
@@ -359,18 +348,7 @@ void TfrmMain::SetInputsEnabled(bool enabled) {
   for (InputControl* input : inputs) input->setEnabled(enabled);
 }
 
-void TfrmMain::showRun(const RunShown& shown) {
-  shown_ = shown;
-  ShowRun();
-}
-
-void TfrmMain::runStateChanged() {
-  ShowRun();
-  ShowTray();
-}
-
-void TfrmMain::setKeysDropped(bool dropped) {
-  keysDropped_ = dropped;
+void TfrmMain::stateChanged() {
   ShowRun();
   ShowTray();
 }

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/RunDisplay.h"
 #include "engine/Runs.h"
 #include "ports/FrontWindow.h"
 #include "ports/ProfileFile.h"
@@ -51,8 +50,6 @@ struct SystemServices {
   WindowIdentities& windowIdentities;
   // The per-program dialog's watch for a window to come to the front.
   Timer& tmrWatch;
-  // The keys reach X programs only (a Wayland desktop's own programs never see them).
-  bool keysReachXOnly = false;
 };
 
 // A number option as the details dialog shows it: its label, its note, and the text of its
@@ -67,7 +64,7 @@ struct DetailsField {
 // The main window's logic: creation, closing, view and edit modes, applying settings, key
 // capture, the menus and the dialogs' data. It shows what the runs tell it and hands the
 // session what the user changes; it runs nothing itself.
-class TfrmMain : public RunDisplay {
+class TfrmMain : public SessionView {
  public:
   TfrmMain(const MainWindowControls& controls, const SystemServices& system, Session& session);
 
@@ -138,10 +135,8 @@ class TfrmMain : public RunDisplay {
   // The language every text of the program is in now: its menus, dialogs and error boxes too.
   Language language() const { return LanguageOf(settings().options()); }
 
-  void showRun(const RunShown& shown) override;
+  void stateChanged() override;
   void setIndicatorLit(bool lit) override;
-  void runStateChanged() override;
-  void setKeysDropped(bool dropped) override;
 
  private:
   void WritePositionAndReleaseSettings();
@@ -176,9 +171,5 @@ class TfrmMain : public RunDisplay {
   // The window's pair as it was when an apply began: a binding that ran beside it keeps
   // running only where the new pair leaves it alone.
   RunPair pairBeforeApply_;
-  // What the window's run last showed.
-  RunShown shown_;
-  // The window in front drops the runs' keys: the status and the icon's tip say so.
-  bool keysDropped_ = false;
   TrayPresenter tray_{c_.tray};
 };

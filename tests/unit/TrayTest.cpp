@@ -257,6 +257,23 @@ TEST_F(TrayWindow, TheMenuOptionShowsAndHidesTheIconAtOnceEvenDuringARun) {
   EXPECT_NE(h.conf().find("[Options]\nTray=0\n"), std::string::npos);
 }
 
+// A Wayland desktop whose keys go through XWayland: the window and the icon say so, in the
+// language of the moment, whatever the run does.
+TEST_F(TrayWindow, WhereKeysReachXProgramsOnlyTheTipSaysSo) {
+  h.session.setKeysReach(KeysReach::XProgramsOnly);
+  create("Tray=1\n");
+  const std::string japanese = "キーはX11のプログラムにだけ届きます (README: Wayland)";
+  EXPECT_EQ(h.window.InputNotice(), japanese);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [休止中]\n" + japanese);
+  h.pressCheckKey(100);
+  EXPECT_EQ(h.tray.shown->tip, "Keyhammer [連打中]\n" + japanese);
+  h.clock.advanceBy(300);
+  h.pressCheckKey(100);
+  h.run([&] { h.window.mnuOptionClick(Option::English); });
+  EXPECT_EQ(h.tray.shown->tip,
+            "Keyhammer [Paused]\nKeys reach X11 programs only (README: Wayland)");
+}
+
 TEST_F(TrayWindow, TheLanguageReachesTheTip) {
   create("Tray=1\n");
   h.run([&] { h.window.mnuOptionClick(Option::English); });

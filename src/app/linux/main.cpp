@@ -326,6 +326,7 @@ int main(int argc, char** argv) {
   Session session({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
                    frontWindows.identities(), keyEvents, random, queue, nullptr, portal.get()},
                   profile, settingsFile);
+  if (choice.keysReachXOnly) session.setKeysReach(KeysReach::XProgramsOnly);
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
   FdWatch trayDisplayWatch{OnTrayDisplay};
@@ -336,9 +337,9 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window(
-      {frontWindows.front(), frontWindows.identities(), tmrWatch, choice.keysReachXOnly}, session,
-      dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(), xSession->doubleClickMs());
+  FltkMainWindow window({frontWindows.front(), frontWindows.identities(), tmrWatch}, session,
+                        dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(),
+                        xSession->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);

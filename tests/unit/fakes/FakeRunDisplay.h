@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/RunDisplay.h"
-#include "ui/RunTexts.h"
+#include "ui/SessionTexts.h"
 
 // What the window's run shows, and in the window's words (Japanese): its caption, status and
 // indicator; and how often any run told that it changed.
