@@ -1,9 +1,13 @@
 #include "session/Session.h"
 
-#include <utility>
-
-Session::Session(const RunSystem& system, ProfileFile& profile, std::string settingsFile)
-    : runs_(system), store_(profile, std::move(settingsFile)) {
+Session::Session(const SessionParts& parts)
+    : parts_(parts),
+      queue_(parts.deadline),
+      runs_({parts.keys, parts.keyState, parts.beeper, parts.resolution, parts.frontWindow,
+             parts.windowIdentities, parts.keyEvents, parts.random, queue_, parts.scanCodes,
+             parts.shortcuts}),
+      watch_(queue_, TimerTurn::Watches),
+      store_(parts.profile, parts.settingsFile) {
   runs_.show(*this);
 }
 

@@ -13,18 +13,49 @@
 #include "session/SessionState.h"
 #include "settings/SettingsStore.h"
 
+// What a platform makes for a session: the system's ports, the one deadline of the system on
+// which every timer of the session is queued, and the settings file.
+struct SessionParts {
+  KeySender& keys;
+  KeyState& keyState;
+  Beeper& beeper;
+  TimerResolution& resolution;
+  FrontWindow& frontWindow;
+  WindowIdentities& windowIdentities;
+  KeyEventSource& keyEvents;
+  RandomSource& random;
+  DeadlineTimer& deadline;
+  ProfileFile& profile;
+  std::string settingsFile = DefaultSettingsFile;
+  // The layout's scan codes, for a keyboard that sends virtual keys.
+  ScanCodes* scanCodes = nullptr;
+  // The desktop's shortcuts for the check keys, where it offers them.
+  CheckKeyShortcuts* shortcuts = nullptr;
+};
+
+// What the per-program dialog fills a profile in from: the window in front, what names it, and
+// a watch for one to come to the front.
+struct FrontWindowServices {
+  FrontWindow& frontWindow;
+  WindowIdentities& windowIdentities;
+  Timer& watch;
+};
+
 // One program's session, whatever shows it: the settings file, every run made from it, and
 // what a command from another process does to them. Every change of the settings goes through
 // here and puts the runs made anew from them to use, refused write or not: what is held is
 // what runs.
 class Session : private RunDisplay {
  public:
-  Session(const RunSystem& system, ProfileFile& profile,
-          std::string settingsFile = DefaultSettingsFile);
+  explicit Session(const SessionParts& parts);
 
   const SettingsStore& settings() const { return store_; }
   Runs& runs() { return runs_; }
   const Runs& runs() const { return runs_; }
+
+  FrontWindowServices frontWindows() {
+    return {parts_.frontWindow, parts_.windowIdentities, watch_};
+  }
 
   const SessionState& state() const { return state_; }
   void show(SessionView& view) { view_ = &view; }
@@ -60,7 +91,10 @@ class Session : private RunDisplay {
   void runStateChanged() override;
   void setKeysDropped(bool dropped) override;
 
+  SessionParts parts_;
+  TimerQueue queue_;
   Runs runs_;
+  QueuedTimer watch_;
   SettingsStore store_;
   SessionState state_;
   SessionView* view_ = nullptr;

@@ -23,9 +23,8 @@ std::string HexCode(std::uint16_t code) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(const MainWindowControls& controls, const SystemServices& system,
-                   Session& session)
-    : c_(controls), system_(system), session_(session), runs_(session.runs()) {
+TfrmMain::TfrmMain(const MainWindowControls& controls, Session& session)
+    : c_(controls), session_(session), runs_(session.runs()) {
   session_.show(*this);
 }
 

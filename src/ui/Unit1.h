@@ -43,15 +43,6 @@ struct MainWindowControls {
   TrayIcon& tray;
 };
 
-// What the window logic reaches of the system beside the session, made by the program's entry.
-struct SystemServices {
-  // The window in front and what names it, for the per-program dialog to fill in from.
-  FrontWindow& frontWindow;
-  WindowIdentities& windowIdentities;
-  // The per-program dialog's watch for a window to come to the front.
-  Timer& tmrWatch;
-};
-
 // A number option as the details dialog shows it: its label, its note, and the text of its
 // field.
 struct DetailsField {
@@ -66,7 +57,7 @@ struct DetailsField {
 // session what the user changes; it runs nothing itself.
 class TfrmMain : public SessionView {
  public:
-  TfrmMain(const MainWindowControls& controls, const SystemServices& system, Session& session);
+  TfrmMain(const MainWindowControls& controls, Session& session);
 
   void FormCreate();
   // Always allows the close. Releases what the runs hold before anything else, so a refused
@@ -165,7 +156,6 @@ class TfrmMain : public SessionView {
   const std::vector<Binding>& BindingsInUse() const;
 
   MainWindowControls c_;
-  SystemServices system_;
   Session& session_;
   Runs& runs_;
   // The window's pair as it was when an apply began: a binding that ran beside it keeps

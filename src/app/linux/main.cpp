@@ -305,8 +305,6 @@ int main(int argc, char** argv) {
   PosixTimerResolution timerResolution;
   // Every timer of the program on one deadline of the monotonic clock.
   FltkDeadlineTimer deadline(dispatch);
-  TimerQueue queue(deadline);
-  QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
   // On a Wayland desktop, the check keys as the desktop's own shortcuts where its portal offers
   // them: XWayland sees keys only while an X program has the keyboard.
@@ -324,8 +322,8 @@ int main(int argc, char** argv) {
   KeyState& keyState =
       keysWithShortcuts ? static_cast<KeyState&>(*keysWithShortcuts) : x11.keyboard;
   Session session({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
-                   frontWindows.identities(), keyEvents, random, queue, nullptr, portal.get()},
-                  profile, settingsFile);
+                   frontWindows.identities(), keyEvents, random, deadline, profile, settingsFile,
+                   nullptr, portal.get()});
   if (choice.keysReachXOnly) session.setKeysReach(KeysReach::XProgramsOnly);
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
@@ -337,8 +335,7 @@ int main(int argc, char** argv) {
   DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
   trayDisplayWatch.target = &xembedTray;
   trayBusWatch.target = &tray;
-  FltkMainWindow window({frontWindows.front(), frontWindows.identities(), tmrWatch}, session,
-                        dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(),
+  FltkMainWindow window(session, dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(),
                         xSession->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);

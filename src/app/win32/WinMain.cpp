@@ -120,18 +120,15 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // queue holds: a message timer comes only when no input waits, and a fast run's own key
   // events could keep it from ever coming, so the check key would never stop the run.
   Win32DeadlineTimer deadline(dispatch);
-  TimerQueue queue(deadline);
-  QueuedTimer tmrWatch(queue, TimerTurn::Watches);
   SeededRandomSource random;
   Session session({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities,
-                   keyEvents, random, queue, &scanCodes},
-                  profile);
+                   keyEvents, random, deadline, profile, DefaultSettingsFile, &scanCodes});
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);
   Win32NotifyIcon tray;
-  Win32MainWindow window(instance, {frontWindow, windowIdentities, tmrWatch}, session, dispatch,
-                         tray, ApplicationTitle(Narrow(ExecutablePath())));
+  Win32MainWindow window(instance, session, dispatch, tray,
+                         ApplicationTitle(Narrow(ExecutablePath())));
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(ControlPipeName(), kRemoteMessageMax, [&](const std::string& message) {

@@ -29,12 +29,11 @@ Widget* Place(const layout::Control& control, Fl_Font font, int dpi,
 
 }  // namespace
 
-FltkMainWindow::FltkMainWindow(const SystemServices& system, Session& session,
-                               EventDispatch& dispatch, TrayIcon& tray,
+FltkMainWindow::FltkMainWindow(Session& session, EventDispatch& dispatch, TrayIcon& tray,
                                std::string applicationTitle, int dpi, unsigned long doubleClickMs)
     : Fl_Double_Window(ScaleForDpi(layout::ClientWidth, dpi),
                        ScaleForDpi(layout::ClientHeight, dpi), layout::InitialCaption),
-      system_(system),
+      session_(session),
       runs_(session.runs()),
       dispatch_(dispatch),
       dpi_(dpi),
@@ -120,7 +119,7 @@ FltkMainWindow::FltkMainWindow(const SystemServices& system, Session& session,
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray},
-      system, session);
+      session);
   run(&TfrmMain::FormCreate);
 }
 
@@ -266,7 +265,7 @@ void FltkMainWindow::showDetails() {
 void FltkMainWindow::showProfiles() {
   if (!frmMain_->ProfilesEnabled()) return;
   ShowFltkProfilesDialog(
-      dialogLook(), frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), system_,
+      dialogLook(), frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(), session_.frontWindows(),
       [this](const std::function<void()>& handler) { return runHandler(handler); },
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }

@@ -32,9 +32,8 @@ class FltkMainWindow : public Fl_Double_Window {
   // Creates the window on FLTK's display, laid out for the screen's dots per inch, and runs
   // the creation handler; the window is not shown yet. The system's events run through the
   // dispatch as the window's own handlers do.
-  FltkMainWindow(const SystemServices& system, Session& session, EventDispatch& dispatch,
-                 TrayIcon& tray, std::string applicationTitle, int dpi,
-                 unsigned long doubleClickMs);
+  FltkMainWindow(Session& session, EventDispatch& dispatch, TrayIcon& tray,
+                 std::string applicationTitle, int dpi, unsigned long doubleClickMs);
   ~FltkMainWindow() override;
 
   void show() override;
@@ -82,7 +81,7 @@ class FltkMainWindow : public Fl_Double_Window {
   void layOutFor(Language language);
   DialogLook dialogLook() const { return {font_, dpi_, frmMain_->language()}; }
 
-  SystemServices system_;
+  Session& session_;
   Runs& runs_;
   EventDispatch& dispatch_;
   int dpi_;

@@ -6,7 +6,8 @@
 #include "ui/fltk/FltkControls.h"
 
 void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& profiles,
-                            const ProfileDefaults& defaults, const SystemServices& system,
+                            const ProfileDefaults& defaults,
+                            const FrontWindowServices& frontWindows,
                             const std::function<bool(const std::function<void()>&)>& run,
                             const std::function<void(const std::vector<Profile>&)>& take) {
   namespace pl = profile_layout;
@@ -40,7 +41,8 @@ void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& 
         ProfileDialogControls{lstProfiles, txtName, txtExe, txtClass, txtTitle, lblWatch,
                               cmbPuncher, chkShift, chkCTRL, chkAlt, txtPunchTime, txtPressTime,
                               txtCount, chkScanCodes},
-        profiles, defaults, system.frontWindow, system.windowIdentities, system.tmrWatch);
+        profiles, defaults, frontWindows.frontWindow, frontWindows.windowIdentities,
+        frontWindows.watch);
   });
   const auto bind = [&](Fl_Widget& widget, void (ProfileEditor::*handler)()) {
     dialog.on(widget, [&, handler] {

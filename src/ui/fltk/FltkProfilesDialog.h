@@ -13,6 +13,7 @@
 // the profiles to `take`, run the same way: the dialog closes once it has taken them, and stays
 // when it raised an error. Returns once it is closed.
 void ShowFltkProfilesDialog(const DialogLook& look, const std::vector<Profile>& profiles,
-                            const ProfileDefaults& defaults, const SystemServices& system,
+                            const ProfileDefaults& defaults,
+                            const FrontWindowServices& frontWindows,
                             const std::function<bool(const std::function<void()>&)>& run,
                             const std::function<void(const std::vector<Profile>&)>& take);

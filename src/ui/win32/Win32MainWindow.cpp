@@ -59,11 +59,10 @@ void Win32MainWindow::RegisterClasses(HINSTANCE instance) {
   Win32StatusPanel::RegisterClass(instance);
 }
 
-Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& system, Session& session,
-                                 EventDispatch& dispatch, TrayIcon& tray,
-                                 const std::string& applicationTitle)
+Win32MainWindow::Win32MainWindow(HINSTANCE instance, Session& session, EventDispatch& dispatch,
+                                 TrayIcon& tray, const std::string& applicationTitle)
     : instance_(instance),
-      system_(system),
+      session_(session),
       dispatch_(dispatch),
       tray_(tray),
       applicationTitle_(Widen(applicationTitle)) {
@@ -97,7 +96,7 @@ Win32MainWindow::Win32MainWindow(HINSTANCE instance, const SystemServices& syste
       MainWindowControls{*form_, *labels_[0], *labels_[1], *labels_[2], *labels_[3], *labels_[4],
                          *labels_[5], *panel_, *panel_, *checkKeyBox_, *puncherBox_, *scanBox_,
                          *punchBox_, *shiftBox_, *ctrlBox_, *altBox_, tray_},
-      system, session);
+      session);
   run(&TfrmMain::FormCreate);
   AddOptionsToSystemMenu(window_, frmMain_->WindowMenu());
 }
@@ -170,7 +169,8 @@ void Win32MainWindow::showProfiles() {
   if (!frmMain_->ProfilesEnabled()) return;
   ShowProfilesDialog(
       instance_, window_, font_, dpi_, frmMain_->Profiles(), frmMain_->ProfileDefaultsNow(),
-      system_, [this](const std::function<void()>& handler) { return runHandler(handler); },
+      session_.frontWindows(),
+      [this](const std::function<void()>& handler) { return runHandler(handler); },
       [this](const std::vector<Profile>& profiles) { frmMain_->mnuProfilesOk(profiles); });
 }
 

@@ -24,8 +24,8 @@ class Win32MainWindow {
   // system's events run through the dispatch as the window's own handlers do; the application
   // title names the task-bar button and the error box.
   // The notification icon is given, its clicks told to this window's logic until it goes.
-  Win32MainWindow(HINSTANCE instance, const SystemServices& system, Session& session,
-                  EventDispatch& dispatch, TrayIcon& tray, const std::string& applicationTitle);
+  Win32MainWindow(HINSTANCE instance, Session& session, EventDispatch& dispatch, TrayIcon& tray,
+                  const std::string& applicationTitle);
   ~Win32MainWindow();
   HWND handle() const { return window_; }
   // Shows the window as the launcher asked; a start asked minimised minimises the application.
@@ -73,7 +73,7 @@ class Win32MainWindow {
   HWND application_ = nullptr;
   HWND window_ = nullptr;
   HINSTANCE instance_;
-  SystemServices system_;
+  Session& session_;
   EventDispatch& dispatch_;
   TrayIcon& tray_;
   std::wstring applicationTitle_;

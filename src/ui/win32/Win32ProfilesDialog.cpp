@@ -8,7 +8,7 @@
 
 void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
                         const std::vector<Profile>& profiles, const ProfileDefaults& defaults,
-                        const SystemServices& system,
+                        const FrontWindowServices& frontWindows,
                         const std::function<bool(const std::function<void()>&)>& run,
                         const std::function<void(const std::vector<Profile>&)>& take) {
   namespace pl = profile_layout;
@@ -73,7 +73,8 @@ void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
         ProfileDialogControls{lstProfiles, txtName, txtExe, txtClass, txtTitle, lblWatch,
                               cmbPuncher, chkShift, chkCTRL, chkAlt, txtPunchTime, txtPressTime,
                               txtCount, chkScanCodes},
-        profiles, defaults, system.frontWindow, system.windowIdentities, system.tmrWatch);
+        profiles, defaults, frontWindows.frontWindow, frontWindows.windowIdentities,
+        frontWindows.watch);
   });
   dialog.run(list);
   editor.reset();

@@ -15,6 +15,6 @@
 // taken them, and stays when it raised an error. Returns once it is closed.
 void ShowProfilesDialog(HINSTANCE instance, HWND owner, HFONT font, int dpi,
                         const std::vector<Profile>& profiles, const ProfileDefaults& defaults,
-                        const SystemServices& system,
+                        const FrontWindowServices& frontWindows,
                         const std::function<bool(const std::function<void()>&)>& run,
                         const std::function<void(const std::vector<Profile>&)>& take);

@@ -31,12 +31,9 @@ struct SystemFakes {
   FakeKeyEvents keyEvents;
   FixedRandomSource random;
   FakeDeadlineTimer deadline{clock};
-  TimerQueue queue{deadline};
   FakeShortcuts shortcuts;
   Session session{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow,
-                   keyEvents, random, queue, &scanCodes, &shortcuts},
-                  profile,
-                  kConfIni};
+                   keyEvents, random, deadline, profile, kConfIni, &scanCodes, &shortcuts}};
   Runs& runs = session.runs();
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }

@@ -16,11 +16,9 @@ struct WindowHarness : SystemFakes {
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTrayIcon tray;
-  FakeTimer tmrWatch{clock};
   TfrmMain window{
       {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
        cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
-      {frontWindow, frontWindow, tmrWatch},
       session};
 
   WindowHarness() {
