@@ -92,6 +92,15 @@ void Session::writePositionAndRelease(std::int32_t top, std::int32_t left) {
   store_.release();
 }
 
+std::optional<std::string> Session::answer(std::string_view message,
+                                           const EventDispatch& dispatch) {
+  return RemoteAnswer(message, [&](const RemoteAsk& ask) {
+    std::optional<RemoteResult> result;
+    dispatch.run([&] { result = carryOut(ask); });
+    return result;
+  });
+}
+
 RemoteResult Session::carryOut(const RemoteAsk& ask) {
   if (const auto state = runs_.command(ask.verb, ask.binding)) return {state, {}};
   return {std::nullopt, runs_.bindingNames(), !runs_.bindingsOn()};

@@ -2,14 +2,19 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "control/RemoteControl.h"
 #include "engine/RunSystem.h"
 #include "engine/Runs.h"
+#include "ports/DeadlineTimer.h"
+#include "ports/EventDispatch.h"
 #include "ports/ProfileFile.h"
+#include "ports/TimerQueue.h"
 #include "session/SessionState.h"
 #include "settings/SettingsStore.h"
 
@@ -79,6 +84,9 @@ class Session : private RunDisplay {
   // What a request does: the run it names (the window's where it names none) switched as its
   // check key switches it, or only asked after.
   RemoteResult carryOut(const RemoteAsk& ask);
+  // The answer to a message from another process, its request carried out as the window runs
+  // its handlers; nothing for a message that is no request, or a request that failed.
+  std::optional<std::string> answer(std::string_view message, const EventDispatch& dispatch);
 
  private:
   // Does what changes the settings, then makes the runs anew, even where it failed.

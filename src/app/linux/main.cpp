@@ -362,13 +362,7 @@ int main(int argc, char** argv) {
   if (const auto path = ControlSocketPath(settingsFile)) {
     control.emplace(
         *path, kRemoteMessageMax,
-        [&](const std::string& message) {
-          return RemoteAnswer(message, [&](const RemoteAsk& ask) {
-            std::optional<RemoteResult> result;
-            dispatch.run([&] { result = session.carryOut(ask); });
-            return result;
-          });
-        },
+        [&](const std::string& message) { return session.answer(message, dispatch); },
         // Connections are read without waiting: one watched from inside a callback of the
         // loop, and called on another's readiness, finds nothing and is called again.
         [&control](int fd, bool watched) {

@@ -132,11 +132,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   window.show(showCommand);
   // Requests of other processes of the same user, for the program with these settings.
   Win32ControlPipe control(ControlPipeName(), kRemoteMessageMax, [&](const std::string& message) {
-    return RemoteAnswer(message, [&](const RemoteAsk& ask) {
-      std::optional<RemoteResult> result;
-      dispatch.run([&] { result = session.carryOut(ask); });
-      return result;
-    });
+    return session.answer(message, dispatch);
   });
 
   // The message loop also wakes the timers' deadline on time, and watches the guard (one that
