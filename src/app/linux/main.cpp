@@ -35,85 +35,104 @@
 #include "settings/PortableProfileFile.h"
 #include "ui/ErrorBox.h"
 #include "ui/fltk/FltkDeadlineTimer.h"
+#include "ui/fltk/FltkLoop.h"
 #include "ui/fltk/FltkMainWindow.h"
 #include "ui/fltk/FltkX11.h"
 
 namespace {
 
-// What a signal read from the event loop acts on.
-struct SignalTargets {
-  PosixSignalPipe& signals;
-  FltkMainWindow& window;
-  X11Session& session;
-  X11KeyEvents& keyEvents;
-};
-
 // SIGINT, SIGTERM and SIGHUP take the close path from the event loop, with nobody there to
 // click an error box away. SIGTSTP stops the program once nothing is held, and the run goes on
 // when it is continued.
-void OnSignalPipe(int, void* data) {
-  auto* targets = static_cast<SignalTargets*>(data);
-  const int signal = targets->signals.take();
+void TakeSignal(PosixSignalPipe& signals, FltkMainWindow& window, X11Session& display,
+                X11KeyEvents& keyEvents) {
+  const int signal = signals.take();
   if (signal == 0) return;
   if (signal != SIGTSTP) {
-    targets->window.closeUnattended();
+    window.closeUnattended();
     return;
   }
-  targets->window.suspend();
+  window.suspend();
   // The server has taken the key-ups before the program stops.
-  targets->session.sync();
+  display.sync();
   raise(SIGSTOP);
   // A check-key press made while the program was stopped (typing `fg` and Enter) is not one it
   // saw: it would start a run the moment the program goes on.
-  targets->keyEvents.dropWaitingEvents();
-}
-
-void OnKeyEvents(int, void* keyEvents) {
-  static_cast<X11KeyEvents*>(keyEvents)->takeEvents();
-}
-
-void OnCompositorEvents(int, void* connection) {
-  static_cast<WaylandConnection*>(connection)->takeEvents();
-}
-
-void OnCompositorWritable(int, void* connection) {
-  static_cast<WaylandConnection*>(connection)->onWritable();
+  keyEvents.dropWaitingEvents();
 }
 
 // The compositor's connection in the loop: read when it has something, written when it can
 // take what waits. The compositor gone, the program closes as a signal closes it.
-void WatchCompositor(WaylandConnection& connection, FltkMainWindow& window) {
+void WatchCompositor(FltkLoop& loop, WaylandConnection& connection, FltkMainWindow& window) {
   const int fd = connection.fd();
-  Fl::add_fd(fd, FL_READ, OnCompositorEvents, &connection);
-  connection.watchWrites([fd, &connection](bool watched) {
+  loop.watch(fd, FltkLoop::Ready::ToRead, [&connection] { connection.takeEvents(); });
+  connection.watchWrites([fd, &loop, &connection](bool watched) {
     if (watched) {
-      Fl::add_fd(fd, FL_WRITE, OnCompositorWritable, &connection);
+      loop.watch(fd, FltkLoop::Ready::ToWrite, [&connection] { connection.onWritable(); });
     } else {
-      Fl::remove_fd(fd, FL_WRITE);
+      loop.stopWatching(fd, FltkLoop::Ready::ToWrite);
     }
   });
-  connection.onLost([fd, &window] {
-    Fl::remove_fd(fd);
+  connection.onLost([fd, &loop, &window] {
+    loop.stopWatching(fd);
     std::fputs("keyhammer: the connection to the Wayland compositor was lost\n", stderr);
     window.closeUnattended();
   });
 }
 
+// The user's session bus in the loop: read whenever it has something, written while messages
+// wait, woken at its timeout.
+class UserBusInLoop {
+ public:
+  explicit UserBusInLoop(FltkLoop& loop) : loop_(loop), timeout_([this] { process(); }) {}
+  void use(DbusUserBus& bus) { bus_ = &bus; }
+  DbusUserBus::Loop hooks() {
+    return {[this](int fd, bool write) { watch(fd, write); },
+            [this](std::optional<double> seconds) {
+              if (seconds) {
+                timeout_.setIn(*seconds);
+              } else {
+                timeout_.cancel();
+              }
+            }};
+  }
+
+ private:
+  void process() {
+    if (bus_) bus_->process();
+  }
+  void watch(int fd, bool write) {
+    if (fd != fd_) {
+      if (fd_ >= 0) loop_.stopWatching(fd_);
+      fd_ = fd;
+      writes_ = false;
+      if (fd >= 0) loop_.watch(fd, FltkLoop::Ready::ToRead, [this] { process(); });
+    }
+    if (fd < 0 || write == writes_) return;
+    writes_ = write;
+    if (write) {
+      loop_.watch(fd, FltkLoop::Ready::ToWrite, [this] { process(); });
+    } else {
+      loop_.stopWatching(fd, FltkLoop::Ready::ToWrite);
+    }
+  }
+
+  FltkLoop& loop_;
+  FltkLoop::Alarm timeout_;
+  DbusUserBus* bus_ = nullptr;
+  int fd_ = -1;
+  bool writes_ = false;
+};
+
 // The guard has ended while the program runs: a new one takes its place, watched in turn.
-void OnGuardEnded(int fd, void* data);
-
-void RestartGuard(void* data) {
-  auto* guard = static_cast<PosixKeyGuard*>(data);
-  guard->restartAfterItEnded();
-  if (guard->endedFd() >= 0) Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, guard);
-}
-
-// The new guard is watched from the next turn of the loop: FLTK goes on over its descriptors
-// after this callback, and one added meanwhile would be taken as ready with the readiness of
-// the entry whose place it took.
-void OnGuardEnded(int fd, void* data) {
-  Fl::remove_fd(fd);
-  Fl::add_timeout(0.0, RestartGuard, data);
+void WatchGuard(FltkLoop& loop, PosixKeyGuard& guard) {
+  const int fd = guard.endedFd();
+  if (fd < 0) return;
+  loop.watch(fd, FltkLoop::Ready::ToRead, [fd, &loop, &guard] {
+    loop.stopWatching(fd);
+    guard.restartAfterItEnded();
+    WatchGuard(loop, guard);
+  });
 }
 
 std::string EnvironmentValue(const char* name) {
@@ -155,75 +174,6 @@ int AskRunningProgram(const RemoteAsk& ask, const std::string& settingsFile) {
   std::fputs(outcome.out.c_str(), stdout);
   std::fputs(outcome.err.c_str(), stderr);
   return outcome.exitCode;
-}
-
-void OnControlLate(void* server);
-
-// A request that has not come whole by its deadline is dropped then, whether or not more bytes
-// come: the loop is reminded of the next deadline after every step.
-void RemindOfNextDeadline(PosixControlServer* server) {
-  Fl::remove_timeout(OnControlLate, server);
-  if (const auto seconds = server->secondsToNextDeadline()) {
-    Fl::add_timeout(*seconds + 0.001, OnControlLate, server);
-  }
-}
-
-void OnControlLate(void* server) {
-  static_cast<PosixControlServer*>(server)->dropLate();
-  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
-}
-
-void OnControlConnection(FL_SOCKET, void* server) {
-  static_cast<PosixControlServer*>(server)->acceptWaiting();
-  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
-}
-
-void OnControlBytes(FL_SOCKET fd, void* server) {
-  static_cast<PosixControlServer*>(server)->readFrom(fd);
-  RemindOfNextDeadline(static_cast<PosixControlServer*>(server));
-}
-
-void OnTrayBus(FL_SOCKET, void* item) {
-  static_cast<DbusStatusNotifierItem*>(item)->process();
-}
-
-void OnPortalBus(FL_SOCKET, void* portal) {
-  static_cast<PortalGlobalShortcuts*>(portal)->process();
-}
-
-void TakeTrayDisplayEvents(void* icon) {
-  static_cast<X11XEmbedTrayIcon*>(icon)->takeEvents();
-}
-
-void OnTrayDisplay(FL_SOCKET, void* icon) {
-  TakeTrayDisplayEvents(icon);
-}
-
-// A connection a tray icon opens when it is first shown, watched from the loop's next turn (as
-// the guard's, for the same reason).
-struct FdWatch {
-  Fl_FD_Handler handler;
-  void* target = nullptr;
-  int fd = -1;
-};
-
-void AddWatchedFd(void* data) {
-  const auto* watch = static_cast<FdWatch*>(data);
-  Fl::add_fd(watch->fd, FL_READ, watch->handler, watch->target);
-}
-
-// A connection that ends while the program runs (a session bus that went) leaves the loop at
-// once: its descriptor is closed, and every wait would fail on it.
-std::function<void(int, bool)> WatchLater(FdWatch& watch) {
-  return [&watch](int fd, bool watched) {
-    if (watched) {
-      watch.fd = fd;
-      Fl::add_timeout(0.0, AddWatchedFd, &watch);
-      return;
-    }
-    Fl::remove_timeout(AddWatchedFd, &watch);
-    Fl::remove_fd(fd);
-  };
 }
 
 }  // namespace
@@ -288,6 +238,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   fltk_x11::UseDisplay(xSession->display());
+  FltkLoop loop;
   EventDispatch dispatch;
   X11Desktop x11(*xSession, guard ? guard->record() : unguarded, dispatch,
                  FltkMainWindow::IsOwnWindow);
@@ -308,13 +259,15 @@ int main(int argc, char** argv) {
   SeededRandomSource random;
   // On a Wayland desktop, the check keys as the desktop's own shortcuts where its portal offers
   // them: XWayland sees keys only while an X program has the keyboard.
-  FdWatch portalWatch{OnPortalBus};
+  // One connection to the user's session bus, for the portal and the icon.
+  UserBusInLoop userBusInLoop(loop);
+  DbusUserBus userBus(userBusInLoop.hooks());
+  userBusInLoop.use(userBus);
   const std::unique_ptr<PortalGlobalShortcuts> portal =
-      waylandSession ? PortalGlobalShortcuts::Open(
-                           WatchLater(portalWatch),
-                           [](std::uint16_t key) { return "Keyhammer: " + KeyCodeToName(key); })
-                     : nullptr;
-  portalWatch.target = portal.get();
+      waylandSession
+          ? PortalGlobalShortcuts::Open(
+                userBus, [](std::uint16_t key) { return "Keyhammer: " + KeyCodeToName(key); })
+          : nullptr;
   std::optional<KeysWithShortcuts> keysWithShortcuts;
   if (portal) keysWithShortcuts.emplace(x11.keyEvents, x11.keyboard, *portal);
   KeyEventSource& keyEvents =
@@ -327,23 +280,22 @@ int main(int argc, char** argv) {
   if (choice.keysReachXOnly) session.setKeysReach(KeysReach::XProgramsOnly);
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.
-  FdWatch trayDisplayWatch{OnTrayDisplay};
-  FdWatch trayBusWatch{OnTrayBus};
-  X11XEmbedTrayIcon xembedTray(
-      xSession->name().c_str(), WatchLater(trayDisplayWatch),
-      [&xembedTray] { Fl::add_timeout(0.0, TakeTrayDisplayEvents, &xembedTray); });
-  DbusStatusNotifierItem tray(xembedTray, WatchLater(trayBusWatch));
-  trayDisplayWatch.target = &xembedTray;
-  trayBusWatch.target = &tray;
+  X11XEmbedTrayIcon* xembedInLoop = nullptr;
+  FltkLoop::Alarm xembedEventsSoon([&xembedInLoop] { xembedInLoop->takeEvents(); });
+  X11XEmbedTrayIcon xembedTray(xSession->name().c_str(),
+                               loop.readWatch([&xembedInLoop](int) { xembedInLoop->takeEvents(); }),
+                               [&xembedEventsSoon] { xembedEventsSoon.setSoon(); });
+  xembedInLoop = &xembedTray;
+  DbusStatusNotifierItem tray(xembedTray, userBus);
   FltkMainWindow window(session, dispatch, tray, ApplicationTitle(argv[0]), xSession->dpi(),
                         xSession->doubleClickMs());
   const TrayClicks trayClicks = window.trayClicks();
   tray.setClicks(trayClicks);
   xembedTray.setClicks(trayClicks);
   if (x11.keyEvents.fd() >= 0) {
-    Fl::add_fd(x11.keyEvents.fd(), FL_READ, OnKeyEvents, &x11.keyEvents);
+    loop.watch(x11.keyEvents.fd(), FltkLoop::Ready::ToRead, [&x11] { x11.keyEvents.takeEvents(); });
   }
-  if (compositor) WatchCompositor(*compositor, window);
+  if (compositor) WatchCompositor(loop, *compositor, window);
   // The display is gone (the session ended, the server went away): the keys this program holds
   // stay down in the server, and a fresh connection releases them.
   bool windowShown = true;
@@ -352,27 +304,41 @@ int main(int argc, char** argv) {
     if (windowShown) window.connectionLost();
   });
   PosixSignalPipe signals;
-  SignalTargets signalTargets{signals, window, *xSession, x11.keyEvents};
-  if (signals.fd() >= 0) Fl::add_fd(signals.fd(), FL_READ, OnSignalPipe, &signalTargets);
-  if (guard && guard->endedFd() >= 0) {
-    Fl::add_fd(guard->endedFd(), FL_READ, OnGuardEnded, &*guard);
+  if (signals.fd() >= 0) {
+    loop.watch(signals.fd(), FltkLoop::Ready::ToRead,
+               [&] { TakeSignal(signals, window, *xSession, x11.keyEvents); });
   }
-  // Requests of other processes of the same user, for the program with these settings.
+  if (guard) WatchGuard(loop, *guard);
+  // Requests of other processes of the same user, for the program with these settings. A
+  // request that has not come whole by its deadline is dropped then, whether or not more bytes
+  // come: the loop is reminded of the next deadline after every step.
   std::optional<PosixControlServer> control;
+  std::function<void()> remindOfNextDeadline;
+  FltkLoop::Alarm controlDeadline([&] {
+    control->dropLate();
+    remindOfNextDeadline();
+  });
+  remindOfNextDeadline = [&] {
+    if (const auto seconds = control->secondsToNextDeadline()) {
+      controlDeadline.setIn(*seconds + 0.001);
+    } else {
+      controlDeadline.cancel();
+    }
+  };
   if (const auto path = ControlSocketPath(settingsFile)) {
     control.emplace(
         *path, kRemoteMessageMax,
         [&](const std::string& message) { return session.answer(message, dispatch); },
-        // Connections are read without waiting: one watched from inside a callback of the
-        // loop, and called on another's readiness, finds nothing and is called again.
-        [&control](int fd, bool watched) {
-          if (watched) {
-            Fl::add_fd(fd, FL_READ, OnControlBytes, &*control);
-          } else {
-            Fl::remove_fd(fd);
-          }
-        });
-    if (control->fd() >= 0) Fl::add_fd(control->fd(), FL_READ, OnControlConnection, &*control);
+        loop.readWatch([&](int fd) {
+          control->readFrom(fd);
+          remindOfNextDeadline();
+        }));
+    if (control->fd() >= 0) {
+      loop.watch(control->fd(), FltkLoop::Ready::ToRead, [&] {
+        control->acceptWaiting();
+        remindOfNextDeadline();
+      });
+    }
   }
 
   window.show();

@@ -34,18 +34,15 @@ std::pair<std::string, std::string> TitleAndText(const std::string& tip) {
 
 }  // namespace
 
-// A bus that hangs holds no call of the program's for long: it is taken as gone.
-constexpr std::uint64_t kCallTimeoutUs = 500'000;
-
-DbusStatusNotifierItem::DbusStatusNotifierItem(TrayIcon& fallback,
-                                               std::function<void(int fd, bool watched)> watch)
+DbusStatusNotifierItem::DbusStatusNotifierItem(TrayIcon& fallback, DbusUserBus& userBus)
     : fallback_(fallback),
-      watch_(std::move(watch)),
+      userBus_(userBus),
+      goneNumber_(userBus.onGone([this] { dropConnection(); })),
       menu_([this] { return clicks().menu ? clicks().menu() : std::vector<TrayMenuEntry>{}; },
             [this](int command) {
               if (clicks().choose) clicks().choose(command);
             },
-            [this](std::function<void()> action) { later(std::move(action)); }) {}
+            [this](std::function<void()> action) { userBus_.later(std::move(action)); }) {}
 
 bool DbusStatusNotifierItem::connect() {
   if (bus_) return true;
@@ -80,66 +77,43 @@ bool DbusStatusNotifierItem::connect() {
       SD_BUS_VTABLE_END};
 
   // No session bus: the fallback alone.
-  if (sd_bus_open_user(&bus_) < 0) {
-    bus_ = nullptr;
-    return false;
-  }
+  sd_bus* bus = userBus_.bus();
+  if (!bus) return false;
   name_ = "org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-1";
-  if (sd_bus_add_object_vtable(bus_, &itemSlot_, kItemPath, kItemInterface, kItem, this) < 0 ||
-      !menu_.attach(bus_) ||
-      sd_bus_match_signal(bus_, &watcherMatch_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
+  if (sd_bus_add_object_vtable(bus, &itemSlot_, kItemPath, kItemInterface, kItem, this) < 0 ||
+      !menu_.attach(bus) ||
+      sd_bus_match_signal(bus, &watcherMatch_, "org.freedesktop.DBus", "/org/freedesktop/DBus",
                           "org.freedesktop.DBus", "NameOwnerChanged", OnWatcherOwner, this) < 0) {
-    sd_bus_flush_close_unref(bus_);
-    bus_ = nullptr;
+    leaveBus();
     return false;
   }
-  sd_bus_set_method_call_timeout(bus_, kCallTimeoutUs);
-  busFd_ = sd_bus_get_fd(bus_);
-  watch_(busFd_, true);
+  bus_ = bus;
   return true;
 }
 
 DbusStatusNotifierItem::~DbusStatusNotifierItem() {
+  userBus_.forgetOnGone(goneNumber_);
   if (!bus_) return;
-  sd_bus_slot_unref(registerCall_);
-  sd_bus_slot_unref(watcherMatch_);
-  menu_.detach();
-  sd_bus_slot_unref(itemSlot_);
-  // The name goes with the connection: the watcher takes the item away.
-  sd_bus_flush_close_unref(bus_);
+  // The bus may stay for another part: the watcher is told the item goes.
+  if (shown_) sd_bus_release_name(bus_, name_.c_str());
+  leaveBus();
+  userBus_.send();
 }
 
-void DbusStatusNotifierItem::dropConnection() {
-  // sd-bus has closed the descriptor by now: the loop must not wait on it any more.
-  watch_(busFd_, false);
-  busFd_ = -1;
+void DbusStatusNotifierItem::leaveBus() {
   registerCall_ = sd_bus_slot_unref(registerCall_);
   watcherMatch_ = sd_bus_slot_unref(watcherMatch_);
   menu_.detach();
   itemSlot_ = sd_bus_slot_unref(itemSlot_);
-  bus_ = sd_bus_unref(bus_);
+  bus_ = nullptr;
+}
+
+void DbusStatusNotifierItem::dropConnection() {
+  leaveBus();
   if (shown_) {
     shown_ = false;
     useFallback(true);
   }
-}
-
-void DbusStatusNotifierItem::process() {
-  if (!bus_) return;
-  while (sd_bus_process(bus_, nullptr) > 0) {
-  }
-  if (sd_bus_is_open(bus_) > 0) {
-    flush();
-  } else {
-    dropConnection();
-  }
-  std::vector<std::function<void()>> actions;
-  actions.swap(pending_);
-  for (const auto& action : actions) action();
-}
-
-void DbusStatusNotifierItem::flush() const {
-  if (bus_) sd_bus_flush(bus_);
 }
 
 void DbusStatusNotifierItem::show(const TrayLook& look) {
@@ -163,7 +137,7 @@ void DbusStatusNotifierItem::show(const TrayLook& look) {
   emit(kItemPath, kItemInterface, "NewToolTip");
   // The run's line of the menu says what it will do now.
   menu_.update();
-  flush();
+  userBus_.send();
 }
 
 void DbusStatusNotifierItem::hide() {
@@ -172,7 +146,7 @@ void DbusStatusNotifierItem::hide() {
   shown_ = false;
   registerCall_ = sd_bus_slot_unref(registerCall_);
   sd_bus_release_name(bus_, name_.c_str());
-  flush();
+  userBus_.send();
 }
 
 void DbusStatusNotifierItem::registerWithWatcher() {
@@ -186,7 +160,7 @@ void DbusStatusNotifierItem::registerWithWatcher() {
                                name_.c_str()) < 0) {
     useFallback(true);
   }
-  flush();
+  userBus_.send();
 }
 
 void DbusStatusNotifierItem::useFallback(bool use) {
@@ -269,7 +243,7 @@ int DbusStatusNotifierItem::appendToolTip(sd_bus_message* reply) const {
 
 int DbusStatusNotifierItem::OnActivate(sd_bus_message* message, void* data, sd_bus_error*) {
   auto* self = static_cast<DbusStatusNotifierItem*>(data);
-  self->later([self] {
+  self->userBus_.later([self] {
     if (self->clicks().activate) self->clicks().activate();
   });
   return sd_bus_reply_method_return(message, "");
@@ -280,7 +254,7 @@ int DbusStatusNotifierItem::OnContextMenu(sd_bus_message* message, void* data, s
   std::int32_t x = 0;
   std::int32_t y = 0;
   if (sd_bus_message_read(message, "ii", &x, &y) < 0) return -EINVAL;
-  self->later([self, x, y] {
+  self->userBus_.later([self, x, y] {
     if (self->clicks().popUpMenu) self->clicks().popUpMenu(x, y);
   });
   return sd_bus_reply_method_return(message, "");

@@ -14,7 +14,7 @@ constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
 constexpr const char* kShortcuts = "org.freedesktop.portal.GlobalShortcuts";
 constexpr const char* kRequest = "org.freedesktop.portal.Request";
 constexpr const char* kIdPrefix = "check-key-";
-// A bus that hangs holds no call of the program's for long: the portal is taken as absent.
+// A portal that hangs holds no request of the program's for long.
 constexpr std::uint64_t kPortalCallTimeoutUs = 500'000;
 
 std::string IdOf(std::uint16_t key) {
@@ -56,30 +56,25 @@ std::string SessionHandleOf(sd_bus_message* message) {
 }  // namespace
 
 std::unique_ptr<PortalGlobalShortcuts> PortalGlobalShortcuts::Open(
-    std::function<void(int fd, bool watched)> watch,
-    std::function<std::string(std::uint16_t key)> describe) {
-  sd_bus* bus = nullptr;
-  if (sd_bus_open_user(&bus) < 0) return nullptr;
-  sd_bus_set_method_call_timeout(bus, kPortalCallTimeoutUs);
+    DbusUserBus& userBus, std::function<std::string(std::uint16_t key)> describe) {
+  sd_bus* bus = userBus.bus();
+  if (!bus) return nullptr;
+  // The bus's own bound on a call it waits for: a bus that hangs takes the portal as absent.
   sd_bus_error error = SD_BUS_ERROR_NULL;
   std::uint32_t version = 0;
   const int asked = sd_bus_get_property_trivial(bus, kPortal, kPortalPath, kShortcuts, "version",
                                                 &error, 'u', &version);
   sd_bus_error_free(&error);
-  if (asked < 0 || version < 1) {
-    sd_bus_flush_close_unref(bus);
-    return nullptr;
-  }
+  if (asked < 0 || version < 1) return nullptr;
   return std::unique_ptr<PortalGlobalShortcuts>(
-      new PortalGlobalShortcuts(bus, std::move(watch), std::move(describe)));
+      new PortalGlobalShortcuts(userBus, bus, std::move(describe)));
 }
 
-PortalGlobalShortcuts::PortalGlobalShortcuts(sd_bus* bus,
-                                             std::function<void(int fd, bool watched)> watch,
+PortalGlobalShortcuts::PortalGlobalShortcuts(DbusUserBus& userBus, sd_bus* bus,
                                              std::function<std::string(std::uint16_t key)> describe)
-    : bus_(bus),
-      busFd_(sd_bus_get_fd(bus)),
-      watch_(std::move(watch)),
+    : userBus_(userBus),
+      goneNumber_(userBus.onGone([this] { dropConnection(); })),
+      bus_(bus),
       describe_(std::move(describe)) {
   // Only the portal's own signals: the match names it as the sender.
   sd_bus_match_signal(bus_, &activated_, kPortal, kPortalPath, kShortcuts, "Activated", OnActivated,
@@ -90,40 +85,32 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(sd_bus* bus,
                             "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" +
                             kPortal + "'";
   sd_bus_add_match(bus_, &owner_, owner.c_str(), OnPortalOwner, this);
-  watch_(busFd_, true);
-  sd_bus_flush(bus_);
+  userBus_.send();
 }
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts() {
+  userBus_.forgetOnGone(goneNumber_);
   if (!bus_) return;
+  // The bus may stay for another part: the portal is told the session ends, and drops its
+  // shortcuts.
+  if (!session_.empty()) {
+    sd_bus_call_method_async(bus_, nullptr, kPortal, session_.c_str(),
+                             "org.freedesktop.portal.Session", "Close", nullptr, nullptr, "");
+  }
   sd_bus_slot_unref(bindResponse_);
   sd_bus_slot_unref(sessionResponse_);
   sd_bus_slot_unref(owner_);
   sd_bus_slot_unref(deactivated_);
   sd_bus_slot_unref(activated_);
-  // The session goes with the connection: the portal drops its shortcuts.
-  sd_bus_flush_close_unref(bus_);
-}
-
-void PortalGlobalShortcuts::process() {
-  if (!bus_) return;
-  while (sd_bus_process(bus_, nullptr) > 0) {
-  }
-  if (sd_bus_is_open(bus_) > 0) {
-    sd_bus_flush(bus_);
-  } else {
-    dropConnection();
-  }
+  userBus_.send();
 }
 
 void PortalGlobalShortcuts::dropConnection() {
-  // sd-bus has closed the descriptor by now: the loop must not wait on it any more.
-  watch_(busFd_, false);
   forget();
   activated_ = sd_bus_slot_unref(activated_);
   deactivated_ = sd_bus_slot_unref(deactivated_);
   owner_ = sd_bus_slot_unref(owner_);
-  bus_ = sd_bus_unref(bus_);
+  bus_ = nullptr;
 }
 
 void PortalGlobalShortcuts::forget() {
@@ -167,7 +154,7 @@ bool PortalGlobalShortcuts::request(
       sd_bus_call_async(bus_, nullptr, call, nullptr, nullptr, kPortalCallTimeoutUs) >= 0;
   sd_bus_message_unref(call);
   if (!sent) response = sd_bus_slot_unref(response);
-  sd_bus_flush(bus_);
+  userBus_.send();
   return sent;
 }
 

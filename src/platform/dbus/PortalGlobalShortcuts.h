@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbus/DbusUserBus.h"
 #include "ports/CheckKeyShortcuts.h"
 
 // The check keys as shortcuts of the desktop's global-shortcuts portal
@@ -19,23 +20,19 @@
 // ends the program, and a portal that comes back is asked again.
 class PortalGlobalShortcuts : public CheckKeyShortcuts {
  public:
-  // `watch(fd, true)` gives the loop the bus's connection, to call `process` when it is ready to
-  // read; `watch(fd, false)` takes it away when the bus goes. `describe` names a key's shortcut
-  // in the desktop's dialog. Nothing where the session bus has no global-shortcuts portal.
+  // `describe` names a key's shortcut in the desktop's dialog. Nothing where the session bus
+  // has no global-shortcuts portal.
   static std::unique_ptr<PortalGlobalShortcuts> Open(
-      std::function<void(int fd, bool watched)> watch,
-      std::function<std::string(std::uint16_t key)> describe);
+      DbusUserBus& userBus, std::function<std::string(std::uint16_t key)> describe);
   ~PortalGlobalShortcuts() override;
   PortalGlobalShortcuts(const PortalGlobalShortcuts&) = delete;
   PortalGlobalShortcuts& operator=(const PortalGlobalShortcuts&) = delete;
 
   void bind(const std::vector<std::uint16_t>& keys) override;
   bool held(std::uint16_t key) const override { return held_.contains(key); }
-  // Takes what the bus has sent.
-  void process();
 
  private:
-  PortalGlobalShortcuts(sd_bus* bus, std::function<void(int fd, bool watched)> watch,
+  PortalGlobalShortcuts(DbusUserBus& userBus, sd_bus* bus,
                         std::function<std::string(std::uint16_t key)> describe);
   static int OnSessionCreated(sd_bus_message* message, void* self, sd_bus_error*);
   static int OnBound(sd_bus_message* message, void* self, sd_bus_error*);
@@ -54,9 +51,10 @@ class PortalGlobalShortcuts : public CheckKeyShortcuts {
   void dropConnection();
   void moved(sd_bus_message* message, bool down);
 
+  DbusUserBus& userBus_;
+  int goneNumber_;
+  // The user bus, until it goes.
   sd_bus* bus_;
-  int busFd_;
-  std::function<void(int fd, bool watched)> watch_;
   std::function<std::string(std::uint16_t key)> describe_;
   sd_bus_slot* activated_ = nullptr;
   sd_bus_slot* deactivated_ = nullptr;
