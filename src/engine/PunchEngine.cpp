@@ -32,8 +32,6 @@ void PunchEngine::use(const RunPair& pair, std::uint32_t scanInterval,
   pair_ = pair;
   profiles_ = profiles;
   quiet_ = pair.options.quiet;
-  CheckKeyCode = pair.checkKey;
-  PunchKeyCode = pair.punchKey;
   tmrKeyScan_.setInterval(scanInterval);
   if (!Running()) tmrPuncher_.setInterval(HalfInterval(pair.punchInterval));
   if (watching_) UpdateScan();
@@ -51,7 +49,7 @@ RunSettings PunchEngine::InForce() const {
 // A run started by holding its own key could never see the user let go (its own key-ups read
 // the same), so such a run toggles as without hold.
 const RunTrigger& PunchEngine::TriggerFor(const RunSettings& settings) const {
-  if (settings.options.hold && !IsOwnKey(CheckKeyCode, settings)) return hold_;
+  if (settings.options.hold && !IsOwnKey(CheckKeyCode(), settings)) return hold_;
   return toggle_;
 }
 
@@ -77,7 +75,7 @@ void PunchEngine::UpdateScan() {
 }
 
 bool PunchEngine::CheckKeyIsButton() const {
-  return InForce().options.mouseButtons && IsMouseButton(CheckKeyCode);
+  return InForce().options.mouseButtons && IsMouseButton(CheckKeyCode());
 }
 
 void PunchEngine::tmrKeyScanTimer() {
@@ -90,7 +88,7 @@ void PunchEngine::tmrKeyScanTimer() {
 
 void PunchEngine::CheckKeyMoved(std::uint16_t key, bool down) {
   if (!watching_ || Sight().pollsCheckKey()) return;
-  if (CheckKeyIsButton() != IsMouseButton(key) || !IsEventOfKey(CheckKeyCode, key)) return;
+  if (CheckKeyIsButton() != IsMouseButton(key) || !IsEventOfKey(CheckKeyCode(), key)) return;
   SeeCheckKey(down);
   UpdateScan();
 }
@@ -222,9 +220,9 @@ void PunchEngine::LetGoForAPause() {
 // With the buttons on, a check key that is a button is read as the button.
 bool PunchEngine::CheckKeyDown() {
   if (CheckKeyIsButton()) {
-    return ports_.keyState.buttonState(static_cast<std::uint8_t>(CheckKeyCode)) & KeyDownBit;
+    return ports_.keyState.buttonState(static_cast<std::uint8_t>(CheckKeyCode())) & KeyDownBit;
   }
-  return ports_.keyState.keyState(CheckKeyCode) & KeyDownBit;
+  return ports_.keyState.keyState(CheckKeyCode()) & KeyDownBit;
 }
 
 void PunchEngine::SeeCheckKey(bool down) {

@@ -77,8 +77,10 @@ class PunchEngine {
   const Timer& tmrKeyScan() const { return tmrKeyScan_; }
   const Timer& tmrPuncher() const { return tmrPuncher_; }
 
-  std::int32_t CheckKeyCode = kDefaultCheckKey;
-  std::int32_t PunchKeyCode = kDefaultPunchKey;
+  // The keys of the pair in use: the next run's, and the one that is on unless a profile
+  // names its own punch key.
+  std::int32_t CheckKeyCode() const { return pair_.checkKey; }
+  std::int32_t PunchKeyCode() const { return pair_.punchKey; }
   bool CheckKeyLatched = false;
   bool PunchKeyDown = false;
 

@@ -130,7 +130,7 @@ void Runs::remake(const RunPlan& plan) {
     auto run = std::make_unique<BindingRun>(*this, planned.name);
     run->engine.use(planned.pair, plan.scanInterval);
     const auto before = std::find_if(old.begin(), old.end(), [&](const auto& was) {
-      return was->engine.CheckKeyCode == planned.pair.checkKey;
+      return was->engine.CheckKeyCode() == planned.pair.checkKey;
     });
     run->engine.CheckKeyLatched =
         before != old.end() ? (*before)->engine.CheckKeyLatched

@@ -5,4 +5,5 @@ struct ModifierSet {
   bool shift = false;
   bool ctrl = false;
   bool alt = false;
+  bool operator==(const ModifierSet&) const = default;
 };

@@ -2,20 +2,27 @@
 
 #include <algorithm>
 
+#include "settings/IntegerText.h"
+
 namespace {
 constexpr const char* kSection = "Main";
 }  // namespace
 
+bool ReadMainValue(const MainRow& row, std::string_view text, MainSettings& settings) {
+  const auto value = ParseInteger(text);
+  if (!value) return false;
+  if (const auto number = std::get_if<std::int32_t MainSettings::*>(&row.member)) {
+    settings.** number = *value;
+  } else {
+    settings.*std::get<bool MainSettings::*>(row.member) = *value == 1;
+  }
+  return true;
+}
+
 MainSettings ReadMainSettings(ConfIni& ini) {
   MainSettings settings;
-  for (const MainRow& row : MainTable) {
-    if (const auto number = std::get_if<std::int32_t MainSettings::*>(&row.member)) {
-      settings.** number = ini.ReadInteger(kSection, row.name, settings.**number);
-    } else {
-      const auto flag = std::get<bool MainSettings::*>(row.member);
-      settings.*flag = ini.ReadInteger(kSection, row.name, settings.*flag ? 1 : 0) == 1;
-    }
-  }
+  for (const MainRow& row : MainTable)
+    ReadMainValue(row, ini.ReadString(kSection, row.name), settings);
   return settings;
 }
 

@@ -4,10 +4,12 @@
 #include <functional>
 #include <iterator>
 #include <span>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "settings/ConfIni.h"
+#include "settings/RunOverrides.h"
 
 // A run's keys and cycle where nothing names them: every record of a run starts from these.
 inline constexpr std::int32_t kDefaultCheckKey = 44;        // Print Screen
@@ -47,31 +49,56 @@ struct MainRow {
   const char* name;
   std::variant<std::int32_t MainSettings::*, bool MainSettings::*> member;
   WrittenAt written;
+  // What a profile or a binding names of it instead, read by this row's rule.
+  OverrideOf override = {};
 };
 
 inline constexpr MainRow MainTable[] = {
     {MainKey::Top, "Top", &MainSettings::top, WrittenAt::Close},
     {MainKey::Left, "Left", &MainSettings::left, WrittenAt::Close},
-    {MainKey::ChkCode, "ChkCode", &MainSettings::checkKey, WrittenAt::Apply},
-    {MainKey::PncCode, "PncCode", &MainSettings::punchKey, WrittenAt::Apply},
+    {MainKey::ChkCode,
+     "ChkCode",
+     &MainSettings::checkKey,
+     WrittenAt::Apply,
+     {&RunOverrides::checkKey, OverridesOf::Binding}},
+    {MainKey::PncCode,
+     "PncCode",
+     &MainSettings::punchKey,
+     WrittenAt::Apply,
+     {&RunOverrides::punchKey}},
     {MainKey::ScanT, "ScanT", &MainSettings::scanInterval, WrittenAt::Apply},
-    {MainKey::PnchT, "PnchT", &MainSettings::punchInterval, WrittenAt::Apply},
-    {MainKey::PShift, "PShift", &MainSettings::shift, WrittenAt::Apply},
-    {MainKey::PCtrl, "PCtrl", &MainSettings::ctrl, WrittenAt::Apply},
-    {MainKey::PAlt, "PAlt", &MainSettings::alt, WrittenAt::Apply},
+    {MainKey::PnchT,
+     "PnchT",
+     &MainSettings::punchInterval,
+     WrittenAt::Apply,
+     {&RunOverrides::punchInterval}},
+    {MainKey::PShift, "PShift", &MainSettings::shift, WrittenAt::Apply, {&RunOverrides::shift}},
+    {MainKey::PCtrl, "PCtrl", &MainSettings::ctrl, WrittenAt::Apply, {&RunOverrides::ctrl}},
+    {MainKey::PAlt, "PAlt", &MainSettings::alt, WrittenAt::Apply, {&RunOverrides::alt}},
 };
 
 namespace main_settings_detail {
 constexpr bool TableCoversEveryKey() {
   if (std::size(MainTable) != static_cast<std::size_t>(MainKey::End)) return false;
   for (std::size_t i = 0; i < std::size(MainTable); ++i) {
-    if (MainTable[i].key != static_cast<MainKey>(i)) return false;
+    const MainRow& row = MainTable[i];
+    if (row.key != static_cast<MainKey>(i)) return false;
+    // An override holds the row's type: an integer's or a flag's.
+    const std::size_t named = row.override.member.index();
+    if (named != 0 && named != (std::holds_alternative<bool MainSettings::*>(row.member) ? 2 : 1)) {
+      return false;
+    }
   }
   return true;
 }
 }  // namespace main_settings_detail
 static_assert(main_settings_detail::TableCoversEveryKey(),
-              "MainTable needs one row per MainKey, in the enum's order");
+              "MainTable needs one row per MainKey, in the enum's order; an override of the "
+              "row's type");
+
+// A key's value from its text in the file by its row's rule, into `settings`: an integer as it
+// reads, a flag set exactly at 1. False, and nothing changed, where the text is no integer.
+bool ReadMainValue(const MainRow& row, std::string_view text, MainSettings& settings);
 
 // Every key read with its row's rule; a missing file or key reads as the record's default.
 MainSettings ReadMainSettings(ConfIni& ini);

@@ -1,5 +1,7 @@
 #include "settings/Options.h"
 
+#include "settings/IntegerText.h"
+
 namespace {
 constexpr const char* kOptionsSection = "Options";
 }  // namespace
@@ -58,16 +60,22 @@ std::uint32_t WithinLimit(Option option, std::uint32_t value) {
   return IsWithinLimit(option, value) ? value : RowOf(option).limit;
 }
 
+bool ReadOptionValue(const OptionRow& row, std::string_view text, Options& options) {
+  const auto value = ParseInteger(text);
+  if (!value) return false;
+  if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
+    options.** flag = *value == 1;
+  } else {
+    NumberOf(options, row.option) =
+        WithinLimit(row.option, *value > 0 ? static_cast<std::uint32_t>(*value) : 0);
+  }
+  return true;
+}
+
 Options ReadOptions(ConfIni& ini) {
   Options options;
   for (const OptionRow& row : OptionTable) {
-    const std::int32_t value = ini.ReadInteger(kOptionsSection, row.key, 0);
-    if (const auto flag = std::get_if<bool Options::*>(&row.member)) {
-      options.** flag = value == 1;
-    } else {
-      NumberOf(options, row.option) =
-          WithinLimit(row.option, value > 0 ? static_cast<std::uint32_t>(value) : 0);
-    }
+    ReadOptionValue(row, ini.ReadString(kOptionsSection, row.key), options);
   }
   return options;
 }

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "settings/ConfIni.h"
+#include "settings/RunOverrides.h"
 #include "text/Catalogue.h"
 
 // The choices beyond the classic window, kept in their own section of the settings file. All
@@ -86,6 +88,8 @@ struct OptionRow {
   std::uint32_t limit = 0;
   // The refusal of a value above the limit.
   Text aboveLimit = Text::Blank;
+  // What a profile or a binding names of it instead, read by this row's rule.
+  OverrideOf override = {};
 };
 
 // The most a press may stray, in % of its half cycle and of its length.
@@ -98,8 +102,20 @@ inline constexpr OptionRow OptionTable[] = {
      &Options::scanCodes,
      false,
      Text::Blank,
-     {&SystemFacts::physicalKeys, true}},
-    {Option::Hold, "Hold", Text::HoldOption, &Options::hold, false},
+     {&SystemFacts::physicalKeys, true},
+     0,
+     Text::Blank,
+     {&RunOverrides::scanCodes}},
+    {Option::Hold,
+     "Hold",
+     Text::HoldOption,
+     &Options::hold,
+     false,
+     Text::Blank,
+     {},
+     0,
+     Text::Blank,
+     {&RunOverrides::hold, OverridesOf::Binding}},
     {Option::TopMost, "TopMost", Text::TopMostOption, &Options::topMost, true},
     {Option::LockWindow,
      "LockWindow",
@@ -127,9 +143,26 @@ inline constexpr OptionRow OptionTable[] = {
     {Option::Tray, "Tray", Text::TrayOption, &Options::tray, true},
     {Option::Quiet, "Quiet", Text::QuietOption, &Options::quiet, true},
     {Option::Bindings, "Bindings", Text::BindingsOption, &Options::bindings, false},
-    {Option::PressTime, "PressTime", Text::PressTimeLabel, &Options::pressTime, false,
-     Text::PressTimeNote},
-    {Option::Count, "Count", Text::CountLabel, &Options::count, false, Text::CountNote},
+    {Option::PressTime,
+     "PressTime",
+     Text::PressTimeLabel,
+     &Options::pressTime,
+     false,
+     Text::PressTimeNote,
+     {},
+     0,
+     Text::Blank,
+     {&RunOverrides::pressTime}},
+    {Option::Count,
+     "Count",
+     Text::CountLabel,
+     &Options::count,
+     false,
+     Text::CountNote,
+     {},
+     0,
+     Text::Blank,
+     {&RunOverrides::count}},
     {Option::Jitter,
      "Jitter",
      Text::JitterLabel,
@@ -138,7 +171,8 @@ inline constexpr OptionRow OptionTable[] = {
      Text::JitterNote,
      {},
      kJitterLimit,
-     Text::JitterAboveLimit},
+     Text::JitterAboveLimit,
+     {&RunOverrides::jitter}},
 };
 
 namespace options_detail {
@@ -152,6 +186,9 @@ constexpr bool TableCoversEveryOption() {
     if (number != (row.note != Text::Blank) || (number && row.settled.fact)) return false;
     if (!number && row.limit != 0) return false;
     if ((row.limit != 0) != (row.aboveLimit != Text::Blank)) return false;
+    // An override holds the row's type: a switch's or a number's.
+    const std::size_t named = row.override.member.index();
+    if (named != 0 && named != (number ? 3 : 2)) return false;
     // The switches come first: the menu is the table's head, the dialog its tail.
     if (i > 0 &&
         number < std::holds_alternative<std::uint32_t Options::*>(OptionTable[i - 1].member)) {
@@ -198,6 +235,10 @@ std::uint32_t WithinLimit(Option option, std::uint32_t value);
 // Whether a number may be set so: not above the row's limit.
 bool IsWithinLimit(Option option, std::uint32_t value);
 
+// An option's value from its text in the file by its row's rule, into `options`: a switch on
+// exactly at 1, a number below 0 as 0 and above its limit as the limit. False, and nothing
+// changed, where the text is no integer.
+bool ReadOptionValue(const OptionRow& row, std::string_view text, Options& options);
 // Each option read with its row's rule; a missing file or key reads as off.
 Options ReadOptions(ConfIni& ini);
 // Stores one option's value; raises IniWriteError when the write is refused.

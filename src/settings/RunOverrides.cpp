@@ -1,66 +1,71 @@
 #include "settings/RunOverrides.h"
 
-#include <algorithm>
-#include <type_traits>
-#include <variant>
-
-#include "settings/IntegerText.h"
+#include "settings/MainSettings.h"
 #include "settings/Options.h"
 
 namespace {
 
-// The keys a section may name, in the order they are written; the member's type says the
-// reading rule.
-struct SettingKey {
-  const char* key;
-  std::variant<std::optional<std::int32_t> RunOverrides::*, std::optional<bool> RunOverrides::*,
-               std::optional<std::uint32_t> RunOverrides::*>
-      member;
-  // A number's highest value, as [Options] holds it; 0 for none.
-  std::uint32_t limit = 0;
-  bool bindingOnly = false;
-};
-constexpr SettingKey kSettings[] = {{"ChkCode", &RunOverrides::checkKey, 0, true},
-                                    {"PncCode", &RunOverrides::punchKey},
-                                    {"PnchT", &RunOverrides::punchInterval},
-                                    {"PShift", &RunOverrides::shift},
-                                    {"PCtrl", &RunOverrides::ctrl},
-                                    {"PAlt", &RunOverrides::alt},
-                                    {"Hold", &RunOverrides::hold, 0, true},
-                                    {"PressTime", &RunOverrides::pressTime},
-                                    {"Count", &RunOverrides::count},
-                                    {"ScanCodes", &RunOverrides::scanCodes},
-                                    {"Jitter", &RunOverrides::jitter, RowOf(Option::Jitter).limit}};
-
-// Reads the text into the member as its rule says: [Main] reads an integer as is and a flag as
-// set exactly at 1; [Options] reads a number below 0 as 0.
-void Read(RunOverrides& overrides, const SettingKey& setting, const std::string& text) {
-  const auto value = ParseInteger(text);
-  if (!value) return;
-  std::visit(
-      [&](auto member) {
-        using Value = typename std::remove_reference_t<decltype(overrides.*member)>::value_type;
-        if constexpr (std::is_same_v<Value, bool>) {
-          overrides.*member = *value == 1;
-        } else if constexpr (std::is_same_v<Value, std::uint32_t>) {
-          const auto number = static_cast<std::uint32_t>(std::max(*value, 0));
-          overrides.*member = setting.limit ? std::min(number, setting.limit) : number;
-        } else {
-          overrides.*member = *value;
-        }
-      },
-      setting.member);
+// Whether a section of this kind may name the row's value.
+bool Names(const OverrideOf& override, OverridesOf kind) {
+  return !std::holds_alternative<std::monostate>(override.member) &&
+         (override.onlyIn == OverridesOf::Profile || kind == override.onlyIn);
 }
 
-// The member's value as written; nothing where the overrides do not name it.
-std::optional<std::string> Written(const RunOverrides& overrides, const SettingKey& setting) {
-  return std::visit(
-      [&](auto member) -> std::optional<std::string> {
-        const auto& value = overrides.*member;
-        if (!value) return std::nullopt;
-        return std::to_string(static_cast<std::int64_t>(*value));
+// The value a record holds for a row, put into the override's member.
+template <typename Record, typename Member>
+void Take(RunOverrides& overrides, const OverrideOf& override, const Record& record,
+          const Member& member) {
+  std::visit(
+      [&](auto named) {
+        if constexpr (!std::is_same_v<decltype(named), std::monostate>) {
+          std::visit(
+              [&](auto held) {
+                using Value =
+                    typename std::remove_reference_t<decltype(overrides.*named)>::value_type;
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*held)>, Value>) {
+                  overrides.*named = record.*held;
+                }
+              },
+              member);
+        }
       },
-      setting.member);
+      override.member);
+}
+
+// The override's value laid over the record's member, where the overrides name it.
+template <typename Record, typename Member>
+void Lay(const RunOverrides& overrides, const OverrideOf& override, Record& record,
+         const Member& member) {
+  std::visit(
+      [&](auto named) {
+        if constexpr (!std::is_same_v<decltype(named), std::monostate>) {
+          std::visit(
+              [&](auto held) {
+                using Value =
+                    typename std::remove_reference_t<decltype(overrides.*named)>::value_type;
+                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*held)>, Value>) {
+                  if (overrides.*named) record.*held = *(overrides.*named);
+                }
+              },
+              member);
+        }
+      },
+      override.member);
+}
+
+// The override's value as written; nothing where the overrides do not name it.
+std::optional<std::string> Written(const RunOverrides& overrides, const OverrideOf& override) {
+  return std::visit(
+      [&](auto named) -> std::optional<std::string> {
+        if constexpr (std::is_same_v<decltype(named), std::monostate>) {
+          return std::nullopt;
+        } else {
+          const auto& value = overrides.*named;
+          if (!value) return std::nullopt;
+          return std::to_string(static_cast<std::int64_t>(*value));
+        }
+      },
+      override.member);
 }
 
 }  // namespace
@@ -68,18 +73,35 @@ std::optional<std::string> Written(const RunOverrides& overrides, const SettingK
 bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
                    RunOverrides& overrides) {
   bool named = false;
-  for (const SettingKey& setting : kSettings) {
-    if (setting.bindingOnly && kind != OverridesOf::Binding) continue;
-    const std::string text = ini.ReadString(section, setting.key);
+  for (const MainRow& row : MainTable) {
+    if (!Names(row.override, kind)) continue;
+    const std::string text = ini.ReadString(section, row.name);
     if (text.empty()) continue;
-    Read(overrides, setting, text);
     named = true;
+    MainSettings read;
+    if (ReadMainValue(row, text, read)) Take(overrides, row.override, read, row.member);
+  }
+  for (const OptionRow& row : OptionTable) {
+    if (!Names(row.override, kind)) continue;
+    const std::string text = ini.ReadString(section, row.key);
+    if (text.empty()) continue;
+    named = true;
+    Options read;
+    if (ReadOptionValue(row, text, read)) Take(overrides, row.override, read, row.member);
   }
   return named;
 }
 
 void AddOverrides(ProfileFile::SectionKeys& keys, const RunOverrides& overrides) {
-  for (const SettingKey& setting : kSettings) {
-    if (const auto text = Written(overrides, setting)) keys.emplace_back(setting.key, *text);
+  for (const MainRow& row : MainTable) {
+    if (const auto text = Written(overrides, row.override)) keys.emplace_back(row.name, *text);
   }
+  for (const OptionRow& row : OptionTable) {
+    if (const auto text = Written(overrides, row.override)) keys.emplace_back(row.key, *text);
+  }
+}
+
+void LayOverrides(const RunOverrides& overrides, MainSettings& main, Options& options) {
+  for (const MainRow& row : MainTable) Lay(overrides, row.override, main, row.member);
+  for (const OptionRow& row : OptionTable) Lay(overrides, row.override, options, row.member);
 }

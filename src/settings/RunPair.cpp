@@ -6,20 +6,16 @@ RunPair WindowPair(const MainSettings& main, const Options& options) {
 }
 
 RunPair Overlaid(const RunPair& pair, const RunOverrides& named) {
-  RunPair overlaid = pair;
-  overlaid.checkKey = named.checkKey.value_or(pair.checkKey);
-  overlaid.punchKey = named.punchKey.value_or(pair.punchKey);
-  overlaid.punchInterval = named.punchInterval.value_or(pair.punchInterval);
-  overlaid.modifiers = {named.shift.value_or(pair.modifiers.shift),
-                        named.ctrl.value_or(pair.modifiers.ctrl),
-                        named.alt.value_or(pair.modifiers.alt)};
-  Options& options = overlaid.options;
-  options.hold = named.hold.value_or(options.hold);
-  options.pressTime = named.pressTime.value_or(options.pressTime);
-  options.count = named.count.value_or(options.count);
-  options.jitter = named.jitter.value_or(options.jitter);
-  options.scanCodes = named.scanCodes.value_or(options.scanCodes);
-  return overlaid;
+  MainSettings main;
+  main.checkKey = pair.checkKey;
+  main.punchKey = pair.punchKey;
+  main.punchInterval = pair.punchInterval;
+  main.shift = pair.modifiers.shift;
+  main.ctrl = pair.modifiers.ctrl;
+  main.alt = pair.modifiers.alt;
+  Options options = pair.options;
+  LayOverrides(named, main, options);
+  return WindowPair(main, options);
 }
 
 std::uint32_t HalfInterval(std::int32_t punchInterval) {

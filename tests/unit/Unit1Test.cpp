@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, StoredSettingsAreShownAsTheyAreTaken) {
   EXPECT_EQ(h.form.left(), 3000);
   EXPECT_EQ(h.cmbCheckKey.text(), "A");
   EXPECT_EQ(h.cmbPuncher.text(), "Unknown");  // looked up on 16 bits, pressed on 8
-  EXPECT_EQ(h.runs.window().PunchKeyCode, 269);
+  EXPECT_EQ(h.runs.window().PunchKeyCode(), 269);
   EXPECT_EQ(h.txtCheckKeyTime.text(), "0");
   EXPECT_EQ(h.txtPunchTime.text(), "800");
   EXPECT_EQ(h.punch().interval(), 400u);
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, EmptyIntervalShowsTheConversionErrorAndStaysInEditMode) {
   h.click();
   EXPECT_EQ(h.clock.errorBoxes, (std::vector<std::string>{"'' は整数ではありません."}));
   EXPECT_EQ(h.conf(), "[Main]\nChkCode=112\nPncCode=90\n");
-  EXPECT_EQ(h.runs.window().CheckKeyCode, 112);
+  EXPECT_EQ(h.runs.window().CheckKeyCode(), 112);
   EXPECT_TRUE(h.inputsEnabled(true));
   EXPECT_EQ(h.lblBtn.caption(), "適用");
   EXPECT_FALSE(h.scan().enabled());
@@ -214,8 +214,8 @@ TEST_F(MainWindowTest, KeyNamesApplyCaseInsensitivelyAndUnknownTextAsUnknownKey)
   h.create();
   edit("enter", "半角/全角", "80", "800");
   h.click();
-  EXPECT_EQ(h.runs.window().CheckKeyCode, 13);
-  EXPECT_EQ(h.runs.window().PunchKeyCode, 255);
+  EXPECT_EQ(h.runs.window().CheckKeyCode(), 13);
+  EXPECT_EQ(h.runs.window().PunchKeyCode(), 255);
   EXPECT_EQ(h.cmbCheckKey.text(), "enter");
 
   WindowHarness restarted;

@@ -55,7 +55,7 @@ struct SystemFakes {
     keyboard.userHeld.erase(key);
   }
   // The same for the window's pair's check key.
-  void pressCheckKey(std::uint64_t holdFor) { press(runs.window().CheckKeyCode, holdFor); }
+  void pressCheckKey(std::uint64_t holdFor) { press(runs.window().CheckKeyCode(), holdFor); }
 
   bool running() const { return runs.windowState() != RunState::Paused; }
   // The window's pair's scan and punch timers.
