@@ -7,6 +7,7 @@
 //   key CODE 1|0 MS            a key (Linux input code) went down or up
 //   mods DEPRESSED MS          the modifier state changed
 //   button CODE 1|0 MS         a pointer button (Linux input code) went down or up
+//   keymap DE MS               a keymap came: 1 where its layout is German, else 0
 // Ends when its standard input closes.
 #include <poll.h>
 #include <sys/mman.h>
@@ -54,8 +55,17 @@ std::string Ms() {
   return text;
 }
 
-void OnKeymap(void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t) {
+void OnKeymap(void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t size) {
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
   close(fd);
+  if (mapped == MAP_FAILED) return;
+  const std::string text(static_cast<const char*>(mapped),
+                         strnlen(static_cast<char*>(mapped), size));
+  munmap(mapped, size);
+  // The layout's name is its group's: name[Group1]="German".
+  const bool german = text.find("=\"German\"") != std::string::npos;
+      text.find("+de+") != std::string::npos || text.find("+de\"") != std::string::npos;
+  Say(std::string("keymap ") + (german ? "1 " : "0 ") + Ms());
 }
 void OnEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {
   Say("focus 1");

@@ -2,15 +2,22 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "../x11/KeyhammerProcess.h"
 #include "keys/MouseButtons.h"
+#include "virtual-keyboard-unstable-v1-client-protocol.h"
 
 namespace fs = std::filesystem;
 
@@ -29,6 +36,8 @@ bool Sway(const std::string& command) {
 
 StandInKeyboard::StandInKeyboard() : connection_(WaylandConnection::Open()) {
   if (connection_) keyboard_ = WlrootsKeyboard::Make(*connection_, held_);
+  // A keyboard's own keymap is its layout's: the stand-in for the user's never follows the seat.
+  if (connection_) connection_->onKeymapChanged(nullptr);
 }
 
 void StandInKeyboard::press(int vk, bool up) {
@@ -44,6 +53,49 @@ void StandInKeyboard::press(int vk, bool up) {
 void StandInKeyboard::pressInput(std::uint16_t key, bool up) {
   keyboard_->sendInputKey(key, up);
   connection_->takeEvents();
+}
+
+KeyboardWithLayout::KeyboardWithLayout(const char* layout)
+    : connection_(WaylandConnection::Open()) {
+  if (!connection_ || !connection_->seat()) return;
+  xkb_context* context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+  const xkb_rule_names names{"evdev", "pc105", layout, "", ""};
+  xkb_keymap* keymap = xkb_keymap_new_from_names(context, &names, XKB_KEYMAP_COMPILE_NO_FLAGS);
+  char* text = keymap ? xkb_keymap_get_as_string(keymap, XKB_KEYMAP_FORMAT_TEXT_V1) : nullptr;
+  xkb_keymap_unref(keymap);
+  xkb_context_unref(context);
+  if (!text) return;
+  const std::size_t size = std::strlen(text) + 1;
+  const int fd = memfd_create("keymap", MFD_CLOEXEC);
+  const bool written = fd >= 0 && write(fd, text, size) == static_cast<ssize_t>(size);
+  std::free(text);
+  keyboards_ = static_cast<zwp_virtual_keyboard_manager_v1*>(
+      connection_->bind(zwp_virtual_keyboard_manager_v1_interface, 1));
+  if (written && keyboards_) {
+    keyboard_ =
+        zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(keyboards_, connection_->seat());
+    zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, fd,
+                                   static_cast<std::uint32_t>(size));
+    connection_->sync(2000);
+  }
+  if (fd >= 0) close(fd);
+}
+
+KeyboardWithLayout::~KeyboardWithLayout() {
+  if (keyboard_) zwp_virtual_keyboard_v1_destroy(keyboard_);
+  if (keyboards_) zwp_virtual_keyboard_manager_v1_destroy(keyboards_);
+  if (connection_) connection_->sync(2000);
+}
+
+void KeyboardWithLayout::tap(std::uint16_t key) {
+  for (const auto state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED}) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    zwp_virtual_keyboard_v1_key(
+        keyboard_, static_cast<std::uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000), key,
+        state);
+  }
+  connection_->sync(2000);
 }
 
 NativeWindow::NativeWindow(const std::string& appId, const std::string& size) : appId_(appId) {
@@ -99,8 +151,8 @@ void NativeWindow::read(int fd) {
       event.kind = kind == "key" ? Event::Kind::Key : Event::Kind::Button;
       words >> event.code >> event.down >> event.ms;
       events_.push_back(event);
-    } else if (kind == "mods") {
-      event.kind = Event::Kind::Modifiers;
+    } else if (kind == "mods" || kind == "keymap") {
+      event.kind = kind == "mods" ? Event::Kind::Modifiers : Event::Kind::Keymap;
       words >> event.code >> event.ms;
       events_.push_back(event);
     }

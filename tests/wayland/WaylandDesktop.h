@@ -15,6 +15,9 @@
 #include "platform/wayland/WaylandConnection.h"
 #include "platform/wayland/WlrootsKeyboard.h"
 
+struct zwp_virtual_keyboard_manager_v1;
+struct zwp_virtual_keyboard_v1;
+
 // A sway command (swaymsg); whether sway took it.
 bool Sway(const std::string& command);
 
@@ -36,14 +39,34 @@ class StandInKeyboard {
   std::unique_ptr<WlrootsKeyboard> keyboard_;
 };
 
+// A second keyboard of the user's, of another layout (plugged in, or one the desktop switched
+// to): a virtual keyboard with the standard keymap of that XKB layout.
+class KeyboardWithLayout {
+ public:
+  explicit KeyboardWithLayout(const char* layout);
+  ~KeyboardWithLayout();
+  KeyboardWithLayout(const KeyboardWithLayout&) = delete;
+  KeyboardWithLayout& operator=(const KeyboardWithLayout&) = delete;
+  bool ready() const { return keyboard_ != nullptr; }
+  // A key by its Linux input code, down and up: the seat types with this keyboard's keymap.
+  void tap(std::uint16_t key);
+
+ private:
+  std::unique_ptr<WaylandConnection> connection_;
+  zwp_virtual_keyboard_manager_v1* keyboards_ = nullptr;
+  zwp_virtual_keyboard_v1* keyboard_ = nullptr;
+};
+
 // A native Wayland program with a window of its own that records what it receives, stamped on
 // arrival (CLOCK_MONOTONIC ms). Gone with its scope.
 class NativeWindow {
  public:
   struct Event {
-    enum class Kind { Key, Modifiers, Button, Focus } kind;
-    unsigned code;  // a key's or button's Linux input code; the depressed modifiers' mask
-    bool down;      // a key or button down, the focus taken
+    enum class Kind { Key, Modifiers, Button, Focus, Keymap } kind;
+    // A key's or button's Linux input code; the depressed modifiers' mask; a keymap's layout,
+    // 1 for German.
+    unsigned code;
+    bool down;  // a key or button down, the focus taken
     double ms;
   };
 

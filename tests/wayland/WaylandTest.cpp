@@ -82,6 +82,36 @@ TEST_F(KeyhammerWayland, ShiftCtrlAndAltComeWithEveryPressInANativeProgram) {
   EXPECT_EQ(last, 0u);
 }
 
+// The user's keyboard changes layout (another keyboard types, or the desktop switched): the
+// keys Keyhammer sends afterwards come with the seat's new keymap, never with the one it had at
+// its start, which a program (XWayland too) would read them by.
+TEST_F(KeyhammerWayland, AKeymapTheSeatChangesToIsFollowed) {
+  NativeWindow native("native-game");
+  auto app = startWithInFront(native, "[Main]\nPnchT=100\n");
+  ASSERT_TRUE(app);
+  auto german = std::make_unique<KeyboardWithLayout>("de");
+  ASSERT_TRUE(german->ready());
+  german->tap(30);  // A
+  const auto germanKeymaps = [&] {
+    std::size_t count = 0;
+    for (const NativeWindow::Event& event : native.events()) {
+      count += event.kind == NativeWindow::Event::Kind::Keymap && event.code == 1;
+    }
+    return count;
+  };
+  ASSERT_TRUE(WaitFor([&] { return germanKeymaps() > 0; })) << "the German layout never came";
+  native.clear();
+  ASSERT_TRUE(runUntilPressed(native, NativeWindow::Event::Kind::Key, kInputEnter, 5));
+  for (const NativeWindow::Event& event : native.events()) {
+    if (event.kind == NativeWindow::Event::Kind::Keymap) {
+      EXPECT_EQ(event.code, 1u) << "a key came with the keymap Keyhammer had at its start";
+    }
+  }
+  // The seat types with the standard keymap again, for the tests after this one.
+  german.reset();
+  Tap(kScrollLock);
+}
+
 // The punch key a mouse button: the virtual pointer clicks where the pointer is.
 TEST_F(KeyhammerWayland, TheLeftButtonClicksTheNativeProgramUnderThePointer) {
   NativeWindow native("native-game");

@@ -12,19 +12,6 @@ constexpr const char* kItemInterface = "org.kde.StatusNotifierItem";
 constexpr const char* kWatcher = "org.kde.StatusNotifierWatcher";
 constexpr const char* kWatcherPath = "/StatusNotifierWatcher";
 
-bool HasOwner(sd_bus* bus, const char* name) {
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  sd_bus_message* reply = nullptr;
-  int owned = 0;
-  if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus",
-                         "org.freedesktop.DBus", "NameHasOwner", &error, &reply, "s", name) >= 0) {
-    if (sd_bus_message_read(reply, "b", &owned) < 0) owned = 0;
-  }
-  sd_bus_message_unref(reply);
-  sd_bus_error_free(&error);
-  return owned != 0;
-}
-
 // The tooltip's title is its first line; the rest is its text.
 std::pair<std::string, std::string> TitleAndText(const std::string& tip) {
   const auto newline = tip.find('\n');
@@ -95,12 +82,13 @@ DbusStatusNotifierItem::~DbusStatusNotifierItem() {
   userBus_.forgetOnGone(goneNumber_);
   if (!bus_) return;
   // The bus may stay for another part: the watcher is told the item goes.
-  if (shown_) sd_bus_release_name(bus_, name_.c_str());
+  if (shown_) sd_bus_release_name_async(bus_, nullptr, name_.c_str(), nullptr, nullptr);
   leaveBus();
   userBus_.send();
 }
 
 void DbusStatusNotifierItem::leaveBus() {
+  nameCall_ = sd_bus_slot_unref(nameCall_);
   registerCall_ = sd_bus_slot_unref(registerCall_);
   watcherMatch_ = sd_bus_slot_unref(watcherMatch_);
   menu_.detach();
@@ -125,7 +113,9 @@ void DbusStatusNotifierItem::show(const TrayLook& look) {
   if (!shown_) {
     shown_ = true;
     menu_.update();
-    if (sd_bus_request_name(bus_, name_.c_str(), 0) < 0) {
+    // The bus takes a connection's messages in order: the name is the item's before the
+    // watcher hears of it.
+    if (sd_bus_request_name_async(bus_, &nameCall_, name_.c_str(), 0, OnNameRequested, this) < 0) {
       useFallback(true);
       return;
     }
@@ -145,22 +135,46 @@ void DbusStatusNotifierItem::hide() {
   if (!bus_ || !shown_) return;
   shown_ = false;
   registerCall_ = sd_bus_slot_unref(registerCall_);
-  sd_bus_release_name(bus_, name_.c_str());
+  sd_bus_release_name_async(bus_, nullptr, name_.c_str(), nullptr, nullptr);
   userBus_.send();
 }
 
+// Asked whether a watcher is there first: a call to one that is not there could start one the
+// bus knows how to, and the icon would wait for it.
 void DbusStatusNotifierItem::registerWithWatcher() {
-  if (!HasOwner(bus_, kWatcher)) {
-    useFallback(true);
-    return;
-  }
   registerCall_ = sd_bus_slot_unref(registerCall_);
-  if (sd_bus_call_method_async(bus_, &registerCall_, kWatcher, kWatcherPath, kWatcher,
-                               "RegisterStatusNotifierItem", OnRegistered, this, "s",
-                               name_.c_str()) < 0) {
+  if (sd_bus_call_method_async(bus_, &registerCall_, "org.freedesktop.DBus",
+                               "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner",
+                               OnWatcherAsked, this, "s", kWatcher) < 0) {
     useFallback(true);
   }
   userBus_.send();
+}
+
+int DbusStatusNotifierItem::OnWatcherAsked(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
+  self->registerCall_ = sd_bus_slot_unref(self->registerCall_);
+  if (!self->shown_) return 0;
+  int owned = 0;
+  if (sd_bus_message_is_method_error(message, nullptr) ||
+      sd_bus_message_read(message, "b", &owned) < 0 || !owned) {
+    self->useFallback(true);
+    return 0;
+  }
+  if (sd_bus_call_method_async(self->bus_, &self->registerCall_, kWatcher, kWatcherPath, kWatcher,
+                               "RegisterStatusNotifierItem", OnRegistered, self, "s",
+                               self->name_.c_str()) < 0) {
+    self->useFallback(true);
+  }
+  self->userBus_.send();
+  return 0;
+}
+
+int DbusStatusNotifierItem::OnNameRequested(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<DbusStatusNotifierItem*>(data);
+  self->nameCall_ = sd_bus_slot_unref(self->nameCall_);
+  if (self->shown_ && sd_bus_message_is_method_error(message, nullptr)) self->useFallback(true);
+  return 0;
 }
 
 void DbusStatusNotifierItem::useFallback(bool use) {

@@ -29,6 +29,8 @@ class DbusStatusNotifierItem : public TrayIcon {
  private:
   static int OnWatcherOwner(sd_bus_message* message, void* self, sd_bus_error* error);
   static int OnRegistered(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnWatcherAsked(sd_bus_message* message, void* self, sd_bus_error* error);
+  static int OnNameRequested(sd_bus_message* message, void* self, sd_bus_error* error);
   static int GetProperty(sd_bus* bus, const char* path, const char* interface, const char* property,
                          sd_bus_message* reply, void* self, sd_bus_error* error);
   static int OnActivate(sd_bus_message* message, void* self, sd_bus_error* error);
@@ -57,6 +59,7 @@ class DbusStatusNotifierItem : public TrayIcon {
   sd_bus_slot* itemSlot_ = nullptr;
   sd_bus_slot* watcherMatch_ = nullptr;
   sd_bus_slot* registerCall_ = nullptr;
+  sd_bus_slot* nameCall_ = nullptr;
   std::string name_;
   TrayLook look_;
   bool shown_ = false;

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A call that the program makes and waits for (a question at start) is held no longer.
+// An answer that has not come by then is an error: nothing waits for a bus that hangs.
 constexpr std::uint64_t kCallTimeoutUs = 500'000;
 
 std::uint64_t NowUs() {

@@ -59,13 +59,6 @@ std::unique_ptr<PortalGlobalShortcuts> PortalGlobalShortcuts::Open(
     DbusUserBus& userBus, std::function<std::string(std::uint16_t key)> describe) {
   sd_bus* bus = userBus.bus();
   if (!bus) return nullptr;
-  // The bus's own bound on a call it waits for: a bus that hangs takes the portal as absent.
-  sd_bus_error error = SD_BUS_ERROR_NULL;
-  std::uint32_t version = 0;
-  const int asked = sd_bus_get_property_trivial(bus, kPortal, kPortalPath, kShortcuts, "version",
-                                                &error, 'u', &version);
-  sd_bus_error_free(&error);
-  if (asked < 0 || version < 1) return nullptr;
   return std::unique_ptr<PortalGlobalShortcuts>(
       new PortalGlobalShortcuts(userBus, bus, std::move(describe)));
 }
@@ -85,7 +78,27 @@ PortalGlobalShortcuts::PortalGlobalShortcuts(DbusUserBus& userBus, sd_bus* bus,
                             "interface='org.freedesktop.DBus',member='NameOwnerChanged',arg0='" +
                             kPortal + "'";
   sd_bus_add_match(bus_, &owner_, owner.c_str(), OnPortalOwner, this);
+  askVersion();
+}
+
+// Whether the portal is there is asked without waiting for it: one that answers late, or
+// starts later, is bound then.
+void PortalGlobalShortcuts::askVersion() {
+  versionCall_ = sd_bus_slot_unref(versionCall_);
+  sd_bus_call_method_async(bus_, &versionCall_, kPortal, kPortalPath,
+                           "org.freedesktop.DBus.Properties", "Get", OnVersion, this, "ss",
+                           kShortcuts, "version");
   userBus_.send();
+}
+
+int PortalGlobalShortcuts::OnVersion(sd_bus_message* message, void* data, sd_bus_error*) {
+  auto* self = static_cast<PortalGlobalShortcuts*>(data);
+  self->versionCall_ = sd_bus_slot_unref(self->versionCall_);
+  std::uint32_t version = 0;
+  self->there_ = !sd_bus_message_is_method_error(message, nullptr) &&
+                 sd_bus_message_read(message, "v", "u", &version) > 0 && version >= 1;
+  if (self->there_) self->bind(self->wanted_);
+  return 0;
 }
 
 PortalGlobalShortcuts::~PortalGlobalShortcuts() {
@@ -97,6 +110,7 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts() {
     sd_bus_call_method_async(bus_, nullptr, kPortal, session_.c_str(),
                              "org.freedesktop.portal.Session", "Close", nullptr, nullptr, "");
   }
+  sd_bus_slot_unref(versionCall_);
   sd_bus_slot_unref(bindResponse_);
   sd_bus_slot_unref(sessionResponse_);
   sd_bus_slot_unref(owner_);
@@ -107,6 +121,8 @@ PortalGlobalShortcuts::~PortalGlobalShortcuts() {
 
 void PortalGlobalShortcuts::dropConnection() {
   forget();
+  there_ = false;
+  versionCall_ = sd_bus_slot_unref(versionCall_);
   activated_ = sd_bus_slot_unref(activated_);
   deactivated_ = sd_bus_slot_unref(deactivated_);
   owner_ = sd_bus_slot_unref(owner_);
@@ -125,7 +141,7 @@ void PortalGlobalShortcuts::forget() {
 
 void PortalGlobalShortcuts::bind(const std::vector<std::uint16_t>& keys) {
   wanted_ = keys;
-  if (!bus_) return;
+  if (!bus_ || !there_) return;
   if (session_.empty()) {
     if (!creating_ && !wanted_.empty()) createSession();
     return;
@@ -244,6 +260,7 @@ int PortalGlobalShortcuts::OnPortalOwner(sd_bus_message* message, void* data, sd
   const char* newOwner = nullptr;
   if (sd_bus_message_read(message, "sss", &name, &oldOwner, &newOwner) < 0) return 0;
   self->forget();
-  if (*newOwner && !self->wanted_.empty()) self->createSession();
+  self->there_ = false;
+  if (*newOwner) self->askVersion();
   return 0;
 }

@@ -15,13 +15,14 @@
 // The check keys as shortcuts of the desktop's global-shortcuts portal
 // (org.freedesktop.portal.GlobalShortcuts): one session, each key bound with itself as the
 // preferred trigger (the user's own choice in the desktop's dialog is the desktop's to keep),
-// Activated and Deactivated its press and release. Nothing waits on the portal but the question
-// at start whether there is one; a portal or a bus that goes lets go of what it held and never
-// ends the program, and a portal that comes back is asked again.
+// Activated and Deactivated its press and release. Nothing waits on the portal: whether it is
+// there is asked at start and whenever its name gets an owner, and the keys are bound once it
+// answers; a portal or a bus that goes lets go of what it held and never ends the program, and
+// a portal that comes back is asked again.
 class PortalGlobalShortcuts : public CheckKeyShortcuts {
  public:
-  // `describe` names a key's shortcut in the desktop's dialog. Nothing where the session bus
-  // has no global-shortcuts portal.
+  // `describe` names a key's shortcut in the desktop's dialog. Nothing where there is no session
+  // bus.
   static std::unique_ptr<PortalGlobalShortcuts> Open(
       DbusUserBus& userBus, std::function<std::string(std::uint16_t key)> describe);
   ~PortalGlobalShortcuts() override;
@@ -39,6 +40,9 @@ class PortalGlobalShortcuts : public CheckKeyShortcuts {
   static int OnActivated(sd_bus_message* message, void* self, sd_bus_error*);
   static int OnDeactivated(sd_bus_message* message, void* self, sd_bus_error*);
   static int OnPortalOwner(sd_bus_message* message, void* self, sd_bus_error*);
+  static int OnVersion(sd_bus_message* message, void* self, sd_bus_error*);
+
+  void askVersion();
 
   // A request's Response is matched before the request is made, at the path the portal will
   // give it, so no answer can come first.
@@ -61,6 +65,9 @@ class PortalGlobalShortcuts : public CheckKeyShortcuts {
   sd_bus_slot* owner_ = nullptr;
   sd_bus_slot* sessionResponse_ = nullptr;
   sd_bus_slot* bindResponse_ = nullptr;
+  sd_bus_slot* versionCall_ = nullptr;
+  // The portal answered that it has global shortcuts.
+  bool there_ = false;
   std::string session_;  // the session's handle once the portal has made it
   bool creating_ = false;
   std::vector<std::uint16_t> wanted_, bound_;

@@ -23,6 +23,8 @@ class EvdevSender : public KeySender {
   void sendInputButton(std::uint16_t button, bool up);
 
  protected:
+  // What the sender holds, where it keeps a record.
+  const HeldKeyRecord* held() const { return held_; }
   // One key's or button's event, on its way to the system once this returns.
   virtual void emitKey(std::uint16_t key, bool up) = 0;
   virtual void emitButton(std::uint16_t button, bool up) = 0;

@@ -49,22 +49,26 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
       return nullptr;
     }
   }
-  // The keymap is all the program wants of the keyboard: it has no surface to take keys.
-  if (connection->keyboard_) {
-    if (wl_keyboard_get_version(connection->keyboard_) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
-      wl_keyboard_release(connection->keyboard_);
-    } else {
-      wl_keyboard_destroy(connection->keyboard_);
-    }
-    connection->keyboard_ = nullptr;
-  }
+  // The keyboard stays for its keymap alone: the program has no surface to take keys.
   return connection;
 }
+
+namespace {
+
+void LetGo(wl_keyboard* keyboard) {
+  if (wl_keyboard_get_version(keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION) {
+    wl_keyboard_release(keyboard);
+  } else {
+    wl_keyboard_destroy(keyboard);
+  }
+}
+
+}  // namespace
 
 WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {}
 
 WaylandConnection::~WaylandConnection() {
-  if (keyboard_) wl_keyboard_destroy(keyboard_);
+  if (keyboard_) LetGo(keyboard_);
   if (seat_) wl_seat_destroy(seat_);
   if (registry_) wl_registry_destroy(registry_);
   // What waits goes before the connection closes: the last key-ups included.
@@ -160,12 +164,22 @@ void WaylandConnection::OnGlobal(void* data, wl_registry*, std::uint32_t name,
   static_cast<WaylandConnection*>(data)->globals_.push_back({name, interface, version});
 }
 
+// A global that goes (an output unplugged, a protocol the compositor stops offering) is no
+// longer offered; what was bound of it already is the binder's.
+void WaylandConnection::OnGlobalRemove(void* data, wl_registry*, std::uint32_t name) {
+  auto& globals = static_cast<WaylandConnection*>(data)->globals_;
+  std::erase_if(globals, [name](const Global& global) { return global.name == name; });
+}
+
 void WaylandConnection::OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
   auto* connection = static_cast<WaylandConnection*>(data);
-  if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD) || connection->keyboard_ ||
-      !connection->seatKeymap_.empty()) {
+  // The seat's last keyboard gone, its keymap stays what it was until another comes.
+  if (!(capabilities & WL_SEAT_CAPABILITY_KEYBOARD)) {
+    if (connection->keyboard_) LetGo(connection->keyboard_);
+    connection->keyboard_ = nullptr;
     return;
   }
+  if (connection->keyboard_) return;
   static const wl_keyboard_listener kKeyboardListener = {OnKeymap, OnEnter,     OnLeave,
                                                          OnKey,    OnModifiers, OnRepeatInfo};
   connection->keyboard_ = wl_seat_get_keyboard(seat);
@@ -180,8 +194,12 @@ void WaylandConnection::OnKeymap(void* data, wl_keyboard*, std::uint32_t format,
     if (mapped != MAP_FAILED) {
       // The text ends with its NUL, which the keymap's size counts.
       const char* text = static_cast<const char*>(mapped);
-      connection->seatKeymap_.assign(text, strnlen(text, size));
+      std::string keymap(text, strnlen(text, size));
       munmap(mapped, size);
+      if (keymap != connection->seatKeymap_) {
+        connection->seatKeymap_ = std::move(keymap);
+        if (connection->keymapChanged_) connection->keymapChanged_();
+      }
     }
   }
   close(fd);

@@ -33,8 +33,10 @@ class WaylandConnection {
   void* bind(const wl_interface& interface, std::uint32_t version);
   wl_seat* seat() const { return seat_; }
   // The keymap the compositor gives the seat's keyboard (XKB's text form); empty where the
-  // seat has no keyboard.
+  // seat has no keyboard. It follows the seat: a new layout, or another keyboard of the seat's
+  // taking the keys, is told through `onKeymapChanged`.
   const std::string& seatKeymap() const { return seatKeymap_; }
+  void onKeymapChanged(std::function<void()> changed) { keymapChanged_ = std::move(changed); }
 
   int fd() const;
   // Reads and handles what the compositor sent, without waiting.
@@ -62,7 +64,7 @@ class WaylandConnection {
 
   static void OnGlobal(void* data, wl_registry*, std::uint32_t name, const char* interface,
                        std::uint32_t version);
-  static void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static void OnGlobalRemove(void* data, wl_registry*, std::uint32_t name);
   static void OnCapabilities(void* data, wl_seat*, std::uint32_t capabilities);
   static void OnSeatName(void*, wl_seat*, const char*) {}
   static void OnKeymap(void* data, wl_keyboard*, std::uint32_t format, int fd, std::uint32_t size);
@@ -77,4 +79,5 @@ class WaylandConnection {
   bool lostSeen_ = false;
   std::function<void(bool)> watchWrites_;
   std::function<void()> lost_;
+  std::function<void()> keymapChanged_;
 };

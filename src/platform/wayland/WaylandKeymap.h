@@ -28,10 +28,10 @@ class WaylandKeymap {
   const std::string& text() const { return text_; }
   // The modifiers after a key (a Linux input code) went down or up; nothing where they stay.
   std::optional<Modifiers> keyChanged(std::uint16_t inputKey, bool down);
+  Modifiers modifiers() const;
 
  private:
   WaylandKeymap(xkb_context* context, xkb_keymap* keymap);
-  Modifiers modifiers() const;
 
   xkb_context* context_;
   xkb_keymap* keymap_;

@@ -64,10 +64,34 @@ WlrootsKeyboard::WlrootsKeyboard(WaylandConnection& connection, HeldKeyRecord& h
   if (pointers_) {
     pointer_ = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(pointers_, connection.seat());
   }
+  connection_.onKeymapChanged([this] { followSeatKeymap(); });
+  connection_.flush();
+}
+
+void WlrootsKeyboard::followSeatKeymap() {
+  const std::string& seat = connection_.seatKeymap();
+  // The seat tells this keyboard's own keymap back whenever it sends: nothing changed.
+  if (seat + '\0' == keymap_->text()) return;
+  auto keymap = WaylandKeymap::FromText(seat);
+  if (!keymap || keymap->text() == keymap_->text()) return;
+  const int keymapFile = KeymapFile(keymap->text());
+  if (keymapFile < 0) return;
+  zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, keymapFile,
+                                 static_cast<std::uint32_t>(keymap->text().size()));
+  close(keymapFile);
+  // The keys held stay held: their modifiers, as the new keymap makes them, are told at once.
+  if (held()) {
+    for (const std::uint8_t key : held()->heldKeys()) keymap->keyChanged(key, true);
+  }
+  const WaylandKeymap::Modifiers modifiers = keymap->modifiers();
+  zwp_virtual_keyboard_v1_modifiers(keyboard_, modifiers.depressed, modifiers.latched,
+                                    modifiers.locked, modifiers.group);
+  keymap_ = std::move(keymap);
   connection_.flush();
 }
 
 WlrootsKeyboard::~WlrootsKeyboard() {
+  connection_.onKeymapChanged(nullptr);
   if (pointer_) zwlr_virtual_pointer_v1_destroy(pointer_);
   if (pointers_) zwlr_virtual_pointer_manager_v1_destroy(pointers_);
   zwp_virtual_keyboard_v1_destroy(keyboard_);

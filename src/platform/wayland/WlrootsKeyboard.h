@@ -28,6 +28,9 @@ class WlrootsKeyboard : public EvdevSender {
 
   // Tells the compositor that no modifier is down.
   void clearModifiers();
+  // The seat's keymap uploaded anew where it changed: XWayland and every program read the
+  // keys of whichever keyboard sent last by that keyboard's keymap.
+  void followSeatKeymap();
 
  protected:
   // The key with its time; Shift, Ctrl and Alt are also told as the modifier state, which the
