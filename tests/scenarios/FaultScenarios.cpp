@@ -1,5 +1,7 @@
 // What a fault hunt found where runs meet each other and the system, each as a user meets it.
+#include <cstdio>
 #include <future>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,43 @@ std::vector<double> DownsAfter(const std::vector<RecordedKey>& events, double mo
 // Held up for 3 s (a stop, a grab, a suspended machine), every run carries on from the next
 // point of its own grid: none of the presses it missed comes in a burst, and a count counts
 // the presses sent.
+// Killed while the punch key and every modifier are down: the guard releases them at once, a
+// new program and guard each of three times.
+TEST_F(Scenario, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
+  d.writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  std::vector<double> delays;
+  for (int round = 0; round < 3; ++round) {
+    auto app = start();
+    ASSERT_TRUE(app->started());
+    PressCheckKey(*app);
+    ASSERT_TRUE(WaitFor([&] { return d.isDown(kAlt); }, 4000));
+    const double killed = d.now();
+    app->kill();
+    ASSERT_TRUE(app->exited(5000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          return !d.isDown(kEnter) && !d.isDown(kShift) && !d.isDown(kCtrl) && !d.isDown(kAlt);
+        },
+        1000));
+    ExpectGuardReleased(*app);
+    // The desktop has taken the key-ups; the recorder hears of them a little later.
+    const auto keys = {kEnter, kShift, kCtrl, kAlt};
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          const auto events = recorded(keys);
+          return !events.empty() && events.back().up;
+        },
+        500));
+    const auto events = recorded(keys);
+    ASSERT_FALSE(events.empty());
+    delays.push_back(events.back().ms - killed);
+  }
+  std::ostringstream figures;
+  for (double delay : delays) figures << delay << " ";
+  RecordProperty("release_after_kill_ms", figures.str());
+  std::printf("last key-up after the kill (ms): %s\n", figures.str().c_str());
+}
+
 TEST_F(Scenario, AHeldUpProgramCarriesOnWithoutABurst) {
   d.writeConf(
       "[Main]\nPnchT=200\n[Options]\nBindings=1\n"

@@ -48,4 +48,47 @@ TEST_F(Scenario, DefaultRunPressesEnterEvery400MsAndTheStopReleasesIt) {
   EXPECT_FALSE(d.isDown(kShift));
 }
 
+// Jitter=20 at P = 100: presses off the grid by up to 10 ms either way, lengths 50 +- 10 ms,
+// around a mean cycle that stays the interval.
+TEST_F(Scenario, AVariedRhythmStraysAroundAnExactMean) {
+  d.writeConf("[Main]\nPnchT=100\n[Options]\nJitter=20\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return recorded({kEnter}).size() >= 80; }, 10000));
+  const double stopped = d.now();  // the stop may cut its press short
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
+  EXPECT_TRUE(WaitFor([&] { return !d.isDown(kEnter); }, 1000));
+  const Presses presses = PressesIn(Before(stopped, recorded({kEnter})), &RecordedKey::stampMs);
+  ASSERT_GE(presses.cycles.size(), 39u);
+  ExpectVariedRhythm(presses, 100.0, 20.0, d.eventSlackMs());
+}
+
+// Without the option a start and a stop each ring the bell; with it none does. The bells of
+// one program reach the desktop in order, so the loud start after the quiet ones is the proof
+// that nothing came before it. Key events show each release of the check key at once, so the
+// presses may follow closely.
+TEST_F(Scenario, NoBeepsSilencesTheStartAndTheStop) {
+  ASSERT_TRUE(WaitFor([&] { return d.bellsRung().has_value(); })) << "no bells heard";
+  d.writeConf("[Main]\nPncCode=145\n[Options]\nQuiet=1\nInstantCheck=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  // An earlier program's last bell came before it exited, long before this one started.
+  const int before = *d.bellsRung();
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), "Keyhammer [連打中]");
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
+  app->chooseOption(Option::Quiet);
+  ASSERT_TRUE(WaitFor([&] { return d.readConf().find("Quiet=0\n") != std::string::npos; }));
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return *d.bellsRung() >= before + 1; })) << "no bell heard at all";
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return *d.bellsRung() >= before + 2; }));
+  EXPECT_EQ(*d.bellsRung(), before + 2) << "the quiet start or stop rang";
+  app->requestClose();
+  ASSERT_TRUE(app->exited(5000));
+}
+
 }  // namespace

@@ -89,6 +89,12 @@ class ScenarioDriver {
   // How near a run's median cycle comes to its interval on the system's own clock (the server's
   // stamps of X11 are whole milliseconds; a hook's times under Wine come a little later).
   virtual double medianSlackMs() const = 0;
+  // How far one event may read from its time on a loaded machine (the server's stamps of X11;
+  // a hook's times under Wine).
+  virtual double eventSlackMs() const = 0;
+  // The bells the desktop has rung (the program's beeps) since the suite began; nothing where
+  // the driver cannot hear them.
+  virtual std::optional<int> bellsRung() const = 0;
   virtual void sleep(double ms) const = 0;
 };
 

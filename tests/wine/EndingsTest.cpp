@@ -99,34 +99,6 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerWineEndings,
                                   (modifiers & 4 ? "Alt" : "");
                          });
 
-// Killed while the punch key and every modifier are down: the guard releases them all at once
-// (the bench measures how soon), and says so in its exit code. Each half lasts 2 s: nothing
-// but the guard could let go of them sooner.
-TEST_F(KeyhammerWine, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
-  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
-  std::vector<double> delays;
-  for (int round = 0; round < 3; ++round) {
-    g_recorder->clear();
-    auto app = start();
-    ASSERT_TRUE(app->hasGuard());
-    PressCheckKey(*app);
-    ASSERT_TRUE(WaitFor([] { return KeyDown(VK_MENU); }, 4000));
-    app->terminate();
-    ASSERT_TRUE(app->exited(5000));
-    const double ended = KeyRecorder::Now();
-    EXPECT_TRUE(WaitFor([] { return !AnyPressedKeyDown(); }, 1000));
-    EXPECT_EQ(app->guardExitCode(1000), std::optional<DWORD>(2));
-    const auto ups = g_recorder->eventsOf({VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU});
-    ASSERT_FALSE(ups.empty());
-    EXPECT_TRUE(ups.back().up);
-    delays.push_back(ups.back().ms - ended);
-  }
-  std::ostringstream figures;
-  for (double delay : delays) figures << delay << " ";
-  RecordProperty("release_after_exit_ms", figures.str());
-  std::printf("last key-up after the exit was seen (ms): %s\n", figures.str().c_str());
-}
-
 // The guard ended on its own: the program starts another, which releases the keys when the
 // program is killed in turn.
 TEST_F(KeyhammerWine, AGuardEndedOnItsOwnIsReplaced) {

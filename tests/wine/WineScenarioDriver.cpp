@@ -163,6 +163,15 @@ bool WineScenarioDriver::isDown(int vk) const {
   return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
+// Wine rings MessageBeep as an X bell; the counter beside Wine writes a line for each.
+std::optional<int> WineScenarioDriver::bellsRung() const {
+  std::ifstream file(g_workRoot / "bells");
+  if (!file) return std::nullopt;
+  int bells = 0;
+  for (std::string line; std::getline(file, line);) ++bells;
+  return bells;
+}
+
 std::vector<RecordedKey> WineScenarioDriver::recorded(std::initializer_list<int> vks) const {
   std::vector<RecordedKey> recorded;
   for (const KeyRecorder::Event& event : g_recorder->events()) {

@@ -18,6 +18,8 @@ class WineScenarioDriver : public ScenarioDriver {
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return true; }
   double medianSlackMs() const override { return 5.0; }
+  double eventSlackMs() const override { return 40.0; }
+  std::optional<int> bellsRung() const override;
   bool isDown(int vk) const override;
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
   double now() const override { return KeyRecorder::Now(); }

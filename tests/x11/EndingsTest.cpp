@@ -114,42 +114,6 @@ INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
                                   (modifiers & 4 ? "Alt" : "");
                          });
 
-// Killed while the punch key and every modifier are down: the guard releases them all at once
-// (the bench measures how soon), and says so in its exit code. Each half lasts 2 s: nothing
-// but the guard could let go of them sooner.
-TEST_F(KeyhammerX11, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
-  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
-  guardMayRelease_ = true;
-  std::vector<double> delays;
-  for (int round = 0; round < 3; ++round) {
-    g_recorder->clear();
-    Keyhammer app(dir_);
-    ASSERT_TRUE(app.started());
-    PressCheckKey(app);
-    ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 4000));
-    const double killed = NowMs();
-    app.signal(SIGKILL);
-    ASSERT_TRUE(app.exited(5000));
-    EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
-    // The server has taken the key-ups; the recorder hears of them a little later.
-    const auto keys = {Keycode(13), Keycode(16), Keycode(17), Keycode(18)};
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          const auto events = g_recorder->eventsOf(keys);
-          return !events.empty() && events.back().up;
-        },
-        500));
-    const auto events = g_recorder->eventsOf(keys);
-    ASSERT_FALSE(events.empty());
-    EXPECT_TRUE(events.back().up);
-    delays.push_back(events.back().ms - killed);
-  }
-  std::ostringstream figures;
-  for (double delay : delays) figures << delay << " ";
-  RecordProperty("release_after_kill_ms", figures.str());
-  std::printf("last key-up after the kill (ms): %s\n", figures.str().c_str());
-}
-
 TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandardError) {
   fs::create_directories(dir_ / "conf.ini" / "inside");
   Keyhammer app(dir_);

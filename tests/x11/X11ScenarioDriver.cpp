@@ -1,5 +1,6 @@
 #include "X11ScenarioDriver.h"
 
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 
@@ -10,6 +11,44 @@
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "keys/XKeycodes.h"
+
+// Counts the bells the X server rings, as XKB reports them to any client that asks.
+class BellListener {
+ public:
+  BellListener() : display_(XOpenDisplay(nullptr)) {
+    int opcode = 0, error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    if (display_ && XkbQueryExtension(display_, &opcode, &eventBase_, &error, &major, &minor)) {
+      XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+      XSync(display_, False);
+      listening_ = true;
+    }
+  }
+  ~BellListener() {
+    if (display_) XCloseDisplay(display_);
+  }
+  BellListener(const BellListener&) = delete;
+  BellListener& operator=(const BellListener&) = delete;
+
+  // The bells rung since it began to listen; nothing where the server has no XKB.
+  std::optional<int> bells() {
+    if (!listening_) return std::nullopt;
+    while (XPending(display_)) {
+      XEvent event;
+      XNextEvent(display_, &event);
+      if (event.type == eventBase_ &&
+          reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify) {
+        ++bells_;
+      }
+    }
+    return bells_;
+  }
+
+ private:
+  Display* display_;
+  int eventBase_ = 0;
+  bool listening_ = false;
+  int bells_ = 0;
+};
 
 namespace {
 
@@ -71,6 +110,11 @@ std::unique_ptr<ProgramUnderTest> X11ScenarioDriver::start(
 void X11ScenarioDriver::beginTest() {
   folder_ = BeginX11Test();
   guardMayRelease_ = false;
+  if (!bells_) bells_ = std::make_shared<BellListener>();
+}
+
+std::optional<int> X11ScenarioDriver::bellsRung() const {
+  return bells_->bells();
 }
 
 void X11ScenarioDriver::endTest() {

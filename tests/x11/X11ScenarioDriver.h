@@ -4,6 +4,8 @@
 #include "../scenarios/ScenarioDriver.h"
 #include "X11Driver.h"
 
+class BellListener;
+
 class X11ScenarioDriver : public ScenarioDriver {
  public:
   std::string name() const override { return "x11"; }
@@ -16,6 +18,8 @@ class X11ScenarioDriver : public ScenarioDriver {
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return false; }
   double medianSlackMs() const override { return 3.0; }
+  double eventSlackMs() const override { return 30.0; }
+  std::optional<int> bellsRung() const override;
   bool isDown(int vk) const override;
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const override;
   double now() const override { return NowMs(); }
@@ -35,4 +39,5 @@ class X11ScenarioDriver : public ScenarioDriver {
  private:
   fs::path folder_;
   bool guardMayRelease_ = false;
+  std::shared_ptr<BellListener> bells_;
 };
