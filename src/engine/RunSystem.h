@@ -11,8 +11,8 @@
 #include "ports/TimerResolution.h"
 #include "ports/WindowIdentities.h"
 
-// What the runs reach of the system, made by the program's entry for its platform.
-struct RunSystem {
+// The system's ports the runs use, made by the program's entry for its platform.
+struct SystemPorts {
   KeySender& keys;
   KeyState& keyState;
   Beeper& beeper;
@@ -21,13 +21,17 @@ struct RunSystem {
   WindowIdentities& windowIdentities;
   KeyEventSource& keyEvents;
   RandomSource& random;
-  // One deadline of the system's for every run's timers.
-  TimerQueue& queue;
   // The layout's scan codes, for a keyboard that sends virtual keys; none where it sends
   // physical keys.
   ScanCodes* scanCodes = nullptr;
   // The desktop's shortcuts for the check keys, where it offers them.
   CheckKeyShortcuts* shortcuts = nullptr;
+};
+
+// What the runs reach of the system: its ports, and one queue on one deadline of the system's
+// for every run's timers.
+struct RunSystem : SystemPorts {
+  TimerQueue& queue;
 };
 
 // What one run uses of it: the keys and the fine resolution through hands of its own.

@@ -3,9 +3,7 @@
 Session::Session(const SessionParts& parts)
     : parts_(parts),
       queue_(parts.deadline),
-      runs_({parts.keys, parts.keyState, parts.beeper, parts.resolution, parts.frontWindow,
-             parts.windowIdentities, parts.keyEvents, parts.random, queue_, parts.scanCodes,
-             parts.shortcuts}),
+      runs_({parts.ports, queue_}),
       watch_(queue_, TimerTurn::Watches),
       store_(parts.profile, parts.settingsFile) {
   runs_.show(*this);

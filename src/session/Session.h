@@ -21,21 +21,10 @@
 // What a platform makes for a session: the system's ports, the one deadline of the system on
 // which every timer of the session is queued, and the settings file.
 struct SessionParts {
-  KeySender& keys;
-  KeyState& keyState;
-  Beeper& beeper;
-  TimerResolution& resolution;
-  FrontWindow& frontWindow;
-  WindowIdentities& windowIdentities;
-  KeyEventSource& keyEvents;
-  RandomSource& random;
+  SystemPorts ports;
   DeadlineTimer& deadline;
   ProfileFile& profile;
   std::string settingsFile = DefaultSettingsFile;
-  // The layout's scan codes, for a keyboard that sends virtual keys.
-  ScanCodes* scanCodes = nullptr;
-  // The desktop's shortcuts for the check keys, where it offers them.
-  CheckKeyShortcuts* shortcuts = nullptr;
 };
 
 // What the per-program dialog fills a profile in from: the window in front, what names it, and
@@ -59,7 +48,7 @@ class Session : private RunDisplay {
   const Runs& runs() const { return runs_; }
 
   FrontWindowServices frontWindows() {
-    return {parts_.frontWindow, parts_.windowIdentities, watch_};
+    return {parts_.ports.frontWindow, parts_.ports.windowIdentities, watch_};
   }
 
   const SessionState& state() const { return state_; }

@@ -11,40 +11,18 @@ bool Names(const OverrideOf& override, OverridesOf kind) {
          (override.onlyIn == OverridesOf::Profile || kind == override.onlyIn);
 }
 
-// The value a record holds for a row, put into the override's member.
-template <typename Record, typename Member>
-void Take(RunOverrides& overrides, const OverrideOf& override, const Record& record,
-          const Member& member) {
+// Calls `act` with the override's member and the record's, where the row names one.
+template <typename Overrides, typename Record, typename Member, typename Act>
+void WithMembers(Overrides& overrides, const OverrideOf& override, Record& record,
+                 const Member& member, Act act) {
   std::visit(
       [&](auto named) {
         if constexpr (!std::is_same_v<decltype(named), std::monostate>) {
           std::visit(
               [&](auto held) {
-                using Value =
-                    typename std::remove_reference_t<decltype(overrides.*named)>::value_type;
+                using Value = typename std::remove_cvref_t<decltype(overrides.*named)>::value_type;
                 if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*held)>, Value>) {
-                  overrides.*named = record.*held;
-                }
-              },
-              member);
-        }
-      },
-      override.member);
-}
-
-// The override's value laid over the record's member, where the overrides name it.
-template <typename Record, typename Member>
-void Lay(const RunOverrides& overrides, const OverrideOf& override, Record& record,
-         const Member& member) {
-  std::visit(
-      [&](auto named) {
-        if constexpr (!std::is_same_v<decltype(named), std::monostate>) {
-          std::visit(
-              [&](auto held) {
-                using Value =
-                    typename std::remove_reference_t<decltype(overrides.*named)>::value_type;
-                if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*held)>, Value>) {
-                  if (overrides.*named) record.*held = *(overrides.*named);
+                  act(overrides.*named, record.*held);
                 }
               },
               member);
@@ -68,6 +46,12 @@ std::optional<std::string> Written(const RunOverrides& overrides, const Override
       override.member);
 }
 
+// A value read, named; a value named, laid over.
+constexpr auto Take = [](auto& named, const auto& value) { named = value; };
+constexpr auto Lay = [](const auto& named, auto& value) {
+  if (named) value = *named;
+};
+
 }  // namespace
 
 bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
@@ -79,7 +63,8 @@ bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
     if (text.empty()) continue;
     named = true;
     MainSettings read;
-    if (ReadMainValue(row, text, read)) Take(overrides, row.override, read, row.member);
+    if (ReadMainValue(row, text, read))
+      WithMembers(overrides, row.override, read, row.member, Take);
   }
   for (const OptionRow& row : OptionTable) {
     if (!Names(row.override, kind)) continue;
@@ -87,7 +72,9 @@ bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
     if (text.empty()) continue;
     named = true;
     Options read;
-    if (ReadOptionValue(row, text, read)) Take(overrides, row.override, read, row.member);
+    if (ReadOptionValue(row, text, read)) {
+      WithMembers(overrides, row.override, read, row.member, Take);
+    }
   }
   return named;
 }
@@ -102,6 +89,8 @@ void AddOverrides(ProfileFile::SectionKeys& keys, const RunOverrides& overrides)
 }
 
 void LayOverrides(const RunOverrides& overrides, MainSettings& main, Options& options) {
-  for (const MainRow& row : MainTable) Lay(overrides, row.override, main, row.member);
-  for (const OptionRow& row : OptionTable) Lay(overrides, row.override, options, row.member);
+  for (const MainRow& row : MainTable) WithMembers(overrides, row.override, main, row.member, Lay);
+  for (const OptionRow& row : OptionTable) {
+    WithMembers(overrides, row.override, options, row.member, Lay);
+  }
 }

@@ -274,9 +274,11 @@ int main(int argc, char** argv) {
       keysWithShortcuts ? static_cast<KeyEventSource&>(*keysWithShortcuts) : x11.keyEvents;
   KeyState& keyState =
       keysWithShortcuts ? static_cast<KeyState&>(*keysWithShortcuts) : x11.keyboard;
-  Session session({backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
-                   frontWindows.identities(), keyEvents, random, deadline, profile, settingsFile,
-                   nullptr, portal.get()});
+  Session session({{backend->keys(), keyState, x11.beeper, timerResolution, frontWindows.front(),
+                    frontWindows.identities(), keyEvents, random, nullptr, portal.get()},
+                   deadline,
+                   profile,
+                   settingsFile});
   if (choice.keysReachXOnly) session.setKeysReach(KeysReach::XProgramsOnly);
   // The notification icon: a StatusNotifierItem where a watcher takes it, else in an XEmbed
   // tray; each reaches its bus or display only once the icon is shown.

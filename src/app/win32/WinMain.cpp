@@ -121,8 +121,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   // events could keep it from ever coming, so the check key would never stop the run.
   Win32DeadlineTimer deadline(dispatch);
   SeededRandomSource random;
-  Session session({keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities,
-                   keyEvents, random, deadline, profile, DefaultSettingsFile, &scanCodes});
+  Session session({{keyboard, keyboard, beeper, timerResolution, frontWindow, windowIdentities,
+                    keyEvents, random, &scanCodes},
+                   deadline,
+                   profile});
   const INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   Win32MainWindow::RegisterClasses(instance);

@@ -32,8 +32,11 @@ struct SystemFakes {
   FixedRandomSource random;
   FakeDeadlineTimer deadline{clock};
   FakeShortcuts shortcuts;
-  Session session{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow,
-                   keyEvents, random, deadline, profile, kConfIni, &scanCodes, &shortcuts}};
+  Session session{{{keyboard, keyboard, keyboard, timerResolution, frontWindow, frontWindow,
+                    keyEvents, random, &scanCodes, &shortcuts},
+                   deadline,
+                   profile,
+                   kConfIni}};
   Runs& runs = session.runs();
 
   void setConf(const std::string& text) { profile.files[kConfIni] = text; }
