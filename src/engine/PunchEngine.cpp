@@ -11,7 +11,7 @@ constexpr std::int64_t kMicrosPerMilli = 1000;
 
 // Whether the run's own key events make the check key read as down.
 bool IsOwnKey(std::int32_t checkKey, const RunSettings& settings) {
-  return IsSentByRun(checkKey, settings.punchKey, settings.modifiers);
+  return IsSentByRun(checkKey, settings.pair.punchKey, settings.pair.modifiers);
 }
 }  // namespace
 
@@ -49,12 +49,12 @@ RunSettings PunchEngine::InForce() const {
 // A run started by holding its own key could never see the user let go (its own key-ups read
 // the same), so such a run toggles as without hold.
 const RunTrigger& PunchEngine::TriggerFor(const RunSettings& settings) const {
-  if (settings.options.hold && !IsOwnKey(CheckKeyCode(), settings)) return hold_;
+  if (settings.pair.options.hold && !IsOwnKey(CheckKeyCode(), settings)) return hold_;
   return toggle_;
 }
 
 const CheckKeySight& PunchEngine::SightFor(const RunSettings& settings) const {
-  if (settings.options.instantCheck) return events_;
+  if (settings.pair.options.instantCheck) return events_;
   return polled_;
 }
 
@@ -71,11 +71,12 @@ bool PunchEngine::SeesCheckKeyFromEvents() const {
 }
 
 void PunchEngine::UpdateScan() {
-  tmrKeyScan_.setEnabled(watching_ && Sight().scanTicks(Running(), InForce().options.lockWindow));
+  tmrKeyScan_.setEnabled(watching_ &&
+                         Sight().scanTicks(Running(), InForce().pair.options.lockWindow));
 }
 
 bool PunchEngine::CheckKeyIsButton() const {
-  return InForce().options.mouseButtons && IsMouseButton(CheckKeyCode());
+  return InForce().pair.options.mouseButtons && IsMouseButton(CheckKeyCode());
 }
 
 void PunchEngine::tmrKeyScanTimer() {
@@ -274,13 +275,12 @@ GateAnswer PunchEngine::FollowGate() {
 }
 
 void PunchEngine::StartRun() {
-  runPair_ = pair_;
-  run_ = MakeRunSettings(runPair_);
+  run_ = MakeRunSettings(pair_);
   PickPolicies();
   lockedGate_.reset();
   ticks_ = 0;
   presses_ = 0;
-  choosingProfile_ = run_.options.profiles;
+  choosingProfile_ = run_.pair.options.profiles;
   waiting_ = !SettleProfile();
   display_.showRun(ShownWhileOn());
   ports_.resolution.requestFine();
@@ -298,7 +298,7 @@ RunShown PunchEngine::ShownWhileOn() const {
 }
 
 void PunchEngine::PickPolicies() {
-  const Options& options = run_.options;
+  const Options& options = run_.pair.options;
   trigger_ = &TriggerFor(run_);
   sight_ = &SightFor(run_);
   gate_ = options.lockWindow ? static_cast<WindowGate*>(&lockedGate_) : &openGate_;
@@ -325,7 +325,8 @@ bool PunchEngine::SettleProfile() {
   lockedGate_.lockTo(front);
   const auto chosen = ChooseProfile(profiles_, ports_.windowIdentities.identify(front));
   if (!chosen) return true;
-  run_ = WithProfile(runPair_, profiles_[*chosen]);
+  // Chosen once a run: the run's record is still its pair's own.
+  run_ = WithProfile(run_.pair, profiles_[*chosen]);
   PickPolicies();
   if (Running() && run_.tickInterval != tmrPuncher_.interval()) {
     tmrPuncher_.setInterval(run_.tickInterval);
@@ -375,7 +376,7 @@ void PunchEngine::ReleaseSequence() {
 }
 
 void PunchEngine::SendModifiers(bool up) {
-  const ModifierSet& modifiers = run_.modifiers;
+  const ModifierSet& modifiers = run_.pair.modifiers;
   if (modifiers.shift) SendKey(kShiftCode, up);
   if (modifiers.ctrl) SendKey(kCtrlCode, up);
   if (modifiers.alt) SendKey(kAltCode, up);
@@ -383,7 +384,7 @@ void PunchEngine::SendModifiers(bool up) {
 
 // With the buttons on, a punch key that is a button is clicked where the pointer is.
 void PunchEngine::SendPunch(bool up) {
-  const auto code = static_cast<std::uint8_t>(run_.punchKey);
+  const auto code = static_cast<std::uint8_t>(run_.pair.punchKey);
   if (run_.punchIsButton) {
     ports_.keys.sendButton(code, up);
   } else {
@@ -393,7 +394,7 @@ void PunchEngine::SendPunch(bool up) {
 
 void PunchEngine::SendKey(std::uint8_t code, bool up) {
   KeyScan scan;
-  if (run_.options.scanCodes && !ports_.keys.sendsPhysicalKeys() && ports_.scanCodes) {
+  if (run_.pair.options.scanCodes && !ports_.keys.sendsPhysicalKeys() && ports_.scanCodes) {
     scan = FullKeyScan(*ports_.scanCodes, code);
   }
   ports_.keys.sendKey(code, up, scan);

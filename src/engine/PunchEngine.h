@@ -153,7 +153,6 @@ class PunchEngine {
   EvenRhythm even_;
   std::optional<JitteredRhythm> jittered_;
   // What the run that is on uses, as it was when it started, and the policies picked then.
-  RunPair runPair_;
   RunSettings run_;
   const RunTrigger* trigger_ = &toggle_;
   const CheckKeySight* sight_ = &polled_;

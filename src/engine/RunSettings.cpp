@@ -3,12 +3,9 @@
 #include "keys/MouseButtons.h"
 
 RunSettings MakeRunSettings(const RunPair& pair) {
-  const Options& options = pair.options;
-  return {pair.punchKey,
-          pair.modifiers,
+  return {pair,
           HalfInterval(pair.punchInterval),
-          options,
-          options.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(pair.punchKey)),
+          pair.options.mouseButtons && IsMouseButton(static_cast<std::uint8_t>(pair.punchKey)),
           {}};
 }
 

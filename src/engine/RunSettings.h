@@ -8,13 +8,11 @@
 #include "settings/Profiles.h"
 #include "settings/RunPair.h"
 
-// Everything a run uses, copied when it starts and kept to its end: the punch key, the
-// modifiers held with it, the punch tick's interval and the options in force.
+// Everything a run uses, taken when it starts and kept to its end: its pair (the punch key, the
+// modifiers held with it, the options in force), and what follows from it once.
 struct RunSettings {
-  std::int32_t punchKey = kDefaultPunchKey;
-  ModifierSet modifiers;
+  RunPair pair;
   std::uint32_t tickInterval = 0;  // ms: half the punch interval, one tick per half
-  Options options;
   // Resolved once: with the buttons on, a punch key that is a mouse button is clicked.
   bool punchIsButton = false;
   // The name of the per-program profile these come from; empty for the pair's own.

@@ -52,14 +52,14 @@ TEST(WithProfile, WhatTheProfileNamesOverTheWindowsSettingsReadAsMainReadsThem) 
   const std::vector<Profile> profiles = ReadProfiles(ini);
   ASSERT_EQ(profiles.size(), 1u);
   const RunSettings run = WithProfile(main, profiles[0]);
-  EXPECT_EQ(run.punchKey, 0x5A);
+  EXPECT_EQ(run.pair.punchKey, 0x5A);
   EXPECT_EQ(run.tickInterval, 50u);  // 101 shifted, as the window takes PnchT
-  EXPECT_FALSE(run.modifiers.shift);
-  EXPECT_FALSE(run.modifiers.ctrl);  // not a number: [Main]'s value
-  EXPECT_TRUE(run.modifiers.alt);
-  EXPECT_EQ(run.options.pressTime, 30u);  // not named: [Options]' value
-  EXPECT_EQ(run.options.count, 0u);       // below 0 reads as 0
-  EXPECT_TRUE(run.options.scanCodes);
+  EXPECT_FALSE(run.pair.modifiers.shift);
+  EXPECT_FALSE(run.pair.modifiers.ctrl);  // not a number: [Main]'s value
+  EXPECT_TRUE(run.pair.modifiers.alt);
+  EXPECT_EQ(run.pair.options.pressTime, 30u);  // not named: [Options]' value
+  EXPECT_EQ(run.pair.options.count, 0u);       // below 0 reads as 0
+  EXPECT_TRUE(run.pair.options.scanCodes);
   EXPECT_EQ(run.profile, "Game A");
 }
 
