@@ -64,7 +64,7 @@ void OnKeymap(void*, wl_keyboard*, std::uint32_t, int fd, std::uint32_t size) {
   munmap(mapped, size);
   // The layout's name is its group's: name[Group1]="German".
   const bool german = text.find("=\"German\"") != std::string::npos;
-      text.find("+de+") != std::string::npos || text.find("+de\"") != std::string::npos;
+  text.find("+de+") != std::string::npos || text.find("+de\"") != std::string::npos;
   Say(std::string("keymap ") + (german ? "1 " : "0 ") + Ms());
 }
 void OnEnter(void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {
