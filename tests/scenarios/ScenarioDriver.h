@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/Options.h"
+#include "ui/MainWindowLayout.h"
 
 // A key or mouse button event as the desktop received it: its virtual-key code (Shift, Ctrl and
 // Alt by their generic codes, whichever side; a button by its code, 1 left to 6 X2), down or up,
@@ -44,6 +45,11 @@ class ProgramUnderTest {
   // Chooses a switch from the window's menu, as a user does with the keyboard; what shapes a
   // run is greyed while one is on.
   virtual void chooseOption(Option option, bool runOn = false) = 0;
+  // Whether a control of the window shows this text now, laid out for the language (a control's
+  // own text where the system keeps one; else what it draws).
+  virtual bool shows(const layout::Control& control, Language language,
+                     const std::string& text) const = 0;
+  virtual bool errorBoxOpen() const = 0;
   // Asks it to close, as the window's close button does.
   virtual void requestClose() = 0;
   virtual bool exited(int timeoutMs) = 0;

@@ -177,51 +177,6 @@ TEST_F(KeyhammerWine, EveryEnglishTextFitsItsControl) {
   EXPECT_TRUE(app->closeAndWait());
 }
 
-TEST_F(KeyhammerWine, StartedInEnglishEveryTextIsEnglishAndARunSaysSo) {
-  writeConf("[Options]\nEnglish=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  EXPECT_EQ(app->caption(), L"Keyhammer [Paused]");
-  EXPECT_EQ(app->text(layout::pnlAct.id), L"Paused");
-  EXPECT_EQ(app->text(layout::lblBtn.id), L"Settings");
-  EXPECT_EQ(app->text(layout::Label1.id), L"Hotkey");
-  EXPECT_EQ(app->text(layout::Label4.id), L"Cycle (ms)");
-  PressCheckKey(*app);
-  EXPECT_EQ(app->caption(), L"Keyhammer [Running]");
-  EXPECT_TRUE(StatusBecomes(*app, L"Running"));
-  // The run presses Enter a punch interval after it started: the check key's release has been
-  // seen long before, and the next press stops the run.
-  EXPECT_TRUE(WaitFor([] { return !g_recorder->eventsOf({VK_RETURN}).empty(); }, 3000));
-  PressCheckKey(*app);
-  EXPECT_EQ(app->caption(), L"Keyhammer [Paused]");
-  EXPECT_TRUE(StatusBecomes(*app, L"Paused"));
-  ClickButton(*app);
-  EXPECT_EQ(app->text(layout::lblBtn.id), L"Apply");
-  EXPECT_TRUE(app->closeAndWait());
-}
-
-// The menu item switches every text at once, and is written at once; off again, the window is
-// the Japanese one it was.
-TEST_F(KeyhammerWine, TheMenuItemSwitchesTheLanguageAtOnceAndIsWritten) {
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  EXPECT_EQ(app->caption(), L"Keyhammer [休止中]");
-  ChooseFromSystemMenu(*app, kEnglishItem);
-  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [Paused]"; }, 2000));
-  EXPECT_EQ(app->text(layout::pnlAct.id), L"Paused");
-  EXPECT_EQ(app->text(layout::lblBtn.id), L"Settings");
-  EXPECT_EQ(app->text(layout::Label2.id), L"Fire key");
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["English"], "1");
-  ChooseFromSystemMenu(*app, kEnglishItem);
-  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
-  EXPECT_EQ(app->text(layout::pnlAct.id), L"休止中");
-  EXPECT_EQ(app->text(layout::lblBtn.id), L"設定");
-  EXPECT_EQ(app->text(layout::Label2.id), L"連打キー");
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["English"], "0");
-  EXPECT_FALSE(app->errorBox());
-  EXPECT_TRUE(app->closeAndWait());
-}
-
 TEST_F(KeyhammerWine, AnErrorBoxSpeaksEnglish) {
   writeConf("[Options]\nEnglish=1\n");
   auto app = start();

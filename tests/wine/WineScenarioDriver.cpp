@@ -60,6 +60,10 @@ class WineProgram : public ProgramUnderTest {
     const int switches = static_cast<int>(NumberOptions().front());
     ChooseFromSystemMenu(*process_, switches - static_cast<int>(option) + 3);
   }
+  bool shows(const layout::Control& control, Language, const std::string& text) const override {
+    return process_->text(control.id) == Widened(text);
+  }
+  bool errorBoxOpen() const override { return process_->errorBox().has_value(); }
   void requestClose() override { PostMessageW(process_->window(), WM_CLOSE, 0, 0); }
   bool exited(int timeoutMs) override { return process_->exited(static_cast<DWORD>(timeoutMs)); }
   void kill() override { process_->terminate(); }

@@ -27,6 +27,12 @@ int TextWidth(const std::string& text, int characterHeight) {
   return TextWidths({{text, characterHeight}}).front();
 }
 
+bool Draws(Window window, const layout::Box& box, const std::string& text, int fontHeight) {
+  const int expected = TextWidth(text, fontHeight);
+  const int drawn = InkIn(window, box).width();
+  return drawn >= expected - 4 && drawn <= expected;
+}
+
 Ink InkIn(Window window, const layout::Box& box) {
   Ink ink;
   XImage* image = XGetImage(g_display, window, box.left, box.top, static_cast<unsigned>(box.width),

@@ -25,3 +25,6 @@ struct Ink {
   int width() const { return right - left + 1; }
 };
 Ink InkIn(Window window, const layout::Box& box);
+// What a control draws spans the width of this text, give or take the glyphs' side bearings.
+bool Draws(Window window, const layout::Box& box, const std::string& text,
+           int fontHeight = layout::FontHeight);

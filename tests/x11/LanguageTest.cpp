@@ -121,64 +121,6 @@ TEST_F(KeyhammerX11, EveryEnglishTextFitsItsControlAtOneAndTwoTimesTheDesignsSiz
               cases[tightest].room);
 }
 
-// What a control draws spans the width of this text, give or take the glyphs' side bearings.
-bool Draws(const Keyhammer& app, const layout::Box& box, const std::string& text,
-           int fontHeight = layout::FontHeight) {
-  const int expected = TextWidth(text, fontHeight);
-  const int drawn = InkIn(app.window(), box).width();
-  return drawn >= expected - 4 && drawn <= expected;
-}
-
-// The status panel inside its bevel, right of the indicator.
-layout::Box StatusText() {
-  const layout::Box panel = layout::BoxFor(layout::pnlAct, Language::English);
-  const int left = layout::shpOnOff.left + layout::shpOnOff.width + 1;
-  return {panel.left + left, panel.top + 2, panel.width - left - 2, panel.height - 4};
-}
-
-TEST_F(KeyhammerX11, StartedInEnglishEveryTextIsEnglishAndARunSaysSo) {
-  writeConf("[Options]\nEnglish=1\n");
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  EXPECT_EQ(app.caption(), "Keyhammer [Paused]");
-  EXPECT_TRUE(WaitFor([&] { return Draws(app, StatusText(), "Paused"); }, 2000));
-  const layout::Box button = layout::BoxFor(layout::lblBtn, Language::English);
-  EXPECT_TRUE(Draws(app, button, "Settings"));
-  EXPECT_TRUE(Draws(app, layout::Label1.box, "Hotkey"));
-  EXPECT_TRUE(Draws(app, layout::Label4.box, "Cycle (ms)"));
-  ASSERT_TRUE(app.pressCheckKey(44));
-  EXPECT_EQ(app.caption(), "Keyhammer [Running]");
-  EXPECT_TRUE(WaitFor([&] { return Draws(app, StatusText(), "Running"); }, 2000));
-  // The run presses Enter a punch interval after it started: the check key's release has been
-  // seen long before, and the next press stops the run.
-  EXPECT_TRUE(WaitFor([] { return !DownTimes(Keycode(13)).empty(); }, 3000)) << "no press";
-  ASSERT_TRUE(app.pressCheckKey(44));
-  EXPECT_EQ(app.caption(), "Keyhammer [Paused]");
-  app.requestClose();
-  ASSERT_TRUE(app.exited(5000));
-  EXPECT_EQ(ReadConf(dir_ / "conf.ini")["English"], "1");
-}
-
-// The menu item switches every text at once, and is written at once; off again, the window is
-// the Japanese one it was.
-TEST_F(KeyhammerX11, TheMenuItemSwitchesTheLanguageAtOnceAndIsWritten) {
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
-  ChooseOption(app, MenuOpener::RightClick, kEnglishItemDowns);
-  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [Paused]"; }, 2000));
-  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["English"] == "1"; }, 2000));
-  EXPECT_TRUE(WaitFor([&] { return Draws(app, StatusText(), "Paused"); }, 2000));
-  EXPECT_TRUE(Draws(app, layout::BoxFor(layout::lblBtn, Language::English), "Settings"));
-  ChooseOption(app, MenuOpener::RightClick, kEnglishItemDowns);
-  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-  EXPECT_TRUE(WaitFor([&] { return ReadConf(dir_ / "conf.ini")["English"] == "0"; }, 2000));
-  EXPECT_TRUE(Draws(app, layout::lblBtn.box, "設定", layout::ButtonFontHeight));
-  app.requestClose();
-  ASSERT_TRUE(app.exited(5000));
-  EXPECT_FALSE(ErrorBox());
-}
-
 // The error box sizes itself to its message: its width is the English message's.
 TEST_F(KeyhammerX11, AnErrorBoxSpeaksEnglish) {
   writeConf("[Options]\nEnglish=1\n");

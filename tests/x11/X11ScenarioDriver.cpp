@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "DrawnText.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "keys/XKeycodes.h"
@@ -70,6 +71,19 @@ class X11Program : public ProgramUnderTest {
     }
     driver_.chooseFromMenu(process_, downs);
   }
+  bool shows(const layout::Control& control, Language language,
+             const std::string& text) const override {
+    // The status panel's text is right of the indicator, inside the bevel.
+    layout::Box box = layout::BoxFor(control, language);
+    if (control.id == layout::pnlAct.id) {
+      const int left = layout::shpOnOff.left + layout::shpOnOff.width + 1;
+      box = {box.left + left, box.top + 2, box.width - left - 2, box.height - 4};
+    }
+    const int fontHeight = control.id == layout::lblBtn.id ? layout::ButtonFontHeightFor(language)
+                                                           : layout::FontHeight;
+    return Draws(process_.window(), box, text, fontHeight);
+  }
+  bool errorBoxOpen() const override { return ErrorBox().has_value(); }
   void requestClose() override { process_.requestClose(); }
   bool exited(int timeoutMs) override { return process_.exited(timeoutMs); }
   void kill() override {
