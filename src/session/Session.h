@@ -53,6 +53,8 @@ class Session : private RunDisplay {
 
   const SessionState& state() const { return state_; }
   void show(SessionView& view) { view_ = &view; }
+  // The view goes before the session: nothing is told it from then on.
+  void stopShowing() { view_ = nullptr; }
   // Edit mode: while the settings are edited the check keys are ignored; out of it, as from
   // the start, they are watched.
   void setEditing(bool editing);

@@ -28,6 +28,10 @@ TfrmMain::TfrmMain(const MainWindowControls& controls, Session& session)
   session_.show(*this);
 }
 
+TfrmMain::~TfrmMain() {
+  session_.stopShowing();
+}
+
 void TfrmMain::FormCreate() {
   session_.load();
   const MainSettings& main = settings().main();

@@ -58,6 +58,9 @@ struct DetailsField {
 class TfrmMain : public SessionView {
  public:
   TfrmMain(const MainWindowControls& controls, Session& session);
+  ~TfrmMain() override;
+  TfrmMain(const TfrmMain&) = delete;
+  TfrmMain& operator=(const TfrmMain&) = delete;
 
   void FormCreate();
   // Always allows the close. Releases what the runs hold before anything else, so a refused

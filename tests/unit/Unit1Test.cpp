@@ -26,6 +26,16 @@ class MainWindowTest : public ::testing::Test {
   WindowHarness h;
 };
 
+// The window goes before the session (its scope ends first): a run that changes afterwards,
+// as one ending with the program does, tells nobody.
+TEST_F(MainWindowTest, AWindowThatWentHearsNothingOfTheSession) {
+  h.create();
+  { TfrmMain gone(h.controls(), h.session); }
+  h.pressCheckKey(100);
+  EXPECT_TRUE(h.running());
+  EXPECT_EQ(h.command(RunCommand::Stop), RunState::Paused);
+}
+
 TEST_F(MainWindowTest, FirstStartWithoutSettingsShowsTheDefaults) {
   h.create();
   EXPECT_EQ(h.form.top(), 0);

@@ -16,10 +16,12 @@ struct WindowHarness : SystemFakes {
   FakeTextInput txtCheckKeyTime, txtPunchTime;
   FakeCheckBox chkShift, chkCTRL, chkAlt;
   FakeTrayIcon tray;
-  TfrmMain window{
-      {form, Label1, Label2, Label3, Label4, lblKeyCode, lblBtn, pnlAct, shpOnOff, cmbCheckKey,
-       cmbPuncher, txtCheckKeyTime, txtPunchTime, chkShift, chkCTRL, chkAlt, tray},
-      session};
+  MainWindowControls controls() {
+    return {form,         Label1,   Label2,   Label3,      Label4,     lblKeyCode,
+            lblBtn,       pnlAct,   shpOnOff, cmbCheckKey, cmbPuncher, txtCheckKeyTime,
+            txtPunchTime, chkShift, chkCTRL,  chkAlt,      tray};
+  }
+  TfrmMain window{controls(), session};
 
   WindowHarness() {
     clock.language = [this] { return window.language(); };
