@@ -45,7 +45,6 @@ class Session : private RunDisplay {
 
   const SettingsStore& settings() const { return store_; }
   Runs& runs() { return runs_; }
-  const Runs& runs() const { return runs_; }
 
   FrontWindowServices frontWindows() {
     return {parts_.ports.frontWindow, parts_.ports.windowIdentities, watch_};

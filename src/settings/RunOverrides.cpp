@@ -1,5 +1,7 @@
 #include "settings/RunOverrides.h"
 
+#include <string_view>
+
 #include "settings/MainSettings.h"
 #include "settings/Options.h"
 
@@ -52,29 +54,30 @@ constexpr auto Lay = [](const auto& named, auto& value) {
   if (named) value = *named;
 };
 
+// Reads a row's key of the section into the overrides, by the row's own rule; true where the
+// section names it (a text that does not read names it too).
+template <typename Record, typename Row>
+bool ReadRow(ConfIni& ini, const std::string& section, OverridesOf kind, const Row& row,
+             const char* key, bool (*readValue)(const Row&, std::string_view, Record&),
+             RunOverrides& overrides) {
+  if (!Names(row.override, kind)) return false;
+  const std::string text = ini.ReadString(section, key);
+  if (text.empty()) return false;
+  Record read;
+  if (readValue(row, text, read)) WithMembers(overrides, row.override, read, row.member, Take);
+  return true;
+}
+
 }  // namespace
 
 bool ReadOverrides(ConfIni& ini, const std::string& section, OverridesOf kind,
                    RunOverrides& overrides) {
   bool named = false;
   for (const MainRow& row : MainTable) {
-    if (!Names(row.override, kind)) continue;
-    const std::string text = ini.ReadString(section, row.name);
-    if (text.empty()) continue;
-    named = true;
-    MainSettings read;
-    if (ReadMainValue(row, text, read))
-      WithMembers(overrides, row.override, read, row.member, Take);
+    named |= ReadRow(ini, section, kind, row, row.name, ReadMainValue, overrides);
   }
   for (const OptionRow& row : OptionTable) {
-    if (!Names(row.override, kind)) continue;
-    const std::string text = ini.ReadString(section, row.key);
-    if (text.empty()) continue;
-    named = true;
-    Options read;
-    if (ReadOptionValue(row, text, read)) {
-      WithMembers(overrides, row.override, read, row.member, Take);
-    }
+    named |= ReadRow(ini, section, kind, row, row.key, ReadOptionValue, overrides);
   }
   return named;
 }

@@ -30,21 +30,25 @@ TEST_F(Scenario, StartedInEnglishEveryTextIsEnglishAndARunSaysSo) {
 // The menu item switches every text at once, and is written at once; off again, the window is
 // the Japanese one it was.
 TEST_F(Scenario, TheMenuItemSwitchesTheLanguageAtOnceAndIsWritten) {
+  // The status (as soon as it is drawn), the button and a label, in one language.
+  const auto expectTexts = [&](const ProgramUnderTest& app, Language language,
+                               const std::string& status, const std::string& button,
+                               const std::string& label) {
+    EXPECT_TRUE(WaitFor([&] { return app.shows(layout::pnlAct, language, status); }));
+    EXPECT_TRUE(app.shows(layout::lblBtn, language, button));
+    EXPECT_TRUE(app.shows(layout::Label2, language, label));
+  };
   auto app = start();
   ASSERT_TRUE(app->started());
   EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
   app->chooseOption(Option::English);
   EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [Paused]"; }));
   EXPECT_TRUE(WaitFor([&] { return d.readConf().find("English=1\n") != std::string::npos; }));
-  EXPECT_TRUE(WaitFor([&] { return app->shows(layout::pnlAct, Language::English, "Paused"); }));
-  EXPECT_TRUE(app->shows(layout::lblBtn, Language::English, "Settings"));
-  EXPECT_TRUE(app->shows(layout::Label2, Language::English, "Fire key"));
+  expectTexts(*app, Language::English, "Paused", "Settings", "Fire key");
   app->chooseOption(Option::English);
   EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }));
   EXPECT_TRUE(WaitFor([&] { return d.readConf().find("English=0\n") != std::string::npos; }));
-  EXPECT_TRUE(WaitFor([&] { return app->shows(layout::pnlAct, Language::Japanese, "休止中"); }));
-  EXPECT_TRUE(app->shows(layout::lblBtn, Language::Japanese, "設定"));
-  EXPECT_TRUE(app->shows(layout::Label2, Language::Japanese, "連打キー"));
+  expectTexts(*app, Language::Japanese, "休止中", "設定", "連打キー");
   EXPECT_FALSE(app->errorBoxOpen());
   app->requestClose();
   ASSERT_TRUE(app->exited(5000));
