@@ -1,15 +1,24 @@
 // The INI engine on arbitrary file contents followed by one write: never crashes, reads back
 // the value written, and keeps every other line: the old lines stay, in order, and what the
-// write changed is one line replaced or the key (with its section) added.
+// write changed is one line replaced or the key (with its section) added. A byte-order mark is
+// passed over on reading and kept on writing: it stays in front, and the lines are compared
+// without it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/IniDocument.h"
 
 namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string WithoutByteOrderMark(const std::string& text) {
+  return text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -37,8 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string after = document.text();
   if (IniDocument(after).value("Main", "ScanT") != "1234") std::abort();
 
-  const auto oldLines = Lines(before);
-  const auto newLines = Lines(after);
+  if (before.starts_with(kByteOrderMark) != after.starts_with(kByteOrderMark)) std::abort();
+  const auto oldLines = Lines(WithoutByteOrderMark(before));
+  const auto newLines = Lines(WithoutByteOrderMark(after));
   // Walk both: equal lines match; one old line may be replaced; new lines may be added.
   std::size_t i = 0, j = 0;
   int replaced = 0, added = 0;
