@@ -1,5 +1,9 @@
 // Control from the command line: --toggle and its kin reach the program that runs with the same
 // settings, as a desktop's key binding or a stream deck runs them.
+#include <atomic>
+#include <string>
+#include <thread>
+
 #include "Scenario.h"
 
 namespace {
@@ -84,6 +88,69 @@ TEST_F(Scenario, ACommandFromAnotherFolderReachesNoProgram) {
   EXPECT_EQ(DownsOf(kEnter), 0u) << "the program ran";
   app->requestClose();
   EXPECT_TRUE(app->exited(5000));
+}
+
+// What another process of the user's sends straight to the channel and is no request is
+// closed unanswered, and changes nothing.
+TEST_F(Scenario, WhatIsNoRequestIsRefusedWithoutHarm) {
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_EQ(d.sendControl("status\n").text, "paused\n")
+      << "the channel is not where the program listens";
+  for (const std::string& message :
+       {std::string("hello\n"), std::string("toggle"), std::string("--toggle\n"),
+        std::string("\x01\xff\x00\n", 4), std::string(100000, 't'), std::string()}) {
+    const ControlReply reply = d.sendControl(message);
+    EXPECT_EQ(reply.outcome, ControlReply::Outcome::Answered) << message.size();
+    EXPECT_EQ(reply.text, "") << message.size();
+  }
+  EXPECT_EQ(d.command({"--status"}).out, "paused\n") << "still answering";
+  EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
+  EXPECT_FALSE(app->errorBoxOpen());
+}
+
+// A client that sends its request a byte at a time, slower than a request may take, holds
+// neither the run's rhythm nor another client's answer; it is dropped unanswered.
+TEST_F(Scenario, ASlowClientHoldsNeitherTheRunNorAnotherRequest) {
+  d.writeConf("[Main]\nPnchT=100\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return DownsOf(kEnter) > 0; }, 3000));
+  const double since = d.now();
+  const auto slow = d.connectControl();
+  ASSERT_TRUE(slow) << "the channel is not where the program listens";
+  std::atomic<bool> dropped = false;
+  std::thread trickle([&] {
+    for (const char c : std::string("status")) {
+      if (!slow->send(c)) {
+        dropped = true;
+        return;
+      }
+      d.sleep(300);
+    }
+  });
+  const CommandRun status = d.command({"--status"});
+  trickle.join();
+  EXPECT_EQ(status.status, 0) << status.err;
+  EXPECT_EQ(status.out, "running\n");
+  EXPECT_TRUE(dropped) << "the slow client was still heard after its deadline";
+  EXPECT_FALSE(slow->answered()) << "the slow client was answered";
+
+  // The run kept its rhythm all along, and goes on: a press every 100 ms, each let go before
+  // the next (a key held while the program is stuck repeats on some systems: downs without
+  // ups).
+  const std::size_t sofar = DownsOf(kEnter);
+  EXPECT_TRUE(WaitFor([&] { return DownsOf(kEnter) >= sofar + 5; }, 3000));
+  const auto events = recordedSince(since, {kEnter});
+  for (std::size_t i = 1; i < events.size(); ++i) {
+    EXPECT_NE(events[i].up, events[i - 1].up) << "two downs or two ups in a row at " << i;
+  }
+  const Presses presses = PressesIn(events, &RecordedKey::stampMs);
+  for (const double held : presses.held) EXPECT_LT(held, 200) << "a press was held";
+  for (const double cycle : presses.cycles) EXPECT_LT(cycle, 300) << "a cycle was held";
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return !d.isDown(kEnter); }, 1000));
 }
 
 }  // namespace

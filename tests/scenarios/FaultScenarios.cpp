@@ -21,9 +21,6 @@ std::vector<double> DownsAfter(const std::vector<RecordedKey>& events, double mo
   return downs;
 }
 
-// Held up for 3 s (a stop, a grab, a suspended machine), every run carries on from the next
-// point of its own grid: none of the presses it missed comes in a burst, and a count counts
-// the presses sent.
 // Killed while the punch key and every modifier are down: the guard releases them at once, a
 // new program and guard each of three times.
 TEST_F(Scenario, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
@@ -37,11 +34,7 @@ TEST_F(Scenario, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
     const double killed = d.now();
     app->kill();
     ASSERT_TRUE(app->exited(5000));
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          return !d.isDown(kEnter) && !d.isDown(kShift) && !d.isDown(kCtrl) && !d.isDown(kAlt);
-        },
-        1000));
+    EXPECT_TRUE(WaitFor([&] { return !AnyDown({kEnter, kShift, kCtrl, kAlt}); }, 1000));
     ExpectGuardReleased(*app);
     // The desktop has taken the key-ups; the recorder hears of them a little later.
     const auto keys = {kEnter, kShift, kCtrl, kAlt};
@@ -61,6 +54,29 @@ TEST_F(Scenario, KilledHoldingKeysTheGuardReleasesThemAtOnce) {
   std::printf("last key-up after the kill (ms): %s\n", figures.str().c_str());
 }
 
+// The guard killed on its own: the program starts another, which releases the keys when the
+// program is killed in turn.
+TEST_F(Scenario, AGuardKilledOnItsOwnIsReplaced) {
+  d.writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(app->killGuardAndAwaitAnother(3000)) << "no new guard, or the old one left behind";
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return d.isDown(kAlt); }, 4000));
+  app->kill();
+  ASSERT_TRUE(app->exited(5000));
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return !AnyDown({kEnter, kShift, kCtrl, kAlt});
+      },
+      1000))
+      << "the new guard did not act";
+  ExpectGuardReleased(*app);
+}
+
+// Held up for 3 s (a stop, a grab, a suspended machine), every run carries on from the next
+// point of its own grid: none of the presses it missed comes in a burst, and a count counts
+// the presses sent.
 TEST_F(Scenario, AHeldUpProgramCarriesOnWithoutABurst) {
   d.writeConf(
       "[Main]\nPnchT=200\n[Options]\nBindings=1\n"

@@ -1,6 +1,8 @@
 // The options for games: mouse buttons for keys, the length of a press, a run of N presses.
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Scenario.h"
 
@@ -123,6 +125,70 @@ TEST_F(Scenario, KilledHoldingTheLeftButtonTheGuardReleasesIt) {
   ASSERT_TRUE(app->exited(5000));
   EXPECT_TRUE(WaitFor([&] { return !d.isDown(kLeftButton); }, 1000)) << "the button stays down";
   ExpectGuardReleased(*app);
+}
+
+// The details dialog, opened from the window's menu.
+class DetailsDialog : public Scenario {
+ protected:
+  // Types both fields of the open dialog (each emptied first) and presses OK.
+  void enterDetails(const std::string& pressTime, const std::string& count) {
+    constexpr int kTab = 9, kBackspace = 8;
+    for (const std::string* field : {&pressTime, &count}) {
+      if (field == &count) Tap(kTab);
+      for (int i = 0; i < 6; ++i) Tap(kBackspace);
+      for (char digit : *field) Tap(digit);
+    }
+    Tap(kEnter);
+  }
+  // Whether the settings file holds both values.
+  bool written(const std::string& pressTime, const std::string& count) const {
+    const std::string conf = d.readConf();
+    return conf.find("PressTime=" + pressTime + "\n") != std::string::npos &&
+           conf.find("Count=" + count + "\n") != std::string::npos;
+  }
+};
+
+// Values typed are written at OK.
+TEST_F(DetailsDialog, SetsThePressTimeAndTheCount) {
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(app->openDialog(Dialog::Details)) << "no dialog";
+  enterDetails("40", "3");
+  EXPECT_TRUE(WaitFor([&] { return written("40", "3"); }, 2000)) << d.readConf();
+  EXPECT_TRUE(WaitFor([&] { return !app->dialogOpen(Dialog::Details); }, 2000));
+}
+
+// The dialog is modal, but the check key still starts a run while it is open: OK then saves
+// what was typed, and the next run takes it; the run that is on keeps its own. (Its punch key is
+// Scroll Lock, which types nothing: Enter would press the dialog's OK.)
+TEST_F(DetailsDialog, ItsOkAfterARunStartedIsSavedForTheNextRun) {
+  d.writeConf("[Main]\nPncCode=145\nPnchT=400\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  ASSERT_TRUE(app->openDialog(Dialog::Details)) << "no dialog";
+  PressCheckKey(*app);
+  ASSERT_EQ(app->caption(), "Keyhammer [連打中]");
+  enterDetails("50", "2");
+  EXPECT_TRUE(WaitFor([&] { return written("50", "2"); }, 2000)) << "what was typed is lost";
+  EXPECT_TRUE(WaitFor([&] { return !app->dialogOpen(Dialog::Details); }, 2000));
+  EXPECT_EQ(app->caption(), "Keyhammer [連打中]") << "the run keeps its own settings";
+  PressCheckKey(*app);
+  EXPECT_TRUE(WaitFor([&] { return !d.isDown(kScrollLock); }, 1000));
+  d.sleep(300);  // a scan tick sees the check key up before the next press counts
+  const double since = d.now();
+  PressCheckKey(*app);  // a run of two presses of 50 ms
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }, 3000));
+  const auto scrollSince = [&] { return recordedSince(since, {kScrollLock}); };
+  EXPECT_TRUE(WaitFor([&] { return scrollSince().size() >= 4 && scrollSince().back().up; }, 1000));
+  d.sleep(200);
+  const std::vector<RecordedKey> scroll = scrollSince();
+  const Presses presses = PressesIn(scroll, &RecordedKey::stampMs);
+  ASSERT_EQ(presses.held.size(), 2u);
+  // Each end of a press may read late by the system's slack.
+  for (double held : presses.held) {
+    EXPECT_GE(held, 50.0 - d.eventSlackMs());
+    EXPECT_LT(held, 125.0) << "the halves hold a press for 200 ms";
+  }
 }
 
 }  // namespace

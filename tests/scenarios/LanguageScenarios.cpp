@@ -54,4 +54,23 @@ TEST_F(Scenario, TheMenuItemSwitchesTheLanguageAtOnceAndIsWritten) {
   ASSERT_TRUE(app->exited(5000));
 }
 
+// A write that cannot land (here a switch of the menu, written at once) is told in English, and
+// so is the one at the close.
+TEST_F(Scenario, AnErrorBoxSpeaksEnglish) {
+  d.writeConf("[Options]\nEnglish=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  d.blockConf();
+  app->chooseOption(Option::Quiet);
+  ASSERT_TRUE(WaitFor([&] { return app->errorBoxOpen(); }, 3000)) << "no error box";
+  EXPECT_TRUE(app->errorBoxSays("Cannot write to .\\conf.ini."));
+  app->dismissErrorBox();
+  ASSERT_TRUE(WaitFor([&] { return !app->errorBoxOpen(); }, 3000));
+  app->requestClose();
+  ASSERT_TRUE(WaitFor([&] { return app->errorBoxOpen(); }, 3000)) << "no error box at the close";
+  EXPECT_TRUE(app->errorBoxSays("Cannot write to .\\conf.ini."));
+  app->dismissErrorBox();
+  EXPECT_TRUE(app->exited(10000));
+}
+
 }  // namespace

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
-#include <functional>
-#include <ostream>
 #include <vector>
 
 // The events that arrived before this moment (the recorder's arrival clock, `ms`).
@@ -129,18 +127,4 @@ inline void ExpectVariedRhythm(const Presses& presses, double cycle, double perc
       "variation %.0f %%, P = %.0f: mean cycle %.2f ms, gaps %.0f to %.0f ms, presses %.0f "
       "to %.0f ms\n",
       percent, cycle, gaps.mean, gaps.shortest, gaps.longest, held.shortest, held.longest);
-}
-
-// One way a run can end, as a case of the endings' tests: its name (the case's), how the
-// program meets it, and what brings it about.
-template <typename Kind, typename Process>
-struct Ending {
-  const char* name;
-  Kind kind;
-  std::function<void(Process&)> end;
-};
-
-template <typename Kind, typename Process>
-void PrintTo(const Ending<Kind, Process>& ending, std::ostream* out) {
-  *out << ending.name;
 }

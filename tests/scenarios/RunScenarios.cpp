@@ -91,4 +91,33 @@ TEST_F(Scenario, NoBeepsSilencesTheStartAndTheStop) {
   ASSERT_TRUE(app->exited(5000));
 }
 
+// With Hold, a run lasts while the check key is held: let go, it stops at a scan tick, lets go
+// of what it holds and presses nothing more.
+TEST_F(Scenario, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
+  d.writeConf("[Main]\nPAlt=1\n[Options]\nHold=1\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  d.press(kPrintScreen, false);
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [連打中]"; }, 2000));
+  d.sleep(1000);  // Enter and Alt down at 400, up at 800
+  d.press(kPrintScreen, true);
+  const double released = d.now();
+  EXPECT_TRUE(WaitFor([&] { return app->caption() == "Keyhammer [休止中]"; }, 2000));
+  std::printf("%s: hold: run stopped %.1f ms after the check key was let go\n", d.name().c_str(),
+              d.now() - released);
+  // The caption turns first, then the keys come up.
+  EXPECT_TRUE(WaitFor([&] { return !AnyDown({kEnter, kAlt}); }, 1000));
+  const auto enter = recorded({kEnter});
+  ASSERT_FALSE(enter.empty());
+  EXPECT_FALSE(enter.front().up);
+  const std::size_t presses = DownsOf(kEnter);
+  d.sleep(1000);  // nothing more once let go (a system may pass on a release of a key up)
+  EXPECT_EQ(DownsOf(kEnter), presses);
+  EXPECT_EQ(DownsOf(kAlt), presses);
+  EXPECT_TRUE(recorded({kEnter}).back().up);
+  EXPECT_FALSE(AnyDown({kEnter, kAlt}));
+  app->requestClose();
+  ASSERT_TRUE(app->exited(5000));
+}
+
 }  // namespace

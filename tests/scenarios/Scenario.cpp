@@ -1,15 +1,32 @@
 #include "Scenario.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
 ScenarioDriver* g_driver = nullptr;
+
+std::vector<void (*)(const ScenarioDriver&)>& CaseMakers() {
+  static std::vector<void (*)(const ScenarioDriver&)> makers;
+  return makers;
+}
+
 }  // namespace
+
+bool AddCasesOfTheSystem(void (*make)(const ScenarioDriver& driver)) {
+  CaseMakers().push_back(make);
+  return true;
+}
 
 ScenarioDriver& Driver() {
   return *g_driver;
 }
 
-void UseDriver(ScenarioDriver& driver) {
+int RunScenarios(ScenarioDriver& driver) {
   g_driver = &driver;
+  for (const auto make : CaseMakers()) make(driver);
+  return RUN_ALL_TESTS();
 }
 
 std::unique_ptr<ProgramUnderTest> Scenario::start(const std::vector<std::string>& arguments) {
@@ -54,6 +71,19 @@ void Scenario::Tap(int vk) {
   d.press(vk, false);
   d.sleep(30);
   d.press(vk, true);
+}
+
+std::vector<RecordedKey> Scenario::recordedSince(double moment,
+                                                 std::initializer_list<int> vks) const {
+  std::vector<RecordedKey> since;
+  for (const RecordedKey& event : d.recorded(vks)) {
+    if (event.ms > moment) since.push_back(event);
+  }
+  return since;
+}
+
+bool Scenario::AnyDown(std::initializer_list<int> keys) const {
+  return std::any_of(keys.begin(), keys.end(), [&](int key) { return d.isDown(key); });
 }
 
 std::size_t Scenario::DownsOf(int vk) const {

@@ -16,6 +16,10 @@ inline constexpr int kEnter = 13, kShift = 16, kCtrl = 17, kAlt = 18, kPrintScre
                      kB = 66, kZ = 90, kF1 = 112, kF2 = 113, kScrollLock = 145;
 inline constexpr int kLeftButton = 1, kX1Button = 5;
 
+// A scenario whose cases are the system's own (one for each way it offers to do a thing) adds
+// what makes them here; they are made once the suite's driver is known.
+bool AddCasesOfTheSystem(void (*make)(const ScenarioDriver& driver));
+
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override { d.beginTest(); }
@@ -41,6 +45,10 @@ class Scenario : public ::testing::Test {
   std::vector<RecordedKey> recorded(std::initializer_list<int> vks) const {
     return d.recorded(vks);
   }
+  // Those that arrived after a moment (the driver's clock).
+  std::vector<RecordedKey> recordedSince(double moment, std::initializer_list<int> vks) const;
+  // Whether any of the keys is down.
+  bool AnyDown(std::initializer_list<int> keys) const;
   // How many presses of the key arrived: downs after an up, not a held key's repeats.
   std::size_t DownsOf(int vk) const;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "control/RemoteCommand.h"
 #include "settings/Options.h"
 #include "ui/MainWindowLayout.h"
 
@@ -33,6 +34,9 @@ struct CommandRun {
   std::string err;
 };
 
+// The dialogs the program opens from its menu.
+enum class Dialog { Details, Profiles };
+
 // One started program, driven from outside.
 class ProgramUnderTest {
  public:
@@ -49,18 +53,66 @@ class ProgramUnderTest {
   // own text where the system keeps one; else what it draws).
   virtual bool shows(const layout::Control& control, Language language,
                      const std::string& text) const = 0;
+  // Opens a dialog from the window's menu; true once it shows.
+  virtual bool openDialog(Dialog dialog) = 0;
+  virtual bool dialogOpen(Dialog dialog) const = 0;
+  // A left click in the middle of a control of the open dialog.
+  virtual void clickInDialog(Dialog dialog, const layout::Control& control) = 0;
+  // Whether a field of the open dialog shows this text (none for an empty one).
+  virtual bool dialogShows(Dialog dialog, const layout::Control& field,
+                           const std::string& text) const = 0;
   virtual bool errorBoxOpen() const = 0;
+  // Whether the open error box says this message (where the system draws it: that the box is
+  // laid out for it); and its OK, pressed.
+  virtual bool errorBoxSays(const std::string& message) const = 0;
+  virtual void dismissErrorBox() = 0;
   // Asks it to close, as the window's close button does.
   virtual void requestClose() = 0;
   virtual bool exited(int timeoutMs) = 0;
+  // What it exited with: its exit code, or on Linux 128 + the signal that ended it.
+  virtual int exitCode() const = 0;
   // Ends it at once; nothing of it runs on the way out.
   virtual void kill() = 0;
   // Holds the whole program up for a while and lets it go on, as a stop and a continue of the
   // process do (or a suspended machine, a starved system).
   virtual void holdUp(int ms) = 0;
+  // Kills its guard on its own, as a user's task manager may; true once another guard has taken
+  // its place and the old one is gone.
+  virtual bool killGuardAndAwaitAnother(int timeoutMs) = 0;
   // How its guard ended once the program has (2: it released what the program held), where
   // the driver can tell.
   virtual std::optional<int> guardOutcome(int timeoutMs) = 0;
+};
+
+// One way a run can end, as the system offers it: its name (a test case's), whether the program
+// goes on, closes by its own path or dies, the exit code it then ends with (where the system
+// gives one alike each time), and what brings it about.
+struct RunEnding {
+  enum class Kind { Stays, Closes, Dies };
+  std::string name;
+  Kind kind;
+  std::optional<int> exitCode;
+  std::function<void(ProgramUnderTest&)> end;
+};
+
+// Another program's window, as a game's would be.
+class OtherProgram {
+ public:
+  virtual ~OtherProgram() = default;
+  virtual bool running() const = 0;
+  // Brought to the front, as a click on it or Alt+Tab does; true once it is.
+  virtual bool bringToFront() const = 0;
+};
+
+// A client of the program's control channel that speaks to it straight, as any process of the
+// user's may.
+class ControlClient {
+ public:
+  virtual ~ControlClient() = default;
+  // False once the program has closed the connection.
+  virtual bool send(char byte) = 0;
+  // Whether the program has written anything back.
+  virtual bool answered() = 0;
 };
 
 class ScenarioDriver {
@@ -83,6 +135,21 @@ class ScenarioDriver {
                              bool otherFolder = false) = 0;
   // What a command says where no program runs with the settings of that folder.
   virtual std::string noProgramMessage(bool otherFolder) const = 0;
+  // The settings file made one that no write can replace (a folder stands in its place).
+  virtual void blockConf() = 0;
+  // The control channel of the program that runs with the test's settings, spoken to straight:
+  // a whole message and the answer to it, or a connection left open.
+  virtual ControlReply sendControl(const std::string& message) = 0;
+  virtual std::unique_ptr<ControlClient> connectControl() = 0;
+  // A program run from a file of the test's folder (its path there, without the ending the
+  // system gives programs), its window of this class and title; and the name the system knows
+  // that program by.
+  virtual std::unique_ptr<OtherProgram> startOther(const std::string& file,
+                                                   const std::string& windowClass,
+                                                   const std::string& title) = 0;
+  virtual std::string programName(const std::string& file) const = 0;
+  // Every way this system offers for a run to end.
+  virtual std::vector<RunEnding> endings() const = 0;
   // The user's keyboard and mouse, by virtual-key code; the pointer, on the screen.
   virtual void press(int vk, bool up) = 0;
   virtual void movePointer(int x, int y) = 0;
@@ -104,6 +171,7 @@ class ScenarioDriver {
   virtual void sleep(double ms) const = 0;
 };
 
-// The suite's driver, set by its main before the tests run.
+// Runs the suite's tests (the shared scenarios among them) with this driver, from its main.
+int RunScenarios(ScenarioDriver& driver);
+// The suite's driver.
 ScenarioDriver& Driver();
-void UseDriver(ScenarioDriver& driver);

@@ -32,8 +32,7 @@ int main(int argc, char** argv) {
   g_recorder = &recorder;
   WaylandScenarioDriver scenarios(keyboard);
   g_wayland = &scenarios;
-  UseDriver(scenarios);
-  const int result = RUN_ALL_TESTS();
+  const int result = RunScenarios(scenarios);
   XCloseDisplay(g_display);
   return result;
 }

@@ -67,14 +67,27 @@ void WaylandScenarioDriver::chooseFromMenu(KeyhammerProcess&, int downs) {
 }
 
 bool WaylandScenarioDriver::focusXProgram() const {
+  return xProgram_ && bringToFront(xProgram_->handle(), "x-program");
+}
+
+bool WaylandScenarioDriver::bringToFront(Window window, const std::string& title) const {
   // The X window that has the keyboard says so: XWayland's focus is the compositor's to give.
-  const auto focused = [this] {
-    Window window = 0;
+  const auto focused = [window] {
+    Window focus = 0;
     int revert = 0;
-    XGetInputFocus(g_display, &window, &revert);
-    return xProgram_ && window == xProgram_->handle();
+    XGetInputFocus(g_display, &focus, &revert);
+    return focus == window;
   };
   // A window just mapped is sway's only once its window manager has taken it: asked again until
   // it has the keyboard.
-  return WaitFor([&] { return focused() || (Sway("[title=\"^x-program$\"] focus") && focused()); });
+  return WaitFor(
+      [&] { return focused() || (Sway("[title=\"^" + title + "$\"] focus") && focused()); });
+}
+
+std::vector<RunEnding> WaylandScenarioDriver::endings() const {
+  std::vector<RunEnding> endings = X11ScenarioDriver::endings();
+  std::erase_if(endings, [](const RunEnding& ending) {
+    return ending.name != "Sigterm" && ending.name != "Sigkill";
+  });
+  return endings;
 }

@@ -24,8 +24,11 @@ class WaylandScenarioDriver : public X11ScenarioDriver {
   // menu with Shift+F10: XTest's clicks stay inside XWayland, where no pointer is.
   void chooseFromMenu(KeyhammerProcess& program, int downs) override;
 
-  // Brings the X program to the front, through the compositor.
+  // The compositor gives windows the keyboard; the X program is in front between a test's steps.
+  bool bringToFront(Window window, const std::string& title) const override;
   bool focusXProgram() const;
+  // The endings a user meets most: the other signals end the program by the same paths.
+  std::vector<RunEnding> endings() const override;
 
  private:
   // sway makes a new keyboard (the program's virtual one) the seat's and sends its keymap; the

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr BYTE kF1 = VK_F1, kF2 = VK_F2, kA = 'A', kB = 'B';
-
 // How many times the key went down so far.
 std::size_t DownsOf(DWORD vk) {
   std::size_t downs = 0;
@@ -36,12 +34,12 @@ TEST_F(KeyhammerWineBindings, OffTheBindingsDoNothing) {
   ASSERT_TRUE(app->window());
   g_recorder->clear();
   // Held past a scan, then as long as the binding's first press would take to come.
-  keybd_event(kF1, 0, 0, 0);
+  keybd_event(VK_F1, 0, 0, 0);
   Sleep(200);
-  keybd_event(kF1, 0, KEYEVENTF_KEYUP, 0);
+  keybd_event(VK_F1, 0, KEYEVENTF_KEYUP, 0);
   Sleep(300);
   EXPECT_EQ(app->text(layout::pnlAct.id), L"休止中");
-  EXPECT_EQ(DownsOf(kA), 0u) << "a binding ran with the option off";
+  EXPECT_EQ(DownsOf('A'), 0u) << "a binding ran with the option off";
   EXPECT_TRUE(app->closeAndWait());
   EXPECT_NE(ReadConf(dir_ / "conf.ini")["PnchT"], "") << "the sections were lost";
 }
@@ -84,9 +82,9 @@ TEST_F(KeyhammerWineBindings, TheDialogAddsChangesAndDeletesBindings) {
   EXPECT_NE(conf.str().find("[Binding2]"), std::string::npos);
   EXPECT_NE(conf.str().find("ChkCode=113\r\n"), std::string::npos);
   EXPECT_EQ(conf.str().find("Old"), std::string::npos);
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中 +1"));
+  ASSERT_TRUE(SwitchBinding(*app, VK_F1, L"休止中 +1"));
   EXPECT_TRUE(WaitFor([] { return KeyDown(VK_SCROLL) && KeyDown(VK_SHIFT); }, 2000));
-  ASSERT_TRUE(SwitchBinding(*app, kF1, L"休止中"));
+  ASSERT_TRUE(SwitchBinding(*app, VK_F1, L"休止中"));
   EXPECT_TRUE(app->closeAndWait());
 }
 

@@ -253,6 +253,12 @@ bool KeyhammerProcess::exited(DWORD timeoutMs) const {
   return WaitForSingleObject(process_.hProcess, timeoutMs) == WAIT_OBJECT_0;
 }
 
+DWORD KeyhammerProcess::exitCode() const {
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
 bool KeyhammerProcess::closeAndWait(DWORD timeoutMs) {
   PostMessageW(window_, WM_CLOSE, 0, 0);
   return exited(timeoutMs);

@@ -40,13 +40,14 @@ class KeyhammerProcess {
   // Asks the window to close, as the close button does, and waits for the process to end.
   bool closeAndWait(DWORD timeoutMs = 10000);
   bool exited(DWORD timeoutMs) const;
+  // Its exit code once it has ended.
+  DWORD exitCode() const;
   // Ends the process at once, as Task Manager's End task does; no handler of it runs.
   void terminate();
   // Crashes the process: a thread of its own jumps to address 0.
   void crash();
 
-  // The guard the program started beside itself; its exit code once it has ended.
-  bool hasGuard() const { return guard_ != nullptr; }
+  // The guard the program started beside itself: its exit code once it has ended.
   std::optional<DWORD> guardExitCode(DWORD timeoutMs) const;
   // Ends the guard on its own, as Task Manager's End task would; true once another guard has
   // taken its place within the time given (it is then the guard watched here).

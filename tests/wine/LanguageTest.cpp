@@ -177,25 +177,4 @@ TEST_F(KeyhammerWine, EveryEnglishTextFitsItsControl) {
   EXPECT_TRUE(app->closeAndWait());
 }
 
-TEST_F(KeyhammerWine, AnErrorBoxSpeaksEnglish) {
-  writeConf("[Options]\nEnglish=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  // A folder where the file was: the next write cannot land.
-  fs::remove(dir_ / "conf.ini");
-  fs::create_directories(dir_ / "conf.ini" / "inside");
-  ClickButton(*app);
-  app->click(layout::lblBtn.id);
-  std::optional<KeyhammerProcess::MessageBox> box;
-  ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
-  EXPECT_EQ(box->text, L"Cannot write to .\\conf.ini.");
-  app->dismiss(*box);
-  EXPECT_TRUE(WaitFor([&] { return !app->errorBox(); }, 3000));
-  PostMessageW(app->window(), WM_CLOSE, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return (box = app->errorBox()).has_value(); }, 3000));
-  EXPECT_EQ(box->text, L"Cannot write to .\\conf.ini.");
-  app->dismiss(*box);
-  EXPECT_TRUE(app->exited(10000));
-}
-
 }  // namespace

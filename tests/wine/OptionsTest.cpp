@@ -124,34 +124,6 @@ TEST_F(KeyhammerWine, LowLevelHookSeesTheScanCodeAndTheExtendedFlagOfAnArrow) {
   }
 }
 
-TEST_F(KeyhammerWine, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
-  writeConf("[Options]\nHold=1\n");
-  auto app = start();
-  ASSERT_TRUE(app->window());
-  keybd_event(VK_SNAPSHOT, 0, 0, 0);
-  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [連打中]"; }, 2000));
-  Sleep(1000);  // Enter down at 400, up at 800
-  keybd_event(VK_SNAPSHOT, 0, KEYEVENTF_KEYUP, 0);
-  const double released = KeyRecorder::Now();
-  EXPECT_TRUE(WaitFor([&] { return app->caption() == L"Keyhammer [休止中]"; }, 2000));
-  // Stopped at the next scan tick (80 ms) once the key state shows the release, or a little
-  // later on a busy machine.
-  const double stopMs = KeyRecorder::Now() - released;
-  EXPECT_LE(stopMs, 80.0 + 60.0 + 500.0);
-  std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
-  // The caption turns first, then the stop lets go of Enter, whether held or not: a key-up of
-  // a key already up may come after this.
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(VK_RETURN); }, 1000));
-  const auto enter = g_recorder->eventsOf({VK_RETURN});
-  ASSERT_GE(enter.size(), 2u);
-  EXPECT_FALSE(enter.front().up);
-  Sleep(1000);  // no press once let go, and nothing held
-  const auto later = g_recorder->eventsOf({VK_RETURN});
-  EXPECT_EQ(DownsIn(later), DownsIn(enter)) << Describe(later);
-  EXPECT_TRUE(later.back().up);
-  EXPECT_TRUE(app->closeAndWait());
-}
-
 TEST_F(KeyhammerWine, LockedRunWaitsWhileAnotherWindowIsInFrontAndStopsWhenItsWindowCloses) {
   writeConf("[Main]\nPnchT=1000\nPCtrl=1\n[Options]\nLockWindow=1\n");
   OtherWindow game(L"game"), chat(L"chat");

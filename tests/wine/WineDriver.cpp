@@ -31,13 +31,6 @@ std::string Describe(const std::vector<KeyRecorder::Event>& events) {
   return text.str();
 }
 
-bool AnyPressedKeyDown() {
-  for (int key : kPressedKeys) {
-    if (GetAsyncKeyState(key) & 0x8000) return true;
-  }
-  return false;
-}
-
 void KeyhammerWine::SetUp() {
   dir_ = g_workRoot / ::testing::UnitTest::GetInstance()->current_test_info()->name();
   fs::remove_all(dir_);
@@ -115,6 +108,5 @@ int wmain(int argc, wchar_t** argv) {
   KeyRecorder recorder;
   g_recorder = &recorder;
   WineScenarioDriver scenarios;
-  UseDriver(scenarios);
-  return RUN_ALL_TESTS();
+  return RunScenarios(scenarios);
 }

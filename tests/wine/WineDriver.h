@@ -34,10 +34,6 @@ inline constexpr int kInputs[] = {layout::cmbCheckKey.id,     layout::cmbPuncher
                                   layout::chkShift.id,        layout::chkCTRL.id,
                                   layout::chkAlt.id};
 
-// The keys a run presses in the tests: Enter with Shift, Ctrl and Alt.
-inline constexpr int kPressedKeys[] = {VK_RETURN, VK_SHIFT, VK_CONTROL, VK_MENU};
-bool AnyPressedKeyDown();
-
 class KeyhammerWine : public ::testing::Test {
  protected:
   void SetUp() override;

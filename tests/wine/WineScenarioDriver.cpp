@@ -6,8 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "OtherPrograms.h"
+#include "control/RemoteControl.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
+#include "platform/win32/Win32ControlPipe.h"
 #include "text/Utf16.h"
 
 namespace {
@@ -41,6 +44,10 @@ void SuspendThreadsOf(DWORD process, bool suspend) {
   CloseHandle(snapshot);
 }
 
+const wchar_t* ClassOf(Dialog dialog) {
+  return dialog == Dialog::Details ? L"KeyhammerDetails" : L"KeyhammerProfiles";
+}
+
 class WineProgram : public ProgramUnderTest {
  public:
   explicit WineProgram(const fs::path& folder) {
@@ -63,10 +70,36 @@ class WineProgram : public ProgramUnderTest {
   bool shows(const layout::Control& control, Language, const std::string& text) const override {
     return process_->text(control.id) == Widened(text);
   }
+  bool openDialog(Dialog dialog) override {
+    ChooseFromSystemMenu(*process_, dialog == Dialog::Details ? kDetailsItem : kProfilesItem);
+    return WaitFor([&] { return dialogOpen(dialog); }, 2000);
+  }
+  bool dialogOpen(Dialog dialog) const override {
+    return FindWindowW(ClassOf(dialog), nullptr) != nullptr;
+  }
+  void clickInDialog(Dialog dialog, const layout::Control& control) override {
+    ClickControl(FindWindowW(ClassOf(dialog), nullptr), control.id);
+  }
+  bool dialogShows(Dialog dialog, const layout::Control& field,
+                   const std::string& text) const override {
+    const HWND window = FindWindowW(ClassOf(dialog), nullptr);
+    return window && KeyhammerProcess::TextOf(GetDlgItem(window, field.id)) == Widened(text);
+  }
   bool errorBoxOpen() const override { return process_->errorBox().has_value(); }
+  bool errorBoxSays(const std::string& message) const override {
+    const auto box = process_->errorBox();
+    return box && box->text == Widened(message);
+  }
+  void dismissErrorBox() override {
+    if (const auto box = process_->errorBox()) process_->dismiss(*box);
+  }
   void requestClose() override { PostMessageW(process_->window(), WM_CLOSE, 0, 0); }
   bool exited(int timeoutMs) override { return process_->exited(static_cast<DWORD>(timeoutMs)); }
+  int exitCode() const override { return static_cast<int>(process_->exitCode()); }
   void kill() override { process_->terminate(); }
+  bool killGuardAndAwaitAnother(int timeoutMs) override {
+    return process_->killGuardAndAwaitAnother(static_cast<DWORD>(timeoutMs));
+  }
   std::optional<int> guardOutcome(int timeoutMs) override {
     const auto code = process_->guardExitCode(static_cast<DWORD>(timeoutMs));
     if (!code) return std::nullopt;
@@ -78,11 +111,99 @@ class WineProgram : public ProgramUnderTest {
     SuspendThreadsOf(process_->processId(), false);
   }
 
+  // The session's end as Windows asks it of each program: the program agrees, and goes on until
+  // the system ends it.
+  void logOff() {
+    DWORD_PTR agreed = 0;
+    SendMessageTimeoutW(process_->window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_BLOCK,
+                        5000, &agreed);
+    EXPECT_EQ(agreed, TRUE) << "the program refused the end of the session";
+  }
+  void crash() { process_->crash(); }
+
  private:
   std::unique_ptr<KeyhammerProcess> process_;
 };
 
+class WineOtherProgram : public OtherProgram {
+ public:
+  WineOtherProgram(const fs::path& file, const std::string& windowClass, const std::string& title)
+      : window_(file, Widened(windowClass), Widened(title)) {}
+  bool running() const override { return window_.handle() != nullptr; }
+  bool bringToFront() const override { return window_.bringToFront(); }
+
+ private:
+  ProgramWindow window_;
+};
+
+// The pipe of the program that runs with the settings of this folder, named as the program
+// names it: its settings file's full path in lower case.
+std::wstring PipeFor(const fs::path& folder) {
+  std::wstring path = fs::absolute(folder / "conf.ini").wstring();
+  for (wchar_t& c : path) {
+    if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+  }
+  const std::u16string wide(path.begin(), path.end());
+  return L"\\\\.\\pipe\\" + Widened(ControlName(Utf8FromUtf16(wide)));
+}
+
+class PipeClient : public ControlClient {
+ public:
+  explicit PipeClient(HANDLE pipe) : pipe_(pipe) {}
+  ~PipeClient() override { CloseHandle(pipe_); }
+  PipeClient(const PipeClient&) = delete;
+  PipeClient& operator=(const PipeClient&) = delete;
+  bool send(char byte) override {
+    DWORD written = 0;
+    return WriteFile(pipe_, &byte, 1, &written, nullptr) && written == 1;
+  }
+  bool answered() override {
+    DWORD available = 0;
+    return PeekNamedPipe(pipe_, nullptr, 0, nullptr, &available, nullptr) && available > 0;
+  }
+
+ private:
+  HANDLE pipe_;
+};
+
 }  // namespace
+
+ControlReply WineScenarioDriver::sendControl(const std::string& message) {
+  return SendControlRequest(PipeFor(folder_), message, kRemoteMessageMax);
+}
+
+std::unique_ptr<ControlClient> WineScenarioDriver::connectControl() {
+  const HANDLE pipe = CreateFileW(PipeFor(folder_).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+  if (pipe == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<PipeClient>(pipe);
+}
+
+std::unique_ptr<OtherProgram> WineScenarioDriver::startOther(const std::string& file,
+                                                             const std::string& windowClass,
+                                                             const std::string& title) {
+  return std::make_unique<WineOtherProgram>(folder_ / (file + ".exe"), windowClass, title);
+}
+
+std::string WineScenarioDriver::programName(const std::string& file) const {
+  return fs::path(file).filename().string() + ".exe";
+}
+
+void WineScenarioDriver::blockConf() {
+  fs::remove(folder_ / "conf.ini");
+  fs::create_directories(folder_ / "conf.ini" / "inside");
+}
+
+std::vector<RunEnding> WineScenarioDriver::endings() const {
+  using Kind = RunEnding::Kind;
+  return {
+      {"LogOff", Kind::Stays, std::nullopt,
+       [](ProgramUnderTest& app) { static_cast<WineProgram&>(app).logOff(); }},
+      {"TerminateProcess", Kind::Dies, 1, [](ProgramUnderTest& app) { app.kill(); }},
+      {"Crash", Kind::Dies, std::nullopt,
+       [](ProgramUnderTest& app) { static_cast<WineProgram&>(app).crash(); }},
+  };
+}
 
 void WineScenarioDriver::beginTest() {
   folder_ = g_workRoot / ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -14,6 +14,13 @@ class WineScenarioDriver : public ScenarioDriver {
   std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
   CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
   std::string noProgramMessage(bool otherFolder) const override;
+  void blockConf() override;
+  ControlReply sendControl(const std::string& message) override;
+  std::unique_ptr<ControlClient> connectControl() override;
+  std::unique_ptr<OtherProgram> startOther(const std::string& file, const std::string& windowClass,
+                                           const std::string& title) override;
+  std::string programName(const std::string& file) const override;
+  std::vector<RunEnding> endings() const override;
   void press(int vk, bool up) override;
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return true; }

@@ -1,8 +1,7 @@
-// Every way the program or a run can end: no key is left down.
+// Endings only the Linux program meets: signals while it is busy or stopped, an error it cannot
+// show, a guard that dies.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
-
-#include "../scenarios/RecordedPresses.h"
 
 #include <X11/extensions/XTest.h>
 
@@ -10,109 +9,11 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <functional>
-#include <random>
-#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
-
-// Every way a run can end, at a random moment of either half, with every set of modifiers:
-// afterwards no key the program pressed is down. The program releases what it holds on every
-// ending it hears of; a kill or a crash leaves it to the guard.
-enum class EndingKind { Stays, Closes, Dies };
-
-using Ending = ::Ending<EndingKind, KeyhammerProcess>;
-
-const Ending kEndings[] = {
-    {"CheckKey", EndingKind::Stays, [](KeyhammerProcess& app) { PressCheckKey(app); }},
-    {"CloseButton", EndingKind::Closes, [](KeyhammerProcess& app) { app.requestClose(); }},
-    {"Sigterm", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGTERM); }},
-    {"Sigint", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGINT); }},
-    {"Sighup", EndingKind::Closes, [](KeyhammerProcess& app) { app.signal(SIGHUP); }},
-    {"LostConnection", EndingKind::Closes,
-     [](KeyhammerProcess& app) {
-       XKillClient(g_display, app.window());
-       XFlush(g_display);
-     }},
-    {"Sigkill", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGKILL); }},
-    {"Abort", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGABRT); }},
-    {"Segfault", EndingKind::Dies, [](KeyhammerProcess& app) { app.signal(SIGSEGV); }},
-};
-
-class KeyhammerX11Endings : public KeyhammerX11,
-                            public ::testing::WithParamInterface<std::tuple<Ending, int>> {};
-
-TEST_P(KeyhammerX11Endings, EndingDuringARunLeavesNoKeyDown) {
-  const auto& [ending, modifiers] = GetParam();
-  std::ostringstream conf;
-  conf << "[Main]\nPnchT=200\nPShift=" << (modifiers & 1) << "\nPCtrl=" << (modifiers >> 1 & 1)
-       << "\nPAlt=" << (modifiers >> 2 & 1) << "\n";
-  writeConf(conf.str());
-  guardMayRelease_ = ending.kind == EndingKind::Dies;
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  PressCheckKey(app);
-  ASSERT_TRUE(WaitFor([] { return KeyDown(13); }, 2000));
-  std::mt19937 random(static_cast<unsigned>(modifiers * 31 + std::strlen(ending.name)));
-  SleepMs(std::uniform_int_distribution<int>(0, 200)(random));  // either half
-  const double ended = NowMs();
-  ending.end(app);
-  switch (ending.kind) {
-    case EndingKind::Stays:
-      SleepMs(50);
-      break;
-    case EndingKind::Closes:
-      // The program has the server take its key-ups before it exits: nothing is left to wait for.
-      ASSERT_TRUE(app.exited(5000));
-      // A lost connection ends by the program's own path (exit code 1), not by a signal.
-      EXPECT_EQ(app.exitCode(), std::string(ending.name) == "LostConnection" ? 1 : 0);
-      // The end of the session writes the position too.
-      EXPECT_TRUE(ReadConf(dir_ / "conf.ini").contains("Top")) << "the position is written";
-      break;
-    case EndingKind::Dies:
-      ASSERT_TRUE(app.exited(5000));
-      EXPECT_GE(app.exitCode(), 128);
-      // Released at all here, at any moment; how fast is the test of a kill while keys are held.
-      EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000));
-      {
-        double lastUp = ended;
-        for (const auto& event :
-             g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
-          if (event.up && event.ms > lastUp) lastUp = event.ms;
-        }
-        RecordProperty("release_ms", std::to_string(lastUp - ended));
-        std::printf("%s: last key-up %.1f ms after the kill\n", ending.name, lastUp - ended);
-      }
-      break;
-  }
-  std::ostringstream recorded;  // for a failure: what the server saw of these keys
-  for (const auto& event :
-       g_recorder->eventsOf({Keycode(13), Keycode(16), Keycode(17), Keycode(18)})) {
-    recorded << event.serverMs << " " << event.keycode << (event.up ? " up\n" : " down\n");
-  }
-  for (int key : kModifierKeys) EXPECT_FALSE(KeyDown(key)) << key << "\n" << recorded.str();
-  // XRecord passes the events on a moment after the server has taken them.
-  EXPECT_TRUE(WaitFor(
-      [] {
-        const auto enter = g_recorder->eventsOf({Keycode(13)});
-        return !enter.empty() && enter.back().up;
-      },
-      1000));
-}
-
-INSTANTIATE_TEST_SUITE_P(Endings, KeyhammerX11Endings,
-                         ::testing::Combine(::testing::ValuesIn(kEndings), ::testing::Range(0, 8)),
-                         [](const ::testing::TestParamInfo<std::tuple<Ending, int>>& info) {
-                           const int modifiers = std::get<1>(info.param);
-                           return std::string(std::get<0>(info.param).name) +
-                                  (modifiers & 1 ? "Shift" : "") + (modifiers & 2 ? "Ctrl" : "") +
-                                  (modifiers & 4 ? "Alt" : "");
-                         });
 
 TEST_F(KeyhammerX11, SigtermWithUnwritableSettingsEndsAtOnceAndSaysWhyOnStandardError) {
   fs::create_directories(dir_ / "conf.ini" / "inside");
@@ -287,31 +188,6 @@ TEST_F(KeyhammerX11, InstantCheckIgnoresTheCheckKeyPressedWhileStopped) {
   EXPECT_TRUE(WaitFor([] { return !KeyDown(65); }, 1000));
   app.requestClose();
   ASSERT_TRUE(app.exited(5000));
-}
-
-// The guard killed on its own: the program reaps it (no zombie) and starts another, which
-// releases the keys when the program is killed in turn.
-TEST_F(KeyhammerX11, AGuardKilledOnItsOwnIsReplaced) {
-  writeConf("[Main]\nPnchT=4000\nPShift=1\nPCtrl=1\nPAlt=1\n");
-  guardMayRelease_ = true;
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  const std::vector<pid_t> first = ChildrenOf(app.pid());
-  ASSERT_EQ(first.size(), 1u) << "no guard";
-  kill(first.front(), SIGKILL);
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        const auto guards = ChildrenOf(app.pid());
-        return guards.size() == 1 && guards.front() != first.front();
-      },
-      2000))
-      << "no new guard, or the old one left as a zombie";
-  EXPECT_FALSE(fs::exists("/proc/" + std::to_string(first.front()))) << "not reaped";
-  PressCheckKey(app);
-  ASSERT_TRUE(WaitFor([] { return KeyDown(18); }, 4000));
-  app.signal(SIGKILL);
-  ASSERT_TRUE(app.exited(5000));
-  EXPECT_TRUE(WaitFor([] { return !AnyModifierKeyDown(); }, 1000)) << "the new guard did not act";
 }
 
 // A guard that keeps dying is started again three times in a row; then the program says once

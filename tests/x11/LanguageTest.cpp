@@ -122,34 +122,4 @@ TEST_F(KeyhammerX11, EveryEnglishTextFitsItsControlAtOneAndTwoTimesTheDesignsSiz
 }
 
 // The error box sizes itself to its message: its width is the English message's.
-TEST_F(KeyhammerX11, AnErrorBoxSpeaksEnglish) {
-  writeConf("[Options]\nEnglish=1\n");
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  // A folder where the file was: the next write cannot land.
-  fs::remove(dir_ / "conf.ini");
-  fs::create_directories(dir_ / "conf.ini" / "inside");
-  ClickButton(app);
-  app.click(layout::lblBtn);
-  std::optional<Window> box;
-  ASSERT_TRUE(WaitFor([&] { return (box = ErrorBox()).has_value(); }, 3000)) << "no error box";
-  XWindowAttributes attributes{};
-  XGetWindowAttributes(g_display, *box, &attributes);
-  // The icon between margins, the message with the label's inset, a margin each side of the
-  // two: at 96 dots per inch.
-  const auto widthFor = [](const std::string& message) {
-    return 12 + 32 + 12 + TextWidth(message, 12) + 2 + 2 * 12;
-  };
-  std::printf("error box %d px wide; for the English message %d, the Japanese %d\n",
-              attributes.width, widthFor("Cannot write to .\\conf.ini."),
-              widthFor(".\\conf.ini に書き込めません."));
-  EXPECT_NEAR(attributes.width, widthFor("Cannot write to .\\conf.ini."), 1);
-  TapKey(13);
-  ASSERT_TRUE(WaitFor([] { return !ErrorBox().has_value(); }, 3000));
-  app.requestClose();
-  ASSERT_TRUE(WaitFor([] { return ErrorBox().has_value(); }, 3000)) << "no error box at close";
-  TapKey(13);
-  EXPECT_TRUE(app.exited(5000));
-}
-
 }  // namespace

@@ -92,35 +92,6 @@ TEST_F(KeyhammerX11, StayOnTopIsTheWindowsStartingStateAndTheMenuAsksTheWindowMa
   ASSERT_TRUE(app.exited(5000));
 }
 
-TEST_F(KeyhammerX11, HoldRunsOnlyWhileTheCheckKeyIsHeld) {
-  writeConf("[Main]\nPAlt=1\n[Options]\nHold=1\n");
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  PressKey(44, false);
-  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [連打中]"; }, 2000));
-  SleepMs(1000);  // Enter and Alt down at 400, up at 800
-  PressKey(44, true);
-  const double released = NowMs();
-  EXPECT_TRUE(WaitFor([&] { return app.caption() == "Keyhammer [休止中]"; }, 2000));
-  // Stopped at the next scan tick (80 ms), or a little later on a busy machine.
-  const double stopMs = NowMs() - released;
-  EXPECT_LE(stopMs, 80.0 + 500.0);
-  std::printf("hold: run stopped %.1f ms after the check key was let go\n", stopMs);
-  // The caption turns first, then the keys come up.
-  EXPECT_TRUE(WaitFor([] { return !KeyDown(13) && !KeyDown(18); }, 1000));
-  ASSERT_TRUE(g_recorder->catchUp(g_display));
-  const auto events = g_recorder->eventsOf({Keycode(13), Keycode(18)});
-  ASSERT_GE(events.size(), 4u);
-  EXPECT_FALSE(events.front().up);
-  EXPECT_TRUE(events.back().up);
-  SleepMs(1000);  // nothing more once let go
-  EXPECT_EQ(g_recorder->eventsOf({Keycode(13), Keycode(18)}).size(), events.size());
-  EXPECT_FALSE(KeyDown(13));
-  EXPECT_FALSE(KeyDown(18));
-  app.requestClose();
-  ASSERT_TRUE(app.exited(5000));
-}
-
 TEST_F(KeyhammerX11, LockedRunFollowsTheInputFocusAndStopsWhenItsWindowGoes) {
   writeConf("[Main]\nPnchT=1000\nPCtrl=1\n[Options]\nLockWindow=1\n");
   Keyhammer app(dir_);

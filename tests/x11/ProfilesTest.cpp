@@ -1,5 +1,4 @@
-// Per-program settings: the program in front when a run starts chooses its profile, and the
-// dialog makes profiles from the windows of other programs.
+// Per-program settings of a game in a sandbox, which only a Linux desktop has.
 // GoogleTest (through the driver) before Xlib, whose macros (None, Bool) would break it.
 #include "X11Driver.h"
 
@@ -18,13 +17,8 @@
 
 namespace {
 
-// The run's keys: A, B, C for the profiles, D for [Main].
-constexpr int kRunKeys[] = {'A', 'B', 'C', 'D'};
-
-constexpr const char* kProfiles =
-    "[Profile1]\nName=Game A\nExe=game_a\nPncCode=65\nPnchT=200\n"
-    "[Profile2]\nName=Boss\nExe=game_a\nTitle=Boss*\nPncCode=66\nPnchT=200\n"
-    "[Profile3]\nName=Game B\nClass=GameB\nPncCode=67\nPnchT=200\n";
+// The run's keys: A for the profile, D for [Main].
+constexpr int kRunKeys[] = {'A', 'D'};
 
 // A run started with the window in front: the keys it pressed, and the median cycle.
 struct Punched {
@@ -54,41 +48,6 @@ Punched RunIn(KeyhammerProcess& app, const Window& window) {
     run.cycle = Median(PressesIn(events, &XKeyRecorder::Event::serverMs).cycles);
   }
   return run;
-}
-
-TEST_F(KeyhammerX11, EachProgramInFrontGetsItsProfilesKeyAndInterval) {
-  writeConf(std::string("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n") + kProfiles);
-  ProgramWindow field(dir_ / "a" / "game_a", "game_a", "Field");
-  ProgramWindow boss(dir_ / "b" / "game_a", "game_a", "Boss Fight");
-  ProgramWindow gameB(dir_ / "game_b", "GameB", "B");
-  OtherWindow notes;  // the driver's: matches no profile
-  ASSERT_TRUE(field.running() && boss.running() && gameB.running());
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  const struct {
-    const char* name;
-    Punched run;
-    int key;
-    double cycle;
-  } cases[] = {
-      {"game_a, Field", RunIn(app, field), 'A', 200},
-      {"game_a, Boss Fight: two keys beat one", RunIn(app, boss), 'B', 200},
-      {"the class GameB", RunIn(app, gameB), 'C', 200},
-      {"no profile: [Main]", RunIn(app, notes), 'D', 600},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.run.keys, std::vector<int>{c.key}) << c.name;
-    EXPECT_NEAR(c.run.cycle, c.cycle, 60.0) << c.name;
-    std::printf("%s: a median cycle of %.0f ms\n", c.name, c.run.cycle);
-  }
-}
-
-TEST_F(KeyhammerX11, WithTheOptionOffTheProfilesChangeNothing) {
-  writeConf(std::string("[Main]\nPncCode=68\nPnchT=600\n") + kProfiles);
-  ProgramWindow field(dir_ / "game_a", "game_a", "Field");
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  EXPECT_EQ(RunIn(app, field).keys, std::vector<int>{'D'});
 }
 
 // Whether a text field shows text: dark pixels inside its frame, as the user sees them.
@@ -122,23 +81,6 @@ void AddProfileFrom(KeyhammerProcess& app, const ProgramWindow& game) {
         return !FindWindow([](const std::string& name) { return name == "ゲームごとの設定"; });
       },
       2000));
-}
-
-// Added in the dialog from the window brought to the front, written at OK, and used at once.
-TEST_F(KeyhammerX11, TheDialogAddsAProfileFromAWindowBroughtToTheFront) {
-  writeConf("[Main]\nPncCode=68\nPnchT=600\n[Options]\nProfiles=1\n");
-  ProgramWindow game(dir_ / "game_c", "GameC", "Game C");
-  ASSERT_TRUE(game.running());
-  Keyhammer app(dir_);
-  ASSERT_TRUE(app.started());
-  AddProfileFrom(app, game);
-  const auto conf = ReadConf(dir_ / "conf.ini");
-  EXPECT_EQ(conf.at("Name"), "game_c");
-  EXPECT_EQ(conf.at("Exe"), "game_c");
-  EXPECT_EQ(conf.at("Class"), "GameC");
-  EXPECT_EQ(conf.at("Title"), "Game C");
-  EXPECT_EQ(conf.at("PncCode"), "68");
-  EXPECT_EQ(RunIn(app, game).keys, std::vector<int>{'D'});
 }
 
 // A game in a sandbox (a PID namespace of its own) names itself by its number there, another

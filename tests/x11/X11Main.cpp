@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
   XKeyRecorder recorder;
   g_recorder = &recorder;
   X11ScenarioDriver scenarios;
-  UseDriver(scenarios);
-  const int result = RUN_ALL_TESTS();
+  const int result = RunScenarios(scenarios);
   XCloseDisplay(g_display);
   return result;
 }

@@ -3,15 +3,25 @@
 #include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "DrawnText.h"
+#include "control/RemoteControl.h"
 #include "keys/KeySides.h"
 #include "keys/MouseButtons.h"
 #include "keys/XKeycodes.h"
+#include "platform/posix/PosixControlSocket.h"
+#include "text/Catalogue.h"
+#include "ui/DetailsDialogLayout.h"
+#include "ui/ProfileDialogLayout.h"
 
 // Counts the bells the X server rings, as XKB reports them to any client that asks.
 class BellListener {
@@ -53,6 +63,16 @@ class BellListener {
 
 namespace {
 
+std::string TitleOf(Dialog dialog) {
+  return Say(dialog == Dialog::Details ? details_layout::Title : profile_layout::Title,
+             Language::Japanese);
+}
+
+std::optional<Window> DialogWindow(Dialog dialog) {
+  const std::string title = TitleOf(dialog);
+  return FindWindow([&](const std::string& name) { return name == title; });
+}
+
 class X11Program : public ProgramUnderTest {
  public:
   X11Program(X11ScenarioDriver& driver, const fs::path& folder,
@@ -83,12 +103,64 @@ class X11Program : public ProgramUnderTest {
                                                            : layout::FontHeight;
     return Draws(process_.window(), box, text, fontHeight);
   }
+  bool openDialog(Dialog dialog) override {
+    driver_.chooseFromMenu(process_,
+                           dialog == Dialog::Details ? kDetailsItemDowns : kProfilesItemDowns);
+    std::optional<Window> window;
+    return WaitFor([&] { return (window = DialogWindow(dialog)).has_value(); }, 2000) &&
+           driver_.bringToFront(*window, TitleOf(dialog));
+  }
+  bool dialogOpen(Dialog dialog) const override { return DialogWindow(dialog).has_value(); }
+  // A click goes to the window on top where it lands: the dialog is brought there first (a
+  // window manager raises the window it gives the keyboard).
+  void clickInDialog(Dialog dialog, const layout::Control& control) override {
+    const auto window = DialogWindow(dialog);
+    if (window && driver_.bringToFront(*window, TitleOf(dialog))) ClickIn(*window, control);
+  }
+  // FLTK draws a field's text inside its sunken frame: what can be told is how wide it is.
+  bool dialogShows(Dialog dialog, const layout::Control& field,
+                   const std::string& text) const override {
+    const auto window = DialogWindow(dialog);
+    if (!window) return false;
+    const layout::Box& box = field.box;
+    const layout::Box inside{box.left + 3, box.top + 3, box.width - 6, box.height - 6};
+    return text.empty() ? InkIn(*window, inside).pixels == 0 : Draws(*window, inside, text);
+  }
   bool errorBoxOpen() const override { return ErrorBox().has_value(); }
+  // The box is as wide as its message needs: the icon between margins, the message with the
+  // label's inset, and a margin each side of the two, at 96 dots per inch.
+  bool errorBoxSays(const std::string& message) const override {
+    const auto box = ErrorBox();
+    if (!box) return false;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(g_display, *box, &attributes);
+    const int width = 12 + 32 + 12 + TextWidth(message, 12) + 2 + 2 * 12;
+    std::printf("error box %d px wide; %d for \"%s\"\n", attributes.width, width, message.c_str());
+    return std::abs(attributes.width - width) <= 1;
+  }
+  void dismissErrorBox() override {
+    const auto box = ErrorBox();
+    if (!box || !driver_.bringToFront(*box, "keyhammer")) return;
+    driver_.press(13, false);
+    SleepMs(30);
+    driver_.press(13, true);
+  }
   void requestClose() override { process_.requestClose(); }
   bool exited(int timeoutMs) override { return process_.exited(timeoutMs); }
-  void kill() override {
-    driver_.killed();
-    process_.signal(SIGKILL);
+  int exitCode() const override { return process_.exitCode(); }
+  void kill() override { dieBy(SIGKILL); }
+  // The guard is the program's child, which the program reaps.
+  bool killGuardAndAwaitAnother(int timeoutMs) override {
+    const std::vector<pid_t> first = ChildrenOf(process_.pid());
+    if (first.size() != 1) return false;
+    ::kill(first.front(), SIGKILL);
+    return WaitFor(
+        [&] {
+          const std::vector<pid_t> guards = ChildrenOf(process_.pid());
+          return guards.size() == 1 && guards.front() != first.front() &&
+                 !fs::exists("/proc/" + std::to_string(first.front()));
+        },
+        timeoutMs);
   }
   // The suite reaps every guard at the test's end and checks how it ended then.
   std::optional<int> guardOutcome(int) override { return std::nullopt; }
@@ -98,12 +170,116 @@ class X11Program : public ProgramUnderTest {
     process_.signal(SIGCONT);
   }
 
+  void signal(int number) { process_.signal(number); }
+  // A signal that ends it with no handler run: its guard may have keys to release.
+  void dieBy(int number) {
+    driver_.killed();
+    process_.signal(number);
+  }
+  // The display closes its connection, as when the X server goes.
+  void loseConnection() {
+    XKillClient(g_display, process_.window());
+    XFlush(g_display);
+  }
+
  private:
   X11ScenarioDriver& driver_;
   KeyhammerProcess process_;
 };
 
+class X11OtherProgram : public OtherProgram {
+ public:
+  X11OtherProgram(const X11ScenarioDriver& driver, const fs::path& file,
+                  const std::string& windowClass, const std::string& title)
+      : driver_(driver), title_(title), window_(file, windowClass, title) {}
+  bool running() const override { return window_.running(); }
+  bool bringToFront() const override { return driver_.bringToFront(window_.handle(), title_); }
+
+ private:
+  const X11ScenarioDriver& driver_;
+  std::string title_;
+  ProgramWindow window_;
+};
+
+std::string SocketPath(const fs::path& folder) {
+  const auto sockets = ControlSocketFolder();
+  if (!sockets) return {};
+  return *sockets + "/" + ControlName(fs::weakly_canonical(folder / "conf.ini").string()) + ".sock";
+}
+
+class SocketClient : public ControlClient {
+ public:
+  explicit SocketClient(int socket) : socket_(socket) {}
+  ~SocketClient() override { close(socket_); }
+  SocketClient(const SocketClient&) = delete;
+  SocketClient& operator=(const SocketClient&) = delete;
+  bool send(char byte) override { return ::send(socket_, &byte, 1, MSG_NOSIGNAL) == 1; }
+  bool answered() override {
+    char byte;
+    return recv(socket_, &byte, 1, MSG_DONTWAIT | MSG_PEEK) > 0;
+  }
+
+ private:
+  int socket_;
+};
+
 }  // namespace
+
+void X11ScenarioDriver::blockConf() {
+  fs::remove(folder_ / "conf.ini");
+  fs::create_directories(folder_ / "conf.ini" / "inside");
+}
+
+ControlReply X11ScenarioDriver::sendControl(const std::string& message) {
+  return SendControlRequest(SocketPath(folder_), message, kRemoteMessageMax);
+}
+
+std::unique_ptr<ControlClient> X11ScenarioDriver::connectControl() {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", SocketPath(folder_).c_str());
+  const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (client < 0) return nullptr;
+  if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    close(client);
+    return nullptr;
+  }
+  return std::make_unique<SocketClient>(client);
+}
+
+std::unique_ptr<OtherProgram> X11ScenarioDriver::startOther(const std::string& file,
+                                                            const std::string& windowClass,
+                                                            const std::string& title) {
+  return std::make_unique<X11OtherProgram>(*this, folder_ / file, windowClass, title);
+}
+
+std::string X11ScenarioDriver::programName(const std::string& file) const {
+  return fs::path(file).filename().string();
+}
+
+bool X11ScenarioDriver::bringToFront(Window window, const std::string&) const {
+  XSetInputFocus(g_display, window, RevertToPointerRoot, CurrentTime);
+  XSync(g_display, False);
+  return true;
+}
+
+std::vector<RunEnding> X11ScenarioDriver::endings() const {
+  using Kind = RunEnding::Kind;
+  const auto by = [](void (X11Program::*act)(int), int number) {
+    return [act, number](ProgramUnderTest& app) { (static_cast<X11Program&>(app).*act)(number); };
+  };
+  return {
+      {"Sigterm", Kind::Closes, 0, by(&X11Program::signal, SIGTERM)},
+      {"Sigint", Kind::Closes, 0, by(&X11Program::signal, SIGINT)},
+      {"Sighup", Kind::Closes, 0, by(&X11Program::signal, SIGHUP)},
+      // A lost connection ends by the program's own path, not by a signal.
+      {"LostConnection", Kind::Closes, 1,
+       [](ProgramUnderTest& app) { static_cast<X11Program&>(app).loseConnection(); }},
+      {"Sigkill", Kind::Dies, 128 + SIGKILL, by(&X11Program::dieBy, SIGKILL)},
+      {"Abort", Kind::Dies, 128 + SIGABRT, by(&X11Program::dieBy, SIGABRT)},
+      {"Segfault", Kind::Dies, 128 + SIGSEGV, by(&X11Program::dieBy, SIGSEGV)},
+  };
+}
 
 void X11ScenarioDriver::writeConf(const std::string& text) {
   std::ofstream(folder_ / "conf.ini", std::ios::binary) << text;

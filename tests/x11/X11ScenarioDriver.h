@@ -14,6 +14,13 @@ class X11ScenarioDriver : public ScenarioDriver {
   std::unique_ptr<ProgramUnderTest> start(const std::vector<std::string>& arguments) override;
   CommandRun command(const std::vector<std::string>& arguments, bool otherFolder) override;
   std::string noProgramMessage(bool otherFolder) const override;
+  void blockConf() override;
+  ControlReply sendControl(const std::string& message) override;
+  std::unique_ptr<ControlClient> connectControl() override;
+  std::unique_ptr<OtherProgram> startOther(const std::string& file, const std::string& windowClass,
+                                           const std::string& title) override;
+  std::string programName(const std::string& file) const override;
+  std::vector<RunEnding> endings() const override;
   void press(int vk, bool up) override;
   void movePointer(int x, int y) override;
   bool passesReleasesOfUpKeys() const override { return false; }
@@ -35,6 +42,9 @@ class X11ScenarioDriver : public ScenarioDriver {
   virtual void chooseFromMenu(KeyhammerProcess& program, int downs) {
     ChooseOption(program, MenuOpener::RightClick, downs);
   }
+  // Gives a window (its title to a compositor) the keyboard, as a click on it does where no
+  // window manager runs; true once it has it.
+  virtual bool bringToFront(Window window, const std::string& title) const;
 
  private:
   fs::path folder_;
