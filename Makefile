@@ -20,11 +20,11 @@ JOBS ?= $(shell nproc)
 # on finding even when told to skip it.
 RUN_DEBS = g++ cmake make pkgconf libfltk1.3-dev fluid libxtst-dev libxi-dev libxres-dev \
            libfontconfig-dev libsystemd-dev libwayland-dev libwayland-bin libxkbcommon-dev \
-           plasma-wayland-protocols fonts-ipafont-gothic
+           plasma-wayland-protocols fonts-ipafont-gothic libei-dev
 WINDOWS_DEBS = $(RUN_DEBS) g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine
 CHECK_DEBS = g++ cmake make libgtest-dev libgmock-dev googletest
 DEBS = $(WINDOWS_DEBS) $(CHECK_DEBS) dpkg-dev lintian xvfb openbox xfonts-base dbus-daemon trayer \
-       faketime sway xwayland wayland-protocols
+       faketime sway xwayland wayland-protocols libei1 libeis-dev
 SCREENSHOT_DEBS = $(DEBS) imagemagick xdotool x11-xserver-utils x11-utils
 BENCH_DEBS = $(SCREENSHOT_DEBS) xautomation gnuplot-nox libsdl2-dev wtype
 FUZZ_DEBS = $(CHECK_DEBS) clang libclang-rt-14-dev
@@ -35,9 +35,19 @@ KDE_DEBS = $(DEBS) kwin-wayland dbus-daemon
         build-run build-windows build-windows-run \
         build-asan check test test-kde package fuzz bench soak run run-windows screenshots clean
 
+# libei and libeis are packaged from Debian 13 on: Debian 13's suite is added to apt, pinned
+# below every release already there, so that only what is asked for by name comes from it (its
+# libei packages need nothing newer than Debian 12's libc). The program loads libei at run time
+# and installs without it.
+APT_DEBIAN13 = /etc/apt/sources.list.d/keyhammer-debian13.sources
+APT_DEBIAN13_PIN = /etc/apt/preferences.d/keyhammer-debian13
+
 # Installs whichever of the listed packages are missing. A package removed but not purged is
 # still known to dpkg (its configuration files stay): only "installed" counts.
 define install_missing
+	@[ -f $(APT_DEBIAN13) ] || { \
+	  printf 'Types: deb\nURIs: http://deb.debian.org/debian\nSuites: trixie\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' > $(APT_DEBIAN13); \
+	  printf 'Package: *\nPin: release n=trixie\nPin-Priority: 100\n' > $(APT_DEBIAN13_PIN); }
 	@missing=$$(for p in $(1); do \
 	  [ "$$(dpkg-query -W -f='$${db:Status-Status}' $$p 2>/dev/null)" = installed ] || echo $$p; \
 	done); \

@@ -1,9 +1,11 @@
 // The rhythm on a Wayland desktop (a headless sway with XWayland, started by run-bench.sh):
 // Keyhammer's wlroots backend into a native program and into an X program, its X11 backend into
-// the X program, a shell loop of wtype into the native program beside them, and a bare thread's
-// wake-up lateness as the floor. Writes a Markdown table.
+// the X program, its libei backend into an EIS server of the bench's own (as gamescope's would
+// be), a shell loop of wtype into the native program beside them, and a bare thread's wake-up
+// lateness as the floor. Writes a Markdown table.
 // Usage: keyhammer_wayland_bench KEYHAMMER WORK_DIR RESULTS_MD SECONDS
 #include <X11/Xlib.h>
+#include <linux/input-event-codes.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +22,7 @@
 #include "BareWake.h"
 #include "KeyhammerProcess.h"
 #include "RhythmStats.h"
+#include "StandInEisServer.h"
 #include "XKeyRecorder.h"
 
 namespace fs = std::filesystem;
@@ -126,6 +129,15 @@ std::vector<KeyEdge> XEdges(const XKeyRecorder& recorder) {
   return edges;
 }
 
+// Enter as it arrived at the EIS server.
+std::vector<KeyEdge> EisEdges(const StandInEisServer& server) {
+  std::vector<KeyEdge> edges;
+  for (const StandInEisServer::Event& event : server.events()) {
+    if (!event.button && event.code == KEY_ENTER) edges.push_back({event.up, event.ms});
+  }
+  return edges;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,6 +187,16 @@ int main(int argc, char** argv) {
                                                        [&] { return XEdges(recorder); }),
                                           kInterval)});
     }
+  }
+  {
+    const fs::path socket = work / "eis-bench";
+    StandInEisServer server(socket);
+    setenv("LIBEI_SOCKET", socket.c_str(), 1);
+    rows.push_back({"Keyhammer, libei, into an EIS server (the bench's own, as gamescope's)",
+                    MeasureRhythm(KeyhammerRun(keyhammer, work, {"--input", "libei"}, seconds,
+                                               [&] { return EisEdges(server); }),
+                                  kInterval)});
+    unsetenv("LIBEI_SOCKET");
   }
   stop = true;
   bare.join();

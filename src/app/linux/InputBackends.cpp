@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/libei/LibeiKeyboard.h"
+#include "platform/libei/LibeiLibrary.h"
 #include "platform/uinput/UinputDeviceNode.h"
 #include "platform/uinput/UinputKeyboard.h"
 #include "platform/wayland/KdeFakeInput.h"
@@ -77,6 +79,34 @@ std::optional<std::string> KdeWhyNot(WaylandConnection* compositor) {
   return std::nullopt;
 }
 
+// An EIS server's keyboard and buttons: gamescope names its server to the programs it starts
+// (LIBEI_SOCKET).
+class LibeiInput : public InputBackend {
+ public:
+  static std::unique_ptr<InputBackend> Make(X11Desktop&, HeldKeyRecord&, WaylandConnection*) {
+    const auto library = LibeiLibrary::Load();
+    if (!library) return nullptr;
+    auto holder = LibeiHolder::Start(*library);
+    if (!holder) return nullptr;
+    return std::unique_ptr<InputBackend>(
+        new LibeiInput(std::make_unique<LibeiKeyboard>(std::move(holder))));
+  }
+  KeySender& keys() override { return *keyboard_; }
+
+ private:
+  explicit LibeiInput(std::unique_ptr<LibeiKeyboard> keyboard) : keyboard_(std::move(keyboard)) {}
+  std::unique_ptr<LibeiKeyboard> keyboard_;
+};
+
+std::optional<std::string> LibeiWhyNot(WaylandConnection*) {
+  if (auto missing = LibeiLibrary::WhyNot()) return missing;
+  const char* socket = std::getenv("LIBEI_SOCKET");
+  if (!socket || !*socket) {
+    return std::string("no EIS server is named to this program (LIBEI_SOCKET: gamescope sets it)");
+  }
+  return std::nullopt;
+}
+
 // A keyboard and mouse of the kernel's: every program under every compositor, X's too. The
 // kernel lets go of what the device holds when the program ends, however it ends.
 class UinputInput : public InputBackend {
@@ -96,6 +126,8 @@ class UinputInput : public InputBackend {
 const InputBackendEntry kBackends[] = {
     {"wlroots", WlrootsWhyNot, WaylandInput<WlrootsKeyboard>::Make, OpenWlrootsKeyReleaser, true},
     {"kde", KdeWhyNot, WaylandInput<KdeFakeInput>::Make, OpenKdeKeyReleaser, true},
+    // The holder of its connection lets go of what it pressed: no guard.
+    {"libei", LibeiWhyNot, LibeiInput::Make, nullptr, true},
     {"uinput", [](WaylandConnection*) { return UinputDeviceNode::WhyNot(); }, UinputInput::Make,
      nullptr, true},
     {"x11", X11WhyNot,
