@@ -86,7 +86,7 @@ gnuplot -c "$here/drift.gp" "$work" "$docs/bench-drift.png"
   echo
   echo "### On a Wayland desktop (headless sway with XWayland, ms)"
   echo
-  echo "Each run 30 s. The native program stamps each key on arrival (CLOCK_MONOTONIC); the X program's keys carry XWayland's time stamps, through XRecord."
+  echo "Each run 30 s. The native program and the bench's EIS server stamp each key on arrival (CLOCK_MONOTONIC); the X program's keys carry XWayland's time stamps, through XRecord."
   echo
   cat "$work/wayland.md"
   echo
