@@ -112,6 +112,24 @@ TEST_F(LibeiBackend, KilledMidPressEveryKeyIsLetGoWithinASecond) {
   RecordProperty("release_after_kill_ms", std::to_string(events.back().ms - killed));
 }
 
+// The server goes mid-run (gamescope ends, say): the program runs on and answers, and its
+// check key still switches the run, though no key reaches anybody.
+TEST_F(LibeiBackend, TheServerGoingEndsNothing) {
+  writeConf("[Main]\nPnchT=100\n");
+  auto app = start();
+  ASSERT_TRUE(app->started());
+  PressCheckKey(*app);
+  ASSERT_TRUE(WaitFor([&] { return arrived({KEY_ENTER}).size() >= 4; }, 3000)) << "no keys";
+  server_.reset();
+  SleepMs(300);
+  EXPECT_EQ(RunKeyhammer(dir_, {"--status"}).out, "running\n");
+  PressCheckKey(*app);
+  EXPECT_EQ(app->caption(), "Keyhammer [休止中]");
+  app->requestClose();
+  ASSERT_TRUE(app->exited(5000));
+  EXPECT_EQ(app->exitCode(), 0);
+}
+
 // The backend can serve where a server is named to the program, and says what it lacks where
 // none is.
 TEST_F(LibeiBackend, ListedAsReadyWhereAServerIsNamed) {
