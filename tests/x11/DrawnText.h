@@ -25,6 +25,10 @@ struct Ink {
   int width() const { return right - left + 1; }
 };
 Ink InkIn(Window window, const layout::Box& box);
+// Inside a text field's sunken frame, where its text is drawn.
+inline layout::Box InsideFrame(const layout::Box& field) {
+  return {field.left + 3, field.top + 3, field.width - 6, field.height - 6};
+}
 // What a control draws spans the width of this text, give or take the glyphs' side bearings.
 bool Draws(Window window, const layout::Box& box, const std::string& text,
            int fontHeight = layout::FontHeight);

@@ -52,8 +52,7 @@ Punched RunIn(KeyhammerProcess& app, const Window& window) {
 
 // Whether a text field shows text: dark pixels inside its frame, as the user sees them.
 bool ShowsText(Window window, const layout::Control& control) {
-  const layout::Box& box = control.box;
-  return InkIn(window, {box.left + 3, box.top + 3, box.width - 6, box.height - 6}).pixels > 10;
+  return InkIn(window, InsideFrame(control.box)).pixels > 10;
 }
 
 // A profile added in the dialog from the window brought to the front, and written at OK.

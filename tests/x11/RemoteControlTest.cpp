@@ -4,8 +4,6 @@
 #include "X11Driver.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,8 +12,6 @@
 #include <vector>
 
 #include "control/CommandLine.h"
-#include "control/RemoteControl.h"
-#include "platform/posix/PosixControlSocket.h"
 
 namespace {
 
@@ -47,28 +43,15 @@ TEST_F(KeyhammerX11, AWrongCommandLineReachesNoProgram) {
   EXPECT_EQ(app.caption(), "Keyhammer [休止中]");
 }
 
-std::string SocketPath(const fs::path& directory) {
-  const auto folder = ControlSocketFolder();
-  if (!folder) return {};
-  return *folder + "/" + ControlName(fs::weakly_canonical(directory / "conf.ini").string()) +
-         ".sock";
-}
-
 // Two hundred requests in the same instant, straight on the socket: each is answered, or told the
 // program is busy; none is dropped unanswered.
 TEST_F(KeyhammerX11, TwoHundredRequestsAtOnceAreEachAnsweredOrToldBusy) {
   Keyhammer app(dir_);
   ASSERT_TRUE(app.started());
-  const std::string path = SocketPath(dir_);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
   std::vector<int> clients;
   for (int i = 0; i < 200; ++i) {
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0)
-        << "connection " << i << " refused: " << std::strerror(errno);
+    const int fd = ConnectToControlSocket(dir_);
+    ASSERT_GE(fd, 0) << "connection " << i << " refused: " << std::strerror(errno);
     clients.push_back(fd);
   }
   // A client told busy the moment it was taken finds the connection closed when it sends: what

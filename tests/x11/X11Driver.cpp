@@ -8,6 +8,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +19,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+#include "control/RemoteControl.h"
+#include "platform/posix/PosixControlSocket.h"
 
 std::string g_program;
 Display* g_display;
@@ -267,6 +272,29 @@ Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& argu
   waitpid(child, &status, 0);
   ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return ran;
+}
+
+std::string ControlSocketOf(const fs::path& directory) {
+  const auto folder = ControlSocketFolder();
+  if (!folder) return {};
+  return *folder + "/" + ControlName(fs::weakly_canonical(directory / "conf.ini").string()) +
+         ".sock";
+}
+
+int ConnectToControlSocket(const fs::path& directory) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s",
+                ControlSocketOf(directory).c_str());
+  const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (client < 0) return -1;
+  if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    const int error = errno;
+    close(client);
+    errno = error;
+    return -1;
+  }
+  return client;
 }
 
 std::string KeyhammerX11::programErrors() const {

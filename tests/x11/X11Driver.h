@@ -77,6 +77,11 @@ struct Ran {
   std::string err;
 };
 Ran RunKeyhammer(const fs::path& directory, const std::vector<std::string>& arguments);
+// Where the program that runs with the settings of this folder listens for requests, and a
+// connection to it made straight, as any process of the user's may (-1 where it cannot be
+// made; errno says why).
+std::string ControlSocketOf(const fs::path& directory);
+int ConnectToControlSocket(const fs::path& directory);
 
 // What every suite on an X display does before its tests: the program under test, the display
 // (from DISPLAY), and this driver as the subreaper of the guards. False where there is no

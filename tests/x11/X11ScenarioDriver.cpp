@@ -4,7 +4,6 @@
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -122,8 +121,7 @@ class X11Program : public ProgramUnderTest {
                    const std::string& text) const override {
     const auto window = DialogWindow(dialog);
     if (!window) return false;
-    const layout::Box& box = field.box;
-    const layout::Box inside{box.left + 3, box.top + 3, box.width - 6, box.height - 6};
+    const layout::Box inside = InsideFrame(field.box);
     return text.empty() ? InkIn(*window, inside).pixels == 0 : Draws(*window, inside, text);
   }
   bool errorBoxOpen() const override { return ErrorBox().has_value(); }
@@ -201,12 +199,6 @@ class X11OtherProgram : public OtherProgram {
   ProgramWindow window_;
 };
 
-std::string SocketPath(const fs::path& folder) {
-  const auto sockets = ControlSocketFolder();
-  if (!sockets) return {};
-  return *sockets + "/" + ControlName(fs::weakly_canonical(folder / "conf.ini").string()) + ".sock";
-}
-
 class SocketClient : public ControlClient {
  public:
   explicit SocketClient(int socket) : socket_(socket) {}
@@ -231,19 +223,12 @@ void X11ScenarioDriver::blockConf() {
 }
 
 ControlReply X11ScenarioDriver::sendControl(const std::string& message) {
-  return SendControlRequest(SocketPath(folder_), message, kRemoteMessageMax);
+  return SendControlRequest(ControlSocketOf(folder_), message, kRemoteMessageMax);
 }
 
 std::unique_ptr<ControlClient> X11ScenarioDriver::connectControl() {
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", SocketPath(folder_).c_str());
-  const int client = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int client = ConnectToControlSocket(folder_);
   if (client < 0) return nullptr;
-  if (connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    close(client);
-    return nullptr;
-  }
   return std::make_unique<SocketClient>(client);
 }
 

@@ -28,9 +28,13 @@ std::optional<std::string> X11WhyNot(WaylandConnection*) {
   return std::nullopt;
 }
 
+bool EnvironmentNames(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value && *value;
+}
+
 bool WaylandDisplayNamed() {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  return display && *display;
+  return EnvironmentNames("WAYLAND_DISPLAY");
 }
 
 std::optional<std::string> NoCompositor(WaylandConnection* compositor) {
@@ -100,8 +104,7 @@ class LibeiInput : public InputBackend {
 
 std::optional<std::string> LibeiWhyNot(WaylandConnection*) {
   if (auto missing = LibeiLibrary::WhyNot()) return missing;
-  const char* socket = std::getenv("LIBEI_SOCKET");
-  if (!socket || !*socket) {
+  if (!EnvironmentNames("LIBEI_SOCKET")) {
     return std::string("no EIS server is named to this program (LIBEI_SOCKET: gamescope sets it)");
   }
   return std::nullopt;

@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <set>
 #include <utility>
+
+#include "guard/KeyGuard.h"
 
 namespace {
 
@@ -23,12 +26,16 @@ class Holder {
  public:
   Holder(const LibeiLibrary& ei, int program) : ei_(ei), program_(program) {}
 
-  // Until the program has gone or the server has; the exit code.
-  int run() {
+  // Until the program has gone or the server has: whether it had to let go of anything, as a
+  // guard tells it.
+  GuardOutcome run() {
     context_ = ei_.new_sender(nullptr);
-    if (!context_) return kHolderNothingHeld;
+    if (!context_) return GuardOutcome::SystemUnreachable;
     ei_.configure_name(context_, "Keyhammer");
-    if (ei_.setup_backend_socket(context_, nullptr) != 0) return kHolderNothingHeld;
+    if (ei_.setup_backend_socket(context_, nullptr) != 0) {
+      ei_.unref(context_);
+      return GuardOutcome::SystemUnreachable;
+    }
     bool programThere = true, serverThere = true;
     while (programThere && serverThere) {
       pollfd ready[] = {{program_, POLLIN, 0}, {ei_.get_fd(context_), POLLIN, 0}};
@@ -36,8 +43,9 @@ class Holder {
       if (ready[1].revents) serverThere = takeServerEvents();
       if (ready[0].revents) programThere = takeProgramEvents();
     }
-    const int outcome = held_.empty() ? kHolderNothingHeld : kHolderReleased;
-    if (serverThere) letGoOfEverything();
+    // A server that went removed its devices first, and with them what they held.
+    const GuardOutcome outcome = held_.empty() ? GuardOutcome::NothingHeld : GuardOutcome::Released;
+    letGoOfEverything();
     dropDevices();
     ei_.unref(context_);
     return outcome;
@@ -121,20 +129,22 @@ class Holder {
     if (device == buttons_) buttonsResumed_ = resumed;
   }
 
-  // What a device pressed is gone with it.
+  // What a device pressed is gone with it; one that comes in its place waits to be resumed.
   void forget(ei_device* device) {
+    setResumed(device, false);
     for (auto* held : {&keyboard_, &buttons_}) {
       if (*held != device) continue;
       std::erase_if(held_, [&](const Held& event) { return event.first == (held == &buttons_); });
       ei_.device_unref(device);
       *held = nullptr;
     }
-    setResumed(device, false);
   }
 
+  // Each role took a reference of its own, whether or not one device plays both.
   void dropDevices() {
-    if (keyboard_) ei_.device_unref(keyboard_);
-    if (buttons_ && buttons_ != keyboard_) ei_.device_unref(buttons_);
+    for (ei_device* device : {keyboard_, buttons_}) {
+      if (device) ei_.device_unref(device);
+    }
     keyboard_ = buttons_ = nullptr;
   }
 
@@ -170,7 +180,7 @@ std::unique_ptr<LibeiHolder> LibeiHolder::Start(const LibeiLibrary& ei) {
     // Nothing else of the program's is kept open by the holder (the X display, the compositor).
     dup2(ends[1], 3);
     close_range(4, ~0U, 0);
-    _exit(Holder(ei, 3).run());
+    _exit(static_cast<int>(Holder(ei, 3).run()));
   }
   close(ends[1]);
   return std::unique_ptr<LibeiHolder>(new LibeiHolder(holder, ends[0]));

@@ -11,7 +11,8 @@
 // server need not let go of what a client that went held, and a program that is killed cannot
 // let go itself. The program sends each event down a socket to the holder, which emits it in a
 // frame of its own once the server has resumed the device (none before); when the program has
-// gone, however it went, the holder lets go of every key and button it pressed and ends.
+// gone, however it went, the holder lets go of every key and button it pressed and ends with a
+// guard's exit status.
 class LibeiHolder {
  public:
   // Connected to the server LIBEI_SOCKET names (a path relative to XDG_RUNTIME_DIR unless
@@ -32,8 +33,3 @@ class LibeiHolder {
   pid_t holder_;
   int socket_;
 };
-
-// How the holder ends: it had nothing to let go of, or it let go of what the program held (a
-// guard's numbers).
-inline constexpr int kHolderNothingHeld = 0;
-inline constexpr int kHolderReleased = 2;

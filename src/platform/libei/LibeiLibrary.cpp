@@ -29,7 +29,6 @@ std::optional<LibeiLibrary> LibeiLibrary::Load() {
       Take(handle, "ei_new_sender", ei.new_sender) && Take(handle, "ei_unref", ei.unref) &&
       Take(handle, "ei_configure_name", ei.configure_name) &&
       Take(handle, "ei_setup_backend_socket", ei.setup_backend_socket) &&
-      Take(handle, "ei_setup_backend_fd", ei.setup_backend_fd) &&
       Take(handle, "ei_get_fd", ei.get_fd) && Take(handle, "ei_dispatch", ei.dispatch) &&
       Take(handle, "ei_get_event", ei.get_event) && Take(handle, "ei_now", ei.now) &&
       Take(handle, "ei_event_get_type", ei.event_get_type) &&

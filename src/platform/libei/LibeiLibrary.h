@@ -2,7 +2,6 @@
 
 #include <libei.h>
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,7 +18,6 @@ struct LibeiLibrary {
   decltype(&::ei_unref) unref;
   decltype(&::ei_configure_name) configure_name;
   decltype(&::ei_setup_backend_socket) setup_backend_socket;
-  decltype(&::ei_setup_backend_fd) setup_backend_fd;
   decltype(&::ei_get_fd) get_fd;
   decltype(&::ei_dispatch) dispatch;
   decltype(&::ei_get_event) get_event;
